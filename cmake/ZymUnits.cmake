@@ -45,9 +45,16 @@ endfunction()
 # folders below it (an area's own sub-folders sort its files), linking
 # what it uses like a unit. Game headers are included by area
 # ("data/TeamData.h"), engine headers by unit.
+# An area's contracts (game/<area>/api/) are not its own sources: they are
+# built into game_api (zym_add_game_api), which every area but the base
+# links, so that any area may include any area's contract.
 function(zym_add_game_area area)
   cmake_parse_arguments(G "" "" "LINKS;LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/${area}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/game/${area}/api/")
+  if(NOT area STREQUAL "base")
+    list(APPEND G_LINKS game_api)
+  endif()
   set(name game_${area})
   add_library(${name} ${ZYM_LIBRARY_KIND} ${sources})
   zym_unity(${name})
@@ -57,6 +64,22 @@ function(zym_add_game_area area)
   set_property(GLOBAL PROPERTY ZYM_LINKS_${name} ${G_LINKS})
   set_property(GLOBAL PROPERTY ZYM_LIBS_${name} ${G_LIBS})
   set_property(GLOBAL APPEND PROPERTY ZYM_ALL_UNITS ${name})
+endfunction()
+
+# zym_add_game_api(LINKS <target>...)
+# The static library game_api from the contracts of every area: the
+# interfaces in game/<area>/api/ with their fallbacks and slots. It sits
+# right above the base and links only what the contracts name.
+function(zym_add_game_api)
+  cmake_parse_arguments(G "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*/api/*.cpp)
+  add_library(game_api ${ZYM_LIBRARY_KIND} ${sources})
+  zym_unity(game_api)
+  target_include_directories(game_api PUBLIC ${PROJECT_SOURCE_DIR}/game ${PROJECT_SOURCE_DIR}/engine)
+  target_compile_options(game_api PRIVATE -fno-exceptions ${ZYM_LIBRARY_OPTIONS})
+  target_link_libraries(game_api PUBLIC ${G_LINKS})
+  set_property(GLOBAL PROPERTY ZYM_LINKS_game_api ${G_LINKS})
+  set_property(GLOBAL APPEND PROPERTY ZYM_ALL_UNITS game_api)
 endfunction()
 
 # The units and areas the given ones link, directly or through others,

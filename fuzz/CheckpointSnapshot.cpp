@@ -17,8 +17,8 @@
 
 #include "FuzzSupport.h"
 #include "XBase/ZymPtr.h"
+#include "creatures/api/CreaturesFallback.h"
 #include "data/CommonGameData.h"
-#include "data/CreaturesFallback.h"
 #include "golf/CheckpointMan.h"
 #include "golf/Round.h"
 #include "golf/WeaponData.h"

@@ -32,11 +32,11 @@
 #include "data/PickupDataPick.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "profile/api/IProfileService.h"
+#include "profile/api/ProfileServiceFallback.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/BaseManager.h"
 #include "tasks/DataSnapshot.h"
-#include "tasks/IProfileService.h"
-#include "tasks/ProfileServiceFallback.h"
 #include "tasks/TaskMan.h"
 #include "tasks/Trackable.h"
 

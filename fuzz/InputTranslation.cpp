@@ -21,13 +21,13 @@
 #include "XApp/MouseEventMessage.h"
 #include "XApp/TaskBirthMessage.h"
 #include "XApp/TaskDeathMessage.h"
+#include "frontend/api/FrontEndFallback.h"
+#include "frontend/api/IFrontEnd.h"
 #include "input/GamePad.h"
 #include "input/KeyboardInputHelper.h"
 #include "input/PlayerMan.h"
 #include "input/RawInputTranslator.h"
 #include "profile/ControlMappingItem.h"
-#include "tasks/FrontEndFallback.h"
-#include "tasks/IFrontEnd.h"
 #include "tasks/SnapshotReader.h"
 
 namespace InputTranslationFuzz {

@@ -28,11 +28,11 @@
 #include "data/CommonGameData.h"
 #include "data/LandRefData.h"
 #include "data/SchemeData.h"
-#include "screens/NetworkedMatchFallback.h"
+#include "online/api/NetworkFallback.h"
+#include "online/api/NetworkedMatchFallback.h"
 #include "screens/landscape/CustomLandscape.h"
 #include "screens/landscape/LandscapeScreenWrapper.h"
 #include "screens/landscape/NewLandscapeScreen.h"
-#include "tasks/NetworkFallback.h"
 
 namespace LandscapeMessagesFuzz {
 

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "net/LobbyServiceFallback.h"
 #include "net/hAccount.h"
 #include "net/hBuddy.h"
 #include "net/hClan.h"
@@ -36,6 +35,7 @@
 #include "net/tPlayer.h"
 #include "net/tSession.h"
 #include "net/tasklist.h"
+#include "steamservice/api/LobbyServiceFallback.h"
 
 namespace LobbyMembersFuzz {
 

@@ -22,12 +22,12 @@
 #include "XBase/ZymPtr.h"
 #include "core/ParserMan.h"
 #include "data/ClubTweakCatalogue.h"
-#include "data/GameLogicFallback.h"
-#include "data/IGameLogic.h"
 #include "data/PickupDataCon.h"
 #include "data/RuvaScores.h"
-#include "tasks/IProfileService.h"
-#include "tasks/ProfileServiceFallback.h"
+#include "profile/api/IProfileService.h"
+#include "profile/api/ProfileServiceFallback.h"
+#include "turns/api/GameLogicFallback.h"
+#include "turns/api/IGameLogic.h"
 
 namespace RuvaCataloguesFuzz {
 

@@ -22,12 +22,12 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "net/LobbyServiceFallback.h"
 #include "net/hMessage.h"
 #include "net/hSession.h"
 #include "net/net.h"
 #include "net/tSession.h"
 #include "net/tasklist.h"
+#include "steamservice/api/LobbyServiceFallback.h"
 
 namespace SessionPacketsFuzz {
 

@@ -20,14 +20,14 @@
 #include "XCtr/XCtrUnit.h"
 #include "XMath/XMathUnit.h"
 #include "XNet/XNetUnit.h"
-#include "data/CreaturesFallback.h"
-#include "data/TurnsFallback.h"
+#include "creatures/api/CreaturesFallback.h"
 #include "scoring/StatsMan.h"
 #include "shell/PlobsVAZStartup.h"
 #include "tasks/BaseManager.h"
 #include "tasks/DataSnapshot.h"
 #include "tasks/TaskMan.h"
 #include "tasks/Trackable.h"
+#include "turns/api/TurnsFallback.h"
 
 namespace StatsSnapshotFuzz {
 

@@ -12,8 +12,9 @@ and areas it links).
 
 The link graph comes from CMake itself (its file API), so what is checked is
 what the build does. Headers belong to the unit or area of their folder
-(engine/<Unit>/, game/<area>/ and its folders, platform/, platform/steam/); sources to every target that
-compiles them. An include names its unit or area by its first path part
+(engine/<Unit>/, game/<area>/ and its folders, platform/, platform/steam/), but
+for the areas' contracts (game/<area>/api/), which are game_api's; sources to
+every target that compiles them. An include names its unit or area by its first path part
 ("XS/XNode.h", "data/TeamData.h", "platform/PlatformKeys.h", "steam/SteamApi.h").
 """
 import json
@@ -51,6 +52,8 @@ def root_of(name, source_dir):
         return "platform"
     if name == "steam":
         return "steam"
+    if name == "game_api":
+        return "api"
     if name.startswith("game_"):
         return name[len("game_"):] if os.path.isdir(os.path.join(source_dir, "game", name[5:])) else None
     if os.path.isdir(os.path.join(source_dir, "engine", name)):
@@ -122,6 +125,212 @@ def layer_counts(direct, declared):
             f"{independent} pairs of areas of which neither reaches the other")
 
 
+def include_roots(targets, source_dir):
+    """include prefix -> target name."""
+    roots = {}
+    for t in targets.values():
+        r = root_of(t["name"], source_dir)
+        if r:
+            roots[r] = t["name"]
+    return roots
+
+
+def link_graph(targets, source_dir):
+    """unit or area -> the units and areas it links (CMake lists every one
+    reached)."""
+    by_name = {t["name"]: t for t in targets.values()}
+    roots = include_roots(targets, source_dir)
+    return {name: sorted(targets[d["id"]]["name"] for d in by_name[name].get("dependencies", [])
+                         if targets[d["id"]]["name"] in roots.values())
+            for name in roots.values()}
+
+
+def slot_kind(direct, caller, server):
+    """"within" one area, "downward" (the caller links the server) or
+    "upward" (upward or sideways)."""
+    if caller == server:
+        return "within"
+    if "game_" + str(server) in direct.get("game_" + caller, []):
+        return "downward"
+    return "upward"
+
+
+def game_texts(source_dir):
+    """Every header and source of game/, by path from the source tree, with
+    its comments blanked (line numbers kept)."""
+    texts = {}
+    for at, _, found in os.walk(os.path.join(source_dir, "game")):
+        for f in found:
+            if f.endswith((".h", ".cpp")):
+                path = os.path.join(at, f)
+                with open(path, errors="replace") as src:
+                    texts[os.path.relpath(path, source_dir)] = strip_comments(src.read())
+    return texts
+
+
+def strip_comments(text):
+    text = re.sub(r"/\*.*?\*/", lambda m: re.sub(r"[^\n]", " ", m.group(0)), text, flags=re.S)
+    return re.sub(r"//[^\n]*", "", text)
+
+
+def area_of(rel):
+    """The game area of a file of game/ ("game/hud/api/IHud.h" -> "hud"), or None."""
+    parts = rel.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == "game" else None
+
+
+def line_of(text, pos):
+    return text.count("\n", 0, pos) + 1
+
+
+def slot_table(texts):
+    """slot -> (interface, the file declaring the slot, the class the
+    composition registers in it, that class's area). The server is the area
+    of the registered class, found by the header that defines it."""
+    declared = {}
+    for rel, text in texts.items():
+        for m in re.finditer(r"extern\s+GameInterfaceSlot<(\w+)>\s+(\w+)\s*;", text):
+            declared[m.group(2)] = (m.group(1), rel)
+    defined = {}
+    for rel, text in texts.items():
+        if rel.endswith(".h"):
+            for m in re.finditer(r"^class\s+(\w+)\b[^;]*?\{", text, re.M):
+                defined.setdefault(m.group(1), area_of(rel))
+    registered = {}
+    for rel, text in texts.items():
+        for m in re.finditer(r"\b(\w+)\.Register\(\s*&?(\w+)::Instance\(\)\s*\)", text):
+            if m.group(1) in declared and area_of(rel) == "shell":
+                registered[m.group(1)] = m.group(2)
+    table = {}
+    for slot, (interface, rel) in declared.items():
+        server = registered.get(slot)
+        table[slot] = (interface, rel, server, defined.get(server))
+    return table
+
+
+def slot_calls(texts, table):
+    """(file, line, slot, caller area, server area) of every use of a slot
+    outside the composition and the interfaces' own folders."""
+    calls = []
+    if not table:
+        return calls
+    use = re.compile(r"\b(" + "|".join(sorted(table)) + r")\s*(?:->|\.)")
+    for rel, text in sorted(texts.items()):
+        area = area_of(rel)
+        if area in (None, "shell") or "/api/" in rel:
+            continue
+        for m in use.finditer(text):
+            calls.append((rel, line_of(text, m.start()), m.group(1), area, table[m.group(1)][3]))
+    return calls
+
+
+def singleton_owners(texts):
+    """class -> area of every class with a static c_pTheInstance."""
+    owners = {}
+    for rel, text in texts.items():
+        if not rel.endswith(".h"):
+            continue
+        for m in re.finditer(r"\bstatic\s+[\w:<>\s\*]*?\bc_pTheInstance\b", text):
+            classes = list(re.finditer(r"^(?:class|struct)\s+(\w+)[^;]*?\{", text[:m.start()], re.M))
+            if classes:
+                owners[classes[-1].group(1)] = area_of(rel)
+    return owners
+
+
+def singleton_uses(texts, owners):
+    """(file, line, class, user area) of every use of a manager's
+    c_pTheInstance from another area."""
+    uses = []
+    for rel, text in sorted(texts.items()):
+        for m in re.finditer(r"\b(\w+)::c_pTheInstance\b", text):
+            owner = owners.get(m.group(1))
+            if owner and owner != area_of(rel):
+                uses.append((rel, line_of(text, m.start()), m.group(1), area_of(rel)))
+    return uses
+
+
+# Managers every area may reach by their instance: the game's task manager,
+# the foundation every area's tasks stand on.
+OPEN_MANAGERS = {"TaskMan"}
+
+
+def contract_problems(texts, table):
+    """An interface, or its fallback, outside the api/ folder of the area
+    whose class the composition registers in its slot."""
+    problems = []
+    by_interface = {interface: (slot, server) for slot, (interface, _, _, server) in table.items()}
+    for slot, (interface, rel, cls, server) in sorted(table.items()):
+        if not server:
+            problems.append(f"{rel}: {slot} ({interface}) has no class of the game's registered in it")
+        elif not rel.startswith(f"game/{server}/api/"):
+            problems.append(f"{rel}: {interface} belongs in game/{server}/api/, the folder of {cls}, which serves it")
+    for rel, text in sorted(texts.items()):
+        for m in re.finditer(r"^class\s+(\w+Fallback)\b[^;{]*?:\s*public\s+(\w+)", text, re.M):
+            slot, server = by_interface.get(m.group(2), (None, None))
+            if server and not rel.startswith(f"game/{server}/api/"):
+                problems.append(f"{rel}:{line_of(text, m.start())}: {m.group(1)}, the fallback of {m.group(2)}, "
+                                f"belongs in game/{server}/api/")
+    return problems
+
+
+def read_listed(path):
+    """The entries of a list of known exceptions: "key words... count"
+    lines; lines starting with '#' give the reason of the entries below."""
+    listed = {}
+    if os.path.isfile(path):
+        with open(path) as f:
+            for line in f:
+                words = line.split()
+                if words and not words[0].startswith("#"):
+                    listed[tuple(words[:-1])] = int(words[-1])
+    return listed
+
+
+def compare_listed(found, listed, name, what, mend):
+    """Problems where the counts found differ from those listed."""
+    problems = []
+    for key in sorted(set(found) | set(listed)):
+        have, allowed = found.get(key, 0), listed.get(key, 0)
+        if have > allowed:
+            problems.append(f"{' '.join(key)}: {have} {what} ({allowed} listed in {name}): {mend}")
+        elif have < allowed:
+            problems.append(f"{' '.join(key)}: {have} {what}, {name} lists {allowed}: take them out of the list")
+    return problems
+
+
+def inner_slot_problems(direct, calls, listed, name):
+    """Slot calls inside one area or downward that the list does not hold."""
+    found = {}
+    for rel, _, slot, caller, server in calls:
+        if server and slot_kind(direct, caller, server) != "upward":
+            found[(rel, slot)] = found.get((rel, slot), 0) + 1
+    return compare_listed(found, listed, name, "slot calls inside the area or downward",
+                          "call the serving class directly")
+
+
+def manager_problems(uses, listed, name):
+    """Uses of a manager's instance from another area that the list does not
+    hold; the open managers excepted."""
+    found = {}
+    for _, _, cls, area in uses:
+        if cls not in OPEN_MANAGERS:
+            found[(area, cls)] = found.get((area, cls), 0) + 1
+    return compare_listed(found, listed, name, "uses of the manager's instance from another area",
+                          "go through the manager's area's interface")
+
+
+def wiring_problems(source_dir, direct):
+    texts = game_texts(source_dir)
+    table = slot_table(texts)
+    shell = os.path.join(source_dir, "game", "shell")
+    inner = os.path.join(shell, "InnerSlotCalls.txt")
+    open_uses = os.path.join(shell, "OpenManagerUses.txt")
+    return (contract_problems(texts, table)
+            + inner_slot_problems(direct, slot_calls(texts, table), read_listed(inner), "game/shell/InnerSlotCalls.txt")
+            + manager_problems(singleton_uses(texts, singleton_owners(texts)), read_listed(open_uses),
+                               "game/shell/OpenManagerUses.txt"))
+
+
 def check_readme(path, text):
     with open(path) as f:
         readme = f.read()
@@ -140,16 +349,8 @@ def check_readme(path, text):
 def main():
     build = sys.argv[1]
     source_dir, targets = load_codemodel(build)
-    by_name = {t["name"]: t for t in targets.values()}
-    roots = {}  # include prefix -> target name
-    for t in targets.values():
-        r = root_of(t["name"], source_dir)
-        if r:
-            roots[r] = t["name"]
-    direct = {}  # unit or area -> the units and areas it links itself
-    for name in roots.values():
-        direct[name] = sorted(targets[d["id"]]["name"] for d in by_name[name].get("dependencies", [])
-                              if targets[d["id"]]["name"] in roots.values())
+    roots = include_roots(targets, source_dir)
+    direct = link_graph(targets, source_dir)
     if "--links" in sys.argv:
         for name in sorted(roots.values(), key=lambda n: (n.startswith("game_"), n)):
             print(f"{name}: {' '.join(direct[name]) if direct[name] else '(nothing)'}")
@@ -177,12 +378,20 @@ def main():
         names = closure(tid)
         files = [s["path"] for s in t.get("sources", []) if not s["path"].startswith(build)]
         r = root_of(t["name"], source_dir)
-        if r:
+        if r == "api":
+            files += [os.path.relpath(os.path.join(source_dir, "game", a, "api", f), source_dir)
+                      for a in sorted(os.listdir(os.path.join(source_dir, "game")))
+                      if os.path.isdir(os.path.join(source_dir, "game", a, "api"))
+                      for f in os.listdir(os.path.join(source_dir, "game", a, "api")) if f.endswith(".h")]
+        elif r:
             folder = {"platform": "platform", "steam": "platform/steam"}.get(r)
             folder = folder or ("game/" + r if t["name"].startswith("game_") else "engine/" + r)
             if t["name"].startswith("game_"):
-                # A game area's headers are those of its folder and the folders below it.
-                for at, _, found in os.walk(os.path.join(source_dir, folder)):
+                # A game area's headers are those of its folder and the folders
+                # below it, but for its contracts (api/), which are game_api's.
+                for at, subs, found in os.walk(os.path.join(source_dir, folder)):
+                    if at == os.path.join(source_dir, folder) and "api" in subs:
+                        subs.remove("api")
                     files += [os.path.relpath(os.path.join(at, f), source_dir) for f in found if f.endswith(".h")]
             else:
                 files += [os.path.join(folder, f) for f in os.listdir(os.path.join(source_dir, folder))
@@ -191,7 +400,7 @@ def main():
             rel = os.path.relpath(os.path.join(source_dir, f), source_dir)
             allowed.setdefault(rel, set()).update(names)
 
-    include = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"', re.M)
+    include = re.compile(r'^\s*#\s*include\s+"([^"/]+)/([^"/]+/)?[^"]+"', re.M)
     problems = []
     for rel, names in sorted(allowed.items()):
         path = os.path.join(source_dir, rel)
@@ -201,16 +410,25 @@ def main():
             text = f.read()
         for m in include.finditer(text):
             prefix = m.group(1)
-            owner = roots.get(prefix)
+            owner = roots.get("api") if m.group(2) == "api/" and prefix in roots else roots.get(prefix)
             if owner and owner not in names:
                 line = text.count("\n", 0, m.start()) + 1
                 problems.append(f"{rel}:{line}: includes \"{m.group(0).split(chr(34))[1]}\" of {owner}, which it does not link")
     for p in problems:
         print(p)
+    wiring = wiring_problems(source_dir, direct)
+    for p in wiring:
+        print(p)
     if problems:
         print(f"check-layers: {len(problems)} includes run against the layers", file=sys.stderr)
+    if wiring:
+        print(f"check-layers: {len(wiring)} contracts, slot calls or managers' uses run against the wiring",
+              file=sys.stderr)
+    if problems or wiring:
         return 1
-    print(f"check-layers: {len(allowed)} files include only what they link")
+    print(f"check-layers: {len(allowed)} files include only what they link; every contract is in its "
+          "server's folder; slot calls inside an area or downward and managers' uses from other areas are "
+          "only those listed")
     return 0
 
 

@@ -8,7 +8,7 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
-#include "tasks/IGameFlow.h"
+#include "flow/api/IGameFlow.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/GameKind.h"

@@ -6,7 +6,7 @@
 // g_RopePlanner.
 #pragma once
 
-#include "battle/RopePlannerFallback.h"
+#include "ai/api/RopePlannerFallback.h"
 
 class AIRopeManService : public RopePlannerFallback {
  public:

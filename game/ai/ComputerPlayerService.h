@@ -8,7 +8,7 @@
 // Instance() in g_ComputerPlayer.
 #pragma once
 
-#include "creatures/IComputerPlayer.h"
+#include "ai/api/IComputerPlayer.h"
 
 class ComputerPlayerService final : public IComputerPlayer {
  public:

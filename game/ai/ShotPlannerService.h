@@ -5,7 +5,7 @@
 // g_ShotPlanner.
 #pragma once
 
-#include "data/IShotPlanner.h"
+#include "ai/api/IShotPlanner.h"
 
 class ShotPlannerService final : public IShotPlanner {
  public:

@@ -11,7 +11,7 @@
 // it. The program's composition registers Instance() in g_Backdrop.
 #pragma once
 
-#include "landscape/BackdropFallback.h"
+#include "backdrop/api/BackdropFallback.h"
 
 class BackdropService final : public BackdropFallback {
  public:

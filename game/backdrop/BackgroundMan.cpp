@@ -6,9 +6,9 @@
 #include "backdrop/WaterMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "flow/api/IGameFlow.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
-#include "tasks/IGameFlow.h"
 #include "tasks/TaskMan.h"
 
 ZYM_DEFINE_CLASS_FULL(BackgroundMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x2F6A0D95,

@@ -16,7 +16,7 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "landscape/ThemeMan.h"
-#include "tasks/INetwork.h"
+#include "online/api/INetwork.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"

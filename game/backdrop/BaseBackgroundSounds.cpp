@@ -10,8 +10,8 @@
 #include "backdrop/RevaruSoundScript.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
+#include "frontend/api/IFrontEnd.h"
 #include "sound/SoundMan.h"
-#include "tasks/IFrontEnd.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
 

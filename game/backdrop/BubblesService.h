@@ -5,7 +5,7 @@
 // composition registers Instance() in g_Bubbles.
 #pragma once
 
-#include "physics/BubblesFallback.h"
+#include "backdrop/api/BubblesFallback.h"
 
 class BubblesService final : public BubblesFallback {
  public:

@@ -6,8 +6,8 @@
 #include "Xrm/XMeshInstance.h"
 #include "backdrop/BlurMan.h"
 #include "base/PlobsVAZUnit.h"
-#include "tasks/IApplication.h"
-#include "tasks/IFrontEnd.h"
+#include "frontend/api/IFrontEnd.h"
+#include "shell/api/IApplication.h"
 #include "tasks/SafeArea.h"
 
 ZYM_DEFINE_CLASS_FULL(FrontendBackground, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x9C4E27B3,

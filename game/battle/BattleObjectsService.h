@@ -10,7 +10,7 @@
 // Instance() in g_BattleObjects.
 #pragma once
 
-#include "golf/BattleObjectsFallback.h"
+#include "battle/api/BattleObjectsFallback.h"
 
 class BlowTorchRound;
 class FirePunchRound;

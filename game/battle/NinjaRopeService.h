@@ -4,7 +4,7 @@
 // registers Instance() in g_NinjaRope.
 #pragma once
 
-#include "creatures/NinjaRopeFallback.h"
+#include "battle/api/NinjaRopeFallback.h"
 
 class NinjaRope;
 

@@ -5,7 +5,7 @@
 // does. The program's composition registers Instance() in g_PracticeRange.
 #pragma once
 
-#include "data/PracticeRangeFallback.h"
+#include "battle/api/PracticeRangeFallback.h"
 
 class PracticeRangeService final : public PracticeRangeFallback {
  public:

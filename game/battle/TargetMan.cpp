@@ -16,7 +16,7 @@
 #include "input/GamePad.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"

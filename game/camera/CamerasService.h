@@ -5,7 +5,7 @@
 // Instance() in g_Cameras.
 #pragma once
 
-#include "landscape/ICameras.h"
+#include "camera/api/ICameras.h"
 
 class CamerasService final : public ICameras {
  public:

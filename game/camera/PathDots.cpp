@@ -12,7 +12,7 @@
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
-#include "data/IWeapons.h"
+#include "golf/api/IWeapons.h"
 #include "input/ReplayMan.h"
 
 PathDots* PathDots::c_pTheInstance = nullptr;

@@ -11,7 +11,7 @@
 // g_PlobCourseObjects.
 #pragma once
 
-#include "creatures/PlobCourseObjectsFallback.h"
+#include "course/api/PlobCourseObjectsFallback.h"
 
 class CoursePlobObjectsService final : public PlobCourseObjectsFallback {
  public:

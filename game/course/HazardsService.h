@@ -13,7 +13,7 @@
 // registers Instance() in g_Hazards.
 #pragma once
 
-#include "data/HazardsFallback.h"
+#include "course/api/HazardsFallback.h"
 
 class HazardsService final : public HazardsFallback {
  public:

@@ -18,6 +18,7 @@
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "scoring/EventsManager.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
@@ -424,7 +425,7 @@ void InteractiveObj::Activate(Round* pRound) {
 
   if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearTurnsDots();
   HudMan2::DisplayInteractiveObject();
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->SetPowerBarLevel(0.0f);
+  HudService::Instance().SetPowerHudLevel(0.0f);
   if (pPlob) pPlob->SetRuvaUtilityActivity(false, true);
 
   const uint32_t used = pStats ? pStats->GetTurnStat(kObjStatObjectsUsed) : 0;

@@ -15,10 +15,11 @@
 #include "golf/WeaponData.h"
 #include "golfhud/BallControlHud.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "input/ReplayMan.h"
+#include "online/api/INetwork.h"
 #include "scoring/EventsManager.h"
 #include "sound/BaseSound.h"
-#include "tasks/INetwork.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseMesh.h"
@@ -97,7 +98,7 @@ void InteractiveObjCannon::Activate(Round* pRound) {
   m_bTapTap = pTeam && pTeam->GetbRuvaTeamControlTapTap();
   m_uReserved = 0;
   m_uCannonState = kState_Captured;
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->EnableComponent(HudMan2::kComponent_BallControl, true);
+  HudService::Instance().EnableHudComponent(HudMan2::kComponent_BallControl, true);
   g_Network->AwardAchievement(kAchievementUtilizer);
 }
 
@@ -126,7 +127,7 @@ int32_t InteractiveObjCannon::LogicUpdate(uint32_t time) {
       m_uCannonState = kState_Ready;
       if (EventsManager* pEvents = EventsManager::c_pTheInstance)
         if (const Plob* pPlob = PlobMan::GetRunningCurrentPlob()) pEvents->ObjectHit(pPlob->m_uTeam, false);
-      if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->EnableComponent(HudMan2::kComponent_Power, true);
+      HudService::Instance().EnableHudComponent(HudMan2::kComponent_Power, true);
       break;
     case kState_Ready:
       if (m_pActionSound && !m_pActionSound->IsPlaying()) m_pActionSound->Play(false);
@@ -195,7 +196,7 @@ void InteractiveObjCannon::Charge(bool bPressed) {
     FireFromCharge();
     return;
   }
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->SetPowerBarLevel(m_fPower);
+  HudService::Instance().SetPowerHudLevel(m_fPower);
   if (!IsCannonReplayPlaying() && m_pPowerUpSound) {
     float pitch = 1.0f, volume = 1.0f;
     RuvaScores::GetPowerUpPitchVolume(m_fPower, pitch, volume);

@@ -9,7 +9,8 @@
 #include "golf/Round.h"
 #include "golfhud/BallControlHud.h"
 #include "hud/HudMan2.h"
-#include "tasks/INetwork.h"
+#include "hud/HudService.h"
+#include "online/api/INetwork.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseMesh.h"
@@ -47,7 +48,7 @@ void InteractiveObjTransport::Activate(Round* pRound) {
   InteractiveObj::Activate(pRound);
   SetCollisionVolumeActive(false);
   m_uCarState = kState_Captured;
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->EnableComponent(HudMan2::kComponent_BallControl, true);
+  HudService::Instance().EnableHudComponent(HudMan2::kComponent_BallControl, true);
   g_Network->AwardAchievement(kAchievementUtilizer);
 }
 

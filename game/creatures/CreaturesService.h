@@ -15,7 +15,7 @@
 // program's composition registers Instance() in g_Creatures.
 #pragma once
 
-#include "data/CreaturesFallback.h"
+#include "creatures/api/CreaturesFallback.h"
 
 class Plob;
 

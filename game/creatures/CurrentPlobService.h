@@ -9,7 +9,7 @@
 // registers Instance() in g_CurrentPlob.
 #pragma once
 
-#include "golf/CurrentPlobFallback.h"
+#include "creatures/api/CurrentPlobFallback.h"
 
 class CurrentPlobService final : public CurrentPlobFallback {
  public:

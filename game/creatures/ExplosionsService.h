@@ -5,7 +5,7 @@
 // composition registers Instance() in g_Explosions.
 #pragma once
 
-#include "golf/IExplosions.h"
+#include "creatures/api/IExplosions.h"
 
 class ExplosionsService final : public IExplosions {
  public:

@@ -5,17 +5,17 @@
 #include <cmath>
 
 #include "XMath/FastTrig.h"
+#include "battle/api/IBattleObjects.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
-#include "data/ITurns.h"
-#include "golf/IBattleObjects.h"
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "turns/api/ITurns.h"
 #include "visuals/BaseMesh.h"
 
 namespace plobclose {

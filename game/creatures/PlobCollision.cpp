@@ -7,22 +7,22 @@
 #include <string>
 
 #include "XApp/SSRandom.h"
-#include "creatures/IPlobCourseObjects.h"
+#include "course/api/IPlobCourseObjects.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobSimData.h"
 #include "data/CommonGameData.h"
-#include "data/IEntityVisuals.h"
-#include "data/ITurns.h"
+#include "frontend/api/IFrontEnd.h"
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
-#include "input/ITutorials.h"
+#include "hud/api/IEntityVisuals.h"
 #include "landscape/BaseLandscape.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
 #include "sound/SoundMan.h"
-#include "tasks/IFrontEnd.h"
+#include "turns/api/ITurns.h"
+#include "tutorials/api/ITutorials.h"
 
 namespace plobcollision {
 

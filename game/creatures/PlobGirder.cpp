@@ -10,7 +10,6 @@
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "data/ITurns.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
@@ -18,6 +17,7 @@
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/ITurns.h"
 
 namespace plobgirder {
 

@@ -7,19 +7,19 @@
 #include <cmath>
 
 #include "XBase/XTextStream.h"
+#include "ai/api/IComputerPlayer.h"
 #include "base/PlobsVAZUnit.h"
-#include "creatures/IComputerPlayer.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
-#include "data/IHud.h"
-#include "data/ITurns.h"
 #include "data/SchemeData.h"
 #include "golf/WeaponMan.h"
+#include "hud/api/IHud.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/ITurns.h"
 #include "visuals/BaseMesh.h"
 
 namespace {

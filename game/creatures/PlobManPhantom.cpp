@@ -8,7 +8,7 @@
 
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
-#include "creatures/INinjaRope.h"
+#include "battle/api/INinjaRope.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "physics/CollisionMan.h"

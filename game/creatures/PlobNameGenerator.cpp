@@ -1,7 +1,7 @@
 #include "creatures/PlobNameGenerator.h"
 
 #include "XBase/ZymClock.h"
-#include "tasks/IFrontEnd.h"
+#include "frontend/api/IFrontEnd.h"
 
 XString PlobNameGenerator::m_pAllNamesString;
 uint32_t PlobNameGenerator::m_uNumNames = 0;

@@ -5,11 +5,11 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobSimData.h"
-#include "data/IGameLogic.h"
-#include "data/IHud.h"
 #include "golf/WeaponMan.h"
+#include "hud/api/IHud.h"
 #include "physics/CollisionMan.h"
 #include "sound/SoundMan.h"
+#include "turns/api/IGameLogic.h"
 #include "visuals/BaseMesh.h"
 
 namespace {

@@ -5,17 +5,17 @@
 // rope, the jet pack and the parachute.
 #include <cmath>
 
-#include "creatures/INinjaRope.h"
+#include "battle/api/INinjaRope.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
-#include "data/ITurns.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/StatsMan.h"
 #include "sound/SoundMan.h"
+#include "turns/api/ITurns.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 

@@ -10,7 +10,6 @@
 #include "ZymHelp/Zym3dAppBase.h"
 #include "creatures/Plob.h"
 #include "data/CommonGameData.h"
-#include "data/IGameLogic.h"
 #include "golf/ProjectileRound.h"
 #include "golf/Round.h"
 #include "golf/RuvaBallRound.h"
@@ -20,6 +19,7 @@
 #include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
+#include "turns/api/IGameLogic.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobSimData.h"
-#include "data/ITurns.h"
 #include "physics/CollisionMan.h"
 #include "tasks/TaskMan.h"
+#include "turns/api/ITurns.h"
 #include "visuals/BaseMesh.h"
 
 namespace {

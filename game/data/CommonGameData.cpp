@@ -8,9 +8,9 @@
 #include "core/GameOptions.h"
 #include "core/ParserMan.h"
 #include "data/ScriptMan.h"
-#include "tasks/IFrontEnd.h"
-#include "tasks/INetwork.h"
-#include "tasks/IProfileService.h"
+#include "frontend/api/IFrontEnd.h"
+#include "online/api/INetwork.h"
+#include "profile/api/IProfileService.h"
 
 CommonGameData* CommonGameData::c_pTheInstance = nullptr;
 

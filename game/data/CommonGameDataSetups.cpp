@@ -10,12 +10,12 @@
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
 #include "data/CommonGameData.h"
-#include "data/IEntityVisuals.h"
-#include "data/IGameLogic.h"
 #include "data/ScriptMan.h"
-#include "tasks/IInputService.h"
-#include "tasks/IProfileService.h"
+#include "hud/api/IEntityVisuals.h"
+#include "input/api/IInputService.h"
+#include "profile/api/IProfileService.h"
 #include "tasks/TaskMan.h"
+#include "turns/api/IGameLogic.h"
 
 namespace {
 

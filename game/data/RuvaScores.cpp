@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "data/CommonGameData.h"
-#include "data/IEntityVisuals.h"
-#include "data/IGameLogic.h"
-#include "tasks/IFrontEnd.h"
+#include "frontend/api/IFrontEnd.h"
+#include "hud/api/IEntityVisuals.h"
+#include "turns/api/IGameLogic.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "XBase/ZymBase.h"
 #include "core/ParserMan.h"
-#include "tasks/IFrontEnd.h"
+#include "frontend/api/IFrontEnd.h"
 
 namespace {
 

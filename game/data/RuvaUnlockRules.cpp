@@ -1,12 +1,12 @@
 #include "data/RuvaUnlockRules.h"
 
 #include "data/CommonGameData.h"
-#include "data/IGameLogic.h"
 #include "data/PickupDataCon.h"
 #include "data/PickupDataCource.h"
 #include "data/PickupDataHole.h"
 #include "data/PickupDataPick.h"
-#include "tasks/IProfileService.h"
+#include "profile/api/IProfileService.h"
+#include "turns/api/IGameLogic.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "base/PlobsVAZUnit.h"
 #include "flow/FlowEngine.h"
 #include "flow/GameFlow.h"
+#include "frontend/api/IFrontEnd.h"
+#include "shell/api/IApplication.h"
 #include "sound/SoundMan.h"
-#include "tasks/IApplication.h"
-#include "tasks/IFrontEnd.h"
 
 ZYM_DEFINE_CLASS_FULL(Credits, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xD2574C8E, 0x61AF,
                       0x4B33, 0x8C07, 0xE9B0F4A6253D);

@@ -6,7 +6,7 @@
 // composition registers Instance() in g_Flow.
 #pragma once
 
-#include "tasks/IGameFlow.h"
+#include "flow/api/IGameFlow.h"
 
 class GameFlowService final : public IGameFlow {
  public:

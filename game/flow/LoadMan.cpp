@@ -10,10 +10,10 @@
 #include "Xrm/XTextInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "flow/FlowEngine.h"
+#include "frontend/api/IFrontEnd.h"
 #include "input/PlayerMan.h"
-#include "tasks/IApplication.h"
-#include "tasks/IFrontEnd.h"
-#include "tasks/INetwork.h"
+#include "online/api/INetwork.h"
+#include "shell/api/IApplication.h"
 
 ZYM_DEFINE_CLASS_FULL(LoadMan, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x5A0C93E7, 0x1D42,
                       0x4F86, 0xA3B9, 0x7E61D04C28F5);

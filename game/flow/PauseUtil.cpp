@@ -2,14 +2,14 @@
 
 #include "XSPx/ParticleService.h"
 #include "XSound/IXAudioManager.h"
-#include "data/IEntityVisuals.h"
-#include "data/IGameLogic.h"
 #include "flow/FlowEngine.h"
-#include "input/ITutorials.h"
+#include "hud/api/IEntityVisuals.h"
 #include "input/ReplayMan.h"
+#include "landscape/api/ILandscapeService.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/ILandscapeService.h"
 #include "tasks/TaskObject.h"
+#include "turns/api/IGameLogic.h"
+#include "tutorials/api/ITutorials.h"
 
 int32_t PauseUtil::g_refs = 0;
 PauseUtil::eMode PauseUtil::g_edna = PauseUtil::kMode_Whole;

@@ -9,10 +9,10 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/WindowIter.h"
-#include "landscape/IMenus.h"
+#include "shell/api/IApplication.h"
 #include "sound/SoundMan.h"
-#include "tasks/IApplication.h"
 #include "tasks/TaskMan.h"
+#include "widgets/api/IMenus.h"
 
 ZYM_DEFINE_CLASS_FULL(BaseScreen, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x5E21C9A4, 0x7D13,
                       0x4F8B, 0x9C60, 0x2A47E1B85D39);

@@ -6,8 +6,8 @@
 #include "frontend/BaseWindow.h"
 #include "frontend/FrontendMan.h"
 #include "input/RawInputTranslator.h"
-#include "tasks/INetwork.h"
-#include "tasks/IScreens.h"
+#include "online/api/INetwork.h"
+#include "screens/api/IScreens.h"
 #include "turns/GameLogic.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // registers Instance() in g_FrontEnd.
 #pragma once
 
-#include "tasks/FrontEndFallback.h"
+#include "frontend/api/FrontEndFallback.h"
 
 class FrontEndService final : public FrontEndFallback {
  public:

@@ -7,7 +7,7 @@
 // Instance() in g_Windows.
 #pragma once
 
-#include "tasks/IWindows.h"
+#include "frontend/api/IWindows.h"
 
 class WindowsService final : public IWindows {
  public:

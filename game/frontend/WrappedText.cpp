@@ -4,7 +4,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/TextFlow.h"
 #include "frontend/TextMan.h"
-#include "landscape/IMenus.h"
+#include "widgets/api/IMenus.h"
 
 ZYM_DEFINE_CLASS_FULL(WrappedText, XEntityClass, BaseWindow, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x482E2B70, 0x6051,
                       0x49E3, 0x92B1, 0x3627D77B4F0A);

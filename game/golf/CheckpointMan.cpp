@@ -4,8 +4,8 @@
 
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "creatures/api/ICreatures.h"
 #include "data/CommonGameData.h"
-#include "data/ICreatures.h"
 #include "data/RuvaCourseCatalogue.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"

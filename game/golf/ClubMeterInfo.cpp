@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/ICreatures.h"
+#include "creatures/api/ICreatures.h"
 #include "golf/RuvaClubs.h"
 #include "golf/RuvaFlagMan.h"
 #include "physics/CollidableEntity.h"

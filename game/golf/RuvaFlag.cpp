@@ -6,9 +6,8 @@
 #include "XBase/XTextStream.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
+#include "creatures/api/ICreatures.h"
 #include "data/CommonGameData.h"
-#include "data/ICreatures.h"
-#include "data/IGameLogic.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "input/ReplayMan.h"
@@ -21,6 +20,7 @@
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
+#include "turns/api/IGameLogic.h"
 #include "visuals/BaseMesh.h"
 
 ZYM_DEFINE_CLASS_FULL(RuvaFlag, XEntityClass, CollidableEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x4E7A12C9,

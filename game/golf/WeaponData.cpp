@@ -8,10 +8,10 @@
 #include "core/ParserMan.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
+#include "flow/api/IGameFlow.h"
 #include "landscape/LandscapeMan.h"
+#include "online/api/INetwork.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/IGameFlow.h"
-#include "tasks/INetwork.h"
 
 const WeaponInfo g_weapon_info[kNumWeaponIds] = {
     {"Bazooka", 1},

@@ -7,14 +7,14 @@
 
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
-#include "data/ICreatures.h"
-#include "data/IGameLogic.h"
-#include "data/ITurns.h"
+#include "creatures/api/ICreatures.h"
 #include "golf/Round.h"
 #include "golf/SimulationData.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "turns/api/IGameLogic.h"
+#include "turns/api/ITurns.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 // program's composition registers Instance() in g_Weapons.
 #pragma once
 
-#include "data/WeaponsFallback.h"
+#include "golf/api/WeaponsFallback.h"
 
 class WeaponsService final : public WeaponsFallback {
  public:

@@ -4,7 +4,7 @@
 // program's composition registers Instance() in g_GolfHud.
 #pragma once
 
-#include "hud/IGolfHud.h"
+#include "golfhud/api/IGolfHud.h"
 
 class GolfHudService final : public IGolfHud {
  public:

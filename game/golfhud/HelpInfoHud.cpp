@@ -3,10 +3,10 @@
 #include "XBase/XString.h"
 #include "XMath/XColor4ub.h"
 #include "Xrm/XBitmapDescriptor.h"
+#include "frontend/api/IFrontEnd.h"
 #include "golfhud/RuvaHudParts.h"
 #include "hud/HudMan2.h"
 #include "sound/SoundMan.h"
-#include "tasks/IFrontEnd.h"
 #include "tasks/TaskMan.h"
 
 namespace {

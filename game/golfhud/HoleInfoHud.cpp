@@ -2,9 +2,9 @@
 
 #include "XBase/XString.h"
 #include "data/CommonGameData.h"
+#include "frontend/api/IFrontEnd.h"
 #include "golfhud/RuvaHudParts.h"
 #include "hud/HudMan2.h"
-#include "tasks/IFrontEnd.h"
 #include "turns/TeamLogic.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "XMath/XMatrix43.h"
 #include "Xrm/XMeshInstance.h"
 #include "data/CommonGameData.h"
+#include "frontend/api/IFrontEnd.h"
 #include "golfhud/RuvaHudParts.h"
-#include "tasks/IFrontEnd.h"
 #include "turns/TurnLogic.h"
 
 namespace {

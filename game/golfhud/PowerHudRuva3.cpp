@@ -10,7 +10,7 @@
 #include "golf/RuvaClubs.h"
 #include "golf/WeaponMan.h"
 #include "hud/HudMan2.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "turns/GameLogic.h"
 
 namespace {

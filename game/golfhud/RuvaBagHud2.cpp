@@ -13,14 +13,14 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
+#include "frontend/api/IFrontEnd.h"
 #include "golf/WeaponMan.h"
 #include "hud/HudElementData.h"
 #include "hud/HudMan2.h"
 #include "hud/HudSpriteSets.h"
 #include "hud/HudText.h"
+#include "shell/api/IApplication.h"
 #include "sound/SoundMan.h"
-#include "tasks/IApplication.h"
-#include "tasks/IFrontEnd.h"
 #include "turns/TurnLogic.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "XApp/SSRandom.h"
 #include "core/ParserMan.h"
 #include "hud/MetaSpriteMan.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 
 namespace {
 

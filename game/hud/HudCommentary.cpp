@@ -10,8 +10,8 @@
 #include "core/ParserMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "frontend/api/IFrontEnd.h"
 #include "hud/HudText.h"
-#include "tasks/IFrontEnd.h"
 
 const HudCommentary::Category HudCommentary::c_Categories[kNumCategories] = {
     {"Com.LandDeath.", 17},       {"Com.TeamDeath.", 20},  {"Com.GameDrawn.", 6},       {"Com.WaterDeath.", 19},

@@ -15,8 +15,8 @@
 #include "data/CommonGameData.h"
 #include "hud/IRuvaHudElement.h"
 #include "hud/MetaSpriteMan.h"
+#include "shell/api/IApplication.h"
 #include "tasks/ActivityMan.h"
-#include "tasks/IApplication.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 

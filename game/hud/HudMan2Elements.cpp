@@ -6,10 +6,10 @@
 // above this one and are made and reached through g_GolfHud. Slots without
 // a class in the build stay empty (null): the manager skips them in every
 // loop and the entry points below do nothing for them.
+#include "golfhud/api/IGolfHud.h"
 #include "hud/DamageNumbersHud.h"
 #include "hud/HudCommentary.h"
 #include "hud/HudMan2.h"
-#include "hud/IGolfHud.h"
 #include "hud/ReplayHud.h"
 #include "hud/ReticleHud.h"
 #include "hud/TrackerArrowsHud.h"

@@ -15,7 +15,7 @@
 // does. The program's composition registers Instance() in g_Hud.
 #pragma once
 
-#include "data/HudFallback.h"
+#include "hud/api/HudFallback.h"
 
 class HudService final : public HudFallback {
  public:

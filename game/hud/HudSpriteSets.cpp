@@ -5,7 +5,7 @@
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
 #include "hud/MetaSpriteMan.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 
 const uint16_t HudSpriteSets::kFrameTableA[kNumFramesA][4] = {
     {5, 4, 50, 50},     {55, 4, 1, 50},     {5, 4, 50, 50},      {5, 54, 50, 33},    {55, 54, 1, 1},

@@ -4,10 +4,10 @@
 
 #include "XBase/XTextStream.h"
 #include "Xrm/XTextInstance.h"
+#include "frontend/api/IFrontEnd.h"
 #include "hud/HudMan2.h"
 #include "hud/HudText.h"
-#include "tasks/IApplication.h"
-#include "tasks/IFrontEnd.h"
+#include "shell/api/IApplication.h"
 
 ReplayHud::~ReplayHud() { m_pText = nullptr; }
 

@@ -6,8 +6,8 @@
 #include "core/ParserMan.h"
 #include "hud/MetaSpriteMan.h"
 #include "landscape/ThemeMan.h"
+#include "shell/api/IApplication.h"
 #include "tasks/ActivityMan.h"
-#include "tasks/IApplication.h"
 #include "tasks/Trackable.h"
 
 float TrackerArrowsHud::Quotient(float n, float d) { return d != 0.0f ? n / d : 0.0f; }

@@ -6,7 +6,7 @@
 // no player is bound and no capture is set.
 #pragma once
 
-#include "tasks/InputServiceFallback.h"
+#include "input/api/InputServiceFallback.h"
 
 class GameInputService final : public InputServiceFallback {
  public:

@@ -10,10 +10,10 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XTextInstance.h"
 #include "base/PlobsVAZUnit.h"
-#include "input/ISoundService.h"
+#include "frontend/api/IFrontEnd.h"
 #include "platform/PlatformKeys.h"
-#include "tasks/IAlerts.h"
-#include "tasks/IFrontEnd.h"
+#include "sound/api/ISoundService.h"
+#include "widgets/api/IAlerts.h"
 
 KeyboardInputHelper* KeyboardInputHelper::c_pTheInstance = nullptr;
 KeyboardInputHelper::ClockFn KeyboardInputHelper::c_pClock = nullptr;

@@ -6,12 +6,12 @@
 #include "XRender/IXRenderManager.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
-#include "input/ISoundService.h"
+#include "flow/api/IGameFlow.h"
+#include "frontend/api/IFrontEnd.h"
+#include "frontend/api/IWindows.h"
 #include "input/RawInputTranslator.h"
-#include "tasks/IAlerts.h"
-#include "tasks/IFrontEnd.h"
-#include "tasks/IGameFlow.h"
-#include "tasks/IWindows.h"
+#include "sound/api/ISoundService.h"
+#include "widgets/api/IAlerts.h"
 
 ZYM_DEFINE_CLASS_FULL(Mouse, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x8B21E6D0, 0x47C3,
                       0x4A95, 0xBD18, 0x03F7C9E25A61);

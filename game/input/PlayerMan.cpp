@@ -3,12 +3,12 @@
 #include "XBase/IUnknown.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
-#include "data/IGameLogic.h"
+#include "flow/api/IGameFlow.h"
 #include "input/GamePad.h"
 #include "input/ReplayMan.h"
-#include "tasks/IGameFlow.h"
-#include "tasks/INetwork.h"
+#include "online/api/INetwork.h"
 #include "tasks/TaskMan.h"
+#include "turns/api/IGameLogic.h"
 
 ZYM_DEFINE_CLASS_FULL(PlayerMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xC47E1A93, 0x2B58,
                       0x4F0D, 0x8E36, 0x91D2A5C7E04B);

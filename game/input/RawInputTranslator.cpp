@@ -17,15 +17,15 @@
 #include "ZymHelp/Zym3dAppBase.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
+#include "flow/api/IGameFlow.h"
+#include "frontend/api/IFrontEnd.h"
+#include "frontend/api/IWindows.h"
 #include "input/KeyboardInputHelper.h"
 #include "input/PlayerMan.h"
 #include "profile/ControlMappingItem.h"
-#include "tasks/IAlerts.h"
-#include "tasks/IApplication.h"
-#include "tasks/IFrontEnd.h"
-#include "tasks/IGameFlow.h"
-#include "tasks/IScreens.h"
-#include "tasks/IWindows.h"
+#include "screens/api/IScreens.h"
+#include "shell/api/IApplication.h"
+#include "widgets/api/IAlerts.h"
 
 ZYM_DEFINE_CLASS_FULL(RawInputTranslator, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x3D9B6F14,
                       0xE2A7, 0x4C81, 0x9F05, 0x6A1BD83E27C9);

@@ -16,15 +16,15 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XSpriteSetInstance.h"
+#include "backdrop/api/IBackdrop.h"
 #include "base/PlobsVAZUnit.h"
-#include "data/ICollisions.h"
-#include "landscape/IBackdrop.h"
-#include "landscape/ICameras.h"
+#include "camera/api/ICameras.h"
+#include "frontend/api/IFrontEnd.h"
 #include "landscape/LandscapeUtils.h"
 #include "landscape/MaskCodec.h"
 #include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
-#include "tasks/IFrontEnd.h"
+#include "physics/api/ICollisions.h"
 
 ZYM_DEFINE_CLASS_FULL(LandscapeMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x5A93E1C7,
                       0x2B48, 0x4F0D, 0x8C61, 0xD37A05E2B914);

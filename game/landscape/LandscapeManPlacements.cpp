@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "XApp/SSRandom.h"
-#include "data/ICollisions.h"
-#include "data/ICreatures.h"
-#include "data/IHazards.h"
-#include "data/ITurns.h"
-#include "data/IWeapons.h"
-#include "landscape/IBackdrop.h"
+#include "backdrop/api/IBackdrop.h"
+#include "course/api/IHazards.h"
+#include "creatures/api/ICreatures.h"
+#include "golf/api/IWeapons.h"
 #include "landscape/LandscapeMan.h"
-#include "tasks/INetwork.h"
+#include "online/api/INetwork.h"
+#include "physics/api/ICollisions.h"
+#include "turns/api/ITurns.h"
 
 namespace {
 

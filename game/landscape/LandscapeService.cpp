@@ -1,6 +1,6 @@
 #include "landscape/LandscapeService.h"
 
-#include "landscape/IBackdrop.h"
+#include "backdrop/api/IBackdrop.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"

@@ -5,7 +5,7 @@
 // generator, and the background and water managers through IBackdrop.
 #pragma once
 
-#include "tasks/LandscapeServiceFallback.h"
+#include "landscape/api/LandscapeServiceFallback.h"
 
 class BaseLandscape;
 

@@ -12,11 +12,11 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/LandRefData.h"
+#include "flow/api/IGameFlow.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/PCLandscape.h"
 #include "landscape/ThemeMan.h"
 #include "sound/SoundMan.h"
-#include "tasks/IGameFlow.h"
 
 ZYM_DEFINE_CLASS_FULL(RandomLandscape, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x5E2B7C41,
                       0x46A1, 0x4D0E, 0x9B37, 0x1C84F2A06E5D);

@@ -1,9 +1,9 @@
 // The templates of the random landscape's masks: closed polygons in a
 // half-resolution plane, by family and variant.
 #include "XBase/ZymClock.h"
+#include "camera/api/ICameras.h"
 #include "core/GameOptions.h"
 #include "data/CommonGameData.h"
-#include "landscape/ICameras.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/PCLandscape.h"
 #include "landscape/RandomLandscape.h"

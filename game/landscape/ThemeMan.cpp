@@ -6,18 +6,18 @@
 #include "XApp/SSRandom.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
+#include "backdrop/api/IBackdrop.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
 #include "data/CommonGameData.h"
-#include "landscape/IBackdrop.h"
-#include "landscape/IMenus.h"
+#include "flow/api/IGameFlow.h"
+#include "frontend/api/IFrontEnd.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
-#include "tasks/IFrontEnd.h"
-#include "tasks/IGameFlow.h"
 #include "tasks/TaskMan.h"
 #include "tasks/TaskObject.h"
+#include "widgets/api/IMenus.h"
 
 ZYM_DEFINE_CLASS_FULL(ThemeMan, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x3C5E8A17, 0x92D4,
                       0x4B6F, 0xA1C3, 0x7E20F9B4D615);

@@ -11,16 +11,15 @@
 #include "data/GamerData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/GamePad.h"
 #include "input/VPadStatus.h"
-#include "match/ILobbyMatchStart.h"
-#include "match/ISteamLobbyScreen.h"
 #include "match/WiFiError.h"
 #include "match/WiFiGameMachine.h"
 #include "match/WiFiStats.h"
-#include "net/ILobbyService.h"
+#include "match/api/ILobbyMatchStart.h"
 #include "net/SessionMessages.h"
 #include "net/confab.h"
 #include "net/hFinder.h"
@@ -33,8 +32,10 @@
 #include "net/prober.h"
 #include "net/tPlayer.h"
 #include "net/tPlayerIter.h"
+#include "online/api/INetwork.h"
+#include "online/api/ISteamLobbyScreen.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/INetwork.h"
+#include "steamservice/api/ILobbyService.h"
 #include "widgets/basescreens/GenericScreen.h"
 
 int32_t g_WifiFortsMode = 0;
@@ -737,7 +738,7 @@ void LobbyHandshake::Update_Wait_Cancel_2(Screen&) {
   m_update = &LobbyHandshake::Update_Idle;
   m_popped = true;
   // The pop frees the screen: nothing of it is touched afterwards.
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void LobbyHandshake::Update_Wait_Kick_1(Screen& screen) {

@@ -4,7 +4,7 @@
 // g_LobbyMatchStart.
 #pragma once
 
-#include "match/ILobbyMatchStart.h"
+#include "match/api/ILobbyMatchStart.h"
 
 class LobbyMatchStartService : public ILobbyMatchStart {
  public:

@@ -12,12 +12,12 @@
 #include "XBase/ZymBase.h"
 #include "XBase/ZymMemory.h"
 #include "input/VPadStatus.h"
-#include "match/IMatchDriver.h"
 #include "match/WiFiGamePort.h"
 #include "match/WiFiStats.h"
 #include "match/WiFiThrottle.h"
 #include "net/tRealm.h"
 #include "net/tScope.h"
+#include "online/api/IMatchDriver.h"
 #include "screens/landscape/LandscapeScreenWrapper.h"
 
 namespace WiFiGame {

@@ -13,7 +13,7 @@
 #include "net/tDebug.h"
 #include "net/tSetup.h"
 #include "net/tasklist.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 
 namespace net {
 

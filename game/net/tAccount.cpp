@@ -1,11 +1,11 @@
 #include "net/tAccount.h"
 
-#include "net/ILobbyService.h"
 #include "net/locker.h"
 #include "net/tRealm.h"
 #include "net/tScope.h"
 #include "net/tSetup.h"
 #include "net/tString.h"
+#include "steamservice/api/ILobbyService.h"
 
 namespace net {
 

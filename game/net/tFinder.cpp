@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "net/ILobbyService.h"
 #include "net/locker.h"
 #include "net/tDataDesc.h"
 #include "net/tMatch.h"
 #include "net/tRealm.h"
 #include "net/tScope.h"
 #include "net/tString.h"
+#include "steamservice/api/ILobbyService.h"
 
 namespace net {
 

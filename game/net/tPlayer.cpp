@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "net/ILobbyService.h"
 #include "net/tClan.h"
 #include "net/tClanList.h"
 #include "net/tGamer.h"
 #include "net/tRealm.h"
+#include "steamservice/api/ILobbyService.h"
 
 namespace net {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "net/ILobbyService.h"
 #include "net/clock.h"
 #include "net/hAccount.h"
 #include "net/hMessage.h"
@@ -20,6 +19,7 @@
 #include "net/tRealm.h"
 #include "net/tScope.h"
 #include "net/tasklist.h"
+#include "steamservice/api/ILobbyService.h"
 
 namespace net {
 

@@ -1,5 +1,6 @@
 #include "online/BoardSocialService.h"
 
+#include "net/hClan.h"
 #include "net/hString.h"
 #include "social/UserProfileUtils.h"
 
@@ -16,7 +17,7 @@ BoardSocialService& BoardSocialService::Instance() {
   return s_service;
 }
 
-net::hClan BoardSocialService::GetClan() { return UserProfileUtils::GetClan(); }
+void BoardSocialService::GetClan(net::hClan& clan) { clan = UserProfileUtils::GetClan(); }
 
 bool BoardSocialService::IsClanMember() { return UserProfileUtils::IsClanMember(); }
 

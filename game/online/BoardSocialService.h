@@ -5,13 +5,13 @@
 // g_BoardSocial.
 #pragma once
 
-#include "online/IBoardSocial.h"
+#include "online/api/IBoardSocial.h"
 
 class BoardSocialService : public IBoardSocial {
  public:
   static BoardSocialService& Instance();
 
-  net::hClan GetClan() override;
+  void GetClan(net::hClan& clan) override;
   bool IsClanMember() override;
   XString GetIcons(const char* pName) override;
   bool IsBusy() override;

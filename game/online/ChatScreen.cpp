@@ -6,11 +6,12 @@
 #include "data/CommonGameData.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/StaticText.h"
 #include "online/ChatMan.h"
+#include "shell/api/IApplication.h"
 #include "steamservice/NetSteam.h"
-#include "tasks/IApplication.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/basescreens/GenericScreen.h"
@@ -124,9 +125,7 @@ void ChatScreen::KeyboardOkay() {
   SetText("");
 }
 
-void ChatScreen::KeyboardCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void ChatScreen::KeyboardCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 bool ChatScreen::HandleKeyPress(uint32_t key) {
   if (ForcedKeyMapping(key) == kCloseKey) {

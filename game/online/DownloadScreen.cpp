@@ -8,6 +8,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/FlagData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
@@ -197,7 +198,7 @@ void DownloadScreen::CleanUp() { BaseScreen::CleanUp(); }
 
 void DownloadScreen::OnCancel() {
   if (g_update) return;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void DownloadScreen::ShowAlert(const XString& text) {

@@ -6,8 +6,8 @@
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XTextInstance.h"
 #include "base/PlobsVAZUnit.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/TextMan.h"
-#include "tasks/IGameFlow.h"
 
 ZYM_DEFINE_CLASS_FULL(GameshareScreen, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3C7E29A1,
                       0x5D80, 0x4E3B, 0xA247, 0x68F0B1C93D5E);

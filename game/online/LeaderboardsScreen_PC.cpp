@@ -7,10 +7,11 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
+#include "shell/api/IApplication.h"
 #include "steamservice/SteamLeaderboards.h"
-#include "tasks/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "widgets/GridList.h"
 #include "widgets/ListBox.h"
@@ -205,9 +206,7 @@ void LeaderboardsScreen_PC::CleanUp() {
   RuvaBaseScreen::CleanUp();
 }
 
-void LeaderboardsScreen_PC::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void LeaderboardsScreen_PC::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }
 
 // ---- Actions -------------------------------------------------------------------
 

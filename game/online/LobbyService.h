@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "screens/ILobby.h"
+#include "online/api/ILobby.h"
 
 class LobbyService : public ILobby {
  public:

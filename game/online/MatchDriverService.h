@@ -5,7 +5,7 @@
 // Instance() in g_MatchDriver.
 #pragma once
 
-#include "match/IMatchDriver.h"
+#include "online/api/IMatchDriver.h"
 
 class MatchDriverService : public IMatchDriver {
  public:

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "screens/INetworkedMatch.h"
+#include "online/api/INetworkedMatch.h"
 
 class NetworkedMatchService : public INetworkedMatch {
  public:

@@ -6,7 +6,7 @@
 // program's composition registers Instance() in g_OnlineAccount.
 #pragma once
 
-#include "screens/IOnlineAccount.h"
+#include "online/api/IOnlineAccount.h"
 
 class OnlineAccountService : public IOnlineAccount {
  public:

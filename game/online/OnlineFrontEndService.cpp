@@ -7,6 +7,8 @@
 #include "match/WiFiError.h"
 #include "match/WiFiGameMachine.h"
 #include "match/WiFiStats.h"
+#include "net/hDataDesc.h"
+#include "net/hMatch.h"
 #include "online/WiFiLobbyScreen.h"
 #include "online/WiFiMatchDetailsScreen.h"
 #include "online/WiFiMultiplayerScreen.h"
@@ -30,7 +32,7 @@ void OnlineFrontEndService::PushOnlineHub() { WiFiMultiplayerScreen::ScreenStack
 
 void OnlineFrontEndService::PushOpenLobby() { WiFiLobbyScreen::ScreenStackPush(); }
 
-net::hDataDesc OnlineFrontEndService::GetHostDataDesc() { return WiFiData::GetHostDataDesc(); }
+void OnlineFrontEndService::GetHostDataDesc(net::hDataDesc& desc) { desc = WiFiData::GetHostDataDesc(); }
 
 void OnlineFrontEndService::OpenMatchDetails(BaseScreen* pScreen, const net::hMatch& match) {
   WiFiMatchDetailsScreen::Create(pScreen, match);
@@ -45,4 +47,6 @@ uint64_t OnlineFrontEndService::GetIntraClanBoardId(int32_t mode) {
   return (uint64_t)WiFiStats::GetBoardId(WiFiStats::kBoard_IntraClan, (WiFiStats::eMode)mode);
 }
 
-net::hDataDesc OnlineFrontEndService::GetBoardDataDesc(uint64_t board) { return WiFiStats::GetDataDesc(board); }
+void OnlineFrontEndService::GetBoardDataDesc(uint64_t board, net::hDataDesc& desc) {
+  desc = WiFiStats::GetDataDesc(board);
+}

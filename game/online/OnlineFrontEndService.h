@@ -6,7 +6,7 @@
 // g_OnlineFrontEnd.
 #pragma once
 
-#include "social/IOnlineFrontEnd.h"
+#include "online/api/IOnlineFrontEnd.h"
 
 class OnlineFrontEndService : public IOnlineFrontEnd {
  public:
@@ -17,9 +17,9 @@ class OnlineFrontEndService : public IOnlineFrontEnd {
   void PushConnectionChoice() override;
   void PushOnlineHub() override;
   void PushOpenLobby() override;
-  net::hDataDesc GetHostDataDesc() override;
+  void GetHostDataDesc(net::hDataDesc& desc) override;
   void OpenMatchDetails(BaseScreen* pScreen, const net::hMatch& match) override;
   bool IsMatchDetailsOpen() override;
   uint64_t GetIntraClanBoardId(int32_t mode) override;
-  net::hDataDesc GetBoardDataDesc(uint64_t board) override;
+  void GetBoardDataDesc(uint64_t board, net::hDataDesc& desc) override;
 };

@@ -12,7 +12,7 @@
 #include "net/hFile.h"
 #include "net/hGamer.h"
 #include "net/hStatsViewer.h"
-#include "screens/IOnlineScreens.h"
+#include "online/api/IOnlineScreens.h"
 
 class OnlineScreensService : public IOnlineScreens {
  public:

@@ -12,7 +12,7 @@
 // Instance() in g_Network.
 #pragma once
 
-#include "tasks/NetworkFallback.h"
+#include "online/api/NetworkFallback.h"
 
 class OnlineService : public NetworkFallback {
  public:

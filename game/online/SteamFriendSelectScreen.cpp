@@ -12,6 +12,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "online/SteamLobbyScreen.h"
 #include "steam/SteamApi.h"
@@ -239,5 +240,5 @@ void SteamFriendSelectScreen::OnInvite() {
   for (const FriendInfo& info : m_Friends)
     if (info.m_bPicked) steam.InviteUser(info.m_uId);
   SteamLobbyScreen::InvitationsSent(true);
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }

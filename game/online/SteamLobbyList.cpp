@@ -6,6 +6,7 @@
 
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "online/SteamMatchSetup.h"
 #include "steam/SteamApi.h"
@@ -177,5 +178,5 @@ void SteamLobbyList::SetLobbyToJoin(uint64_t lobby) {
   // The set-up joins the lobby taken as the search's result.
   NetSteam::GetInstance()->ForceLobbyFound(lobby);
   SteamMatchSetup::SetPublicLobbyToJoin(lobby);
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }

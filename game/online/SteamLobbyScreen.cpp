@@ -24,14 +24,14 @@
 #include "data/TeamData.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/StaticText.h"
 #include "frontend/TextMan.h"
-#include "input/ISoundService.h"
-#include "match/ILobbyMatchStart.h"
 #include "match/LobbyHandshake.h"
 #include "match/WiFiError.h"
 #include "match/WiFiStats.h"
+#include "match/api/ILobbyMatchStart.h"
 #include "net/SessionMessages.h"
 #include "net/confab.h"
 #include "net/hFinder.h"
@@ -46,12 +46,13 @@
 #include "net/tPlayerIter.h"
 #include "online/NetworkedMatchService.h"
 #include "online/SteamFriendSelectScreen.h"
+#include "online/api/INetwork.h"
 #include "profile/UserProfileMan.h"
+#include "shell/api/IApplication.h"
+#include "sound/api/ISoundService.h"
 #include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/NetSteamImpl.h"
-#include "tasks/IApplication.h"
-#include "tasks/INetwork.h"
 #include "widgets/AchievementRow.h"
 #include "widgets/BackButton.h"
 #include "widgets/BitmapMenuItem.h"
@@ -1450,7 +1451,7 @@ void SteamLobbyScreen::Update_Wait_Cancel_2() {
   State().m_bFrozen = true;
   m_pState = &SteamLobbyScreen::Update_Idle;
   m_bPopped = true;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void SteamLobbyScreen::Update_Wait_NoLobby() {

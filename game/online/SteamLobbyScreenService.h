@@ -4,7 +4,7 @@
 // g_SteamLobbyScreen.
 #pragma once
 
-#include "match/ISteamLobbyScreen.h"
+#include "online/api/ISteamLobbyScreen.h"
 
 class SteamLobbyScreenService : public ISteamLobbyScreen {
  public:

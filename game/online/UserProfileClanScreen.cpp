@@ -7,7 +7,9 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "match/WiFiStats.h"
@@ -15,11 +17,10 @@
 #include "net/hGamer.h"
 #include "net/hString.h"
 #include "net/net.h"
+#include "online/api/INetwork.h"
 #include "social/UserProfileClanOwnerSelectScreen.h"
 #include "social/UserProfileClanViewScreen.h"
 #include "social/UserProfileUtils.h"
-#include "tasks/IGameFlow.h"
-#include "tasks/INetwork.h"
 #include "widgets/ListBox.h"
 #include "widgets/SWKeyboard2.h"
 #include "widgets/ScrolledMenu.h"
@@ -66,9 +67,7 @@ int32_t UserProfileClanScreen::LogicUpdate(uint32_t time) {
   return 16;
 }
 
-void UserProfileClanScreen::OnCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void UserProfileClanScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 bool UserProfileClanScreen::ShowsClan() const { return m_Clan.IsValid() && !m_Clan.IsDead(); }
 

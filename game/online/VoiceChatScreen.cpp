@@ -11,6 +11,7 @@
 #include "data/CommonGameData.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "steamservice/NetSteam.h"
 #include "widgets/BackButton.h"
@@ -116,6 +117,4 @@ void VoiceChatScreen::OnToggleSlot(uint32_t slot) {
   Populate();
 }
 
-void VoiceChatScreen::OnCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void VoiceChatScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }

@@ -15,12 +15,12 @@
 #include "match/WiFiData.h"
 #include "match/WiFiError.h"
 #include "match/WiFiGameMachine.h"
-#include "net/ILobbyService.h"
 #include "net/SessionMessages.h"
 #include "net/hPlayer.h"
 #include "net/net.h"
 #include "profile/UserProfileMan.h"
 #include "screens/landscape/LandscapeScreenWrapper.h"
+#include "steamservice/api/ILobbyService.h"
 #include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(WarZoneMatchSetUp, XEntityClass, XboxLiveMatchSetUp, PlobsVAZ, kCategory_Entity, 0, nullptr,

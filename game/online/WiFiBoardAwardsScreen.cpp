@@ -9,12 +9,13 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "net/tStatsIter.h"
-#include "online/IBoardSocial.h"
+#include "online/api/IBoardSocial.h"
 #include "tasks/TaskMan.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -108,7 +109,7 @@ void WiFiBoardAwardsScreen::CleanUp() { BaseScreen::CleanUp(); }
 void WiFiBoardAwardsScreen::OnCancel() {
   if (!s_bBackPending) return;
   s_bBackPending = false;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void WiFiBoardAwardsScreen::OnViewProfile(const char* pIdentifier) {

@@ -4,12 +4,13 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "match/WiFiStats.h"
 #include "net/hClan.h"
-#include "online/IBoardSocial.h"
 #include "online/WiFiBoardSetupScreen.h"
+#include "online/api/IBoardSocial.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
@@ -43,7 +44,8 @@ void WiFiBoardSelectScreen::Populate() {
   pMenu->ClearItems();
   pMenu->AddTextItem("", "WiFi.Hdr.AllGamers", 15.0f, FE::Bind(&WiFiBoardSelectScreen::OnAllGamers, this));
   pMenu->AddTextItem("", "WiFi.Hdr.InterClan", 15.0f, FE::Bind(&WiFiBoardSelectScreen::OnAllClans, this));
-  const net::hClan clan = g_BoardSocial->GetClan();
+  net::hClan clan;
+  g_BoardSocial->GetClan(clan);
   XString ownClan;
   if (clan.IsValid()) {
     const net::hString name = clan.GetName();
@@ -67,9 +69,7 @@ int32_t WiFiBoardSelectScreen::LogicUpdate(uint32_t time) {
 
 void WiFiBoardSelectScreen::CleanUp() { BaseScreen::CleanUp(); }
 
-void WiFiBoardSelectScreen::OnCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void WiFiBoardSelectScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void WiFiBoardSelectScreen::OnAllGamers() { WiFiBoardSetupScreen::ScreenStackPush(WiFiStats::kBoard_AllGamers); }
 void WiFiBoardSelectScreen::OnAllClans() { WiFiBoardSetupScreen::ScreenStackPush(WiFiStats::kBoard_InterClan); }

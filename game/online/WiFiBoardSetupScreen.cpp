@@ -6,17 +6,19 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/GamerData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
+#include "net/hClan.h"
 #include "net/hCrony.h"
 #include "net/net.h"
 #include "net/tBuddyIter.h"
 #include "net/tCronyIter.h"
 #include "net/tStatsIter.h"
-#include "online/IBoardSocial.h"
 #include "online/WiFiBoardViewerScreen.h"
+#include "online/api/IBoardSocial.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/TaskMan.h"
 #include "widgets/ListBox.h"
@@ -103,7 +105,8 @@ void WiFiBoardSetupScreen::Initialize() {
 }
 
 void WiFiBoardSetupScreen::Populate() {
-  const net::hClan clan = g_BoardSocial->GetClan();
+  net::hClan clan;
+  g_BoardSocial->GetClan(clan);
   const net::hString clanName = clan.GetName();
   const XString title = TextMan::SearchReplace(TextMan::GetText(GetTitleKey(m_board)), "CLAN",
                                                clanName.GetText() ? clanName.GetText() : "");
@@ -156,9 +159,7 @@ void WiFiBoardSetupScreen::CleanUp() {
   BaseScreen::CleanUp();
 }
 
-void WiFiBoardSetupScreen::OnCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void WiFiBoardSetupScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void WiFiBoardSetupScreen::ShowAlert(const char* pKey) {
   GenericScreen::ShowAlertEx(kAlert, TextMan::GetText(pKey).c_str(), "FEText.Yes", "FEText.No", nullptr, nullptr, true);
@@ -171,7 +172,8 @@ void WiFiBoardSetupScreen::OnGo() {
   const int64_t board = WiFiStats::GetBoardId(m_board, m_chosenMode);
   if (board < 0) return;
   const net::hDataDesc schema = WiFiStats::GetDataDesc(uint64_t(board));
-  const net::hClan clan = g_BoardSocial->GetClan();
+  net::hClan clan;
+  g_BoardSocial->GetClan(clan);
   net::hString names[kMaxNames];
   switch (m_chosenView) {
     case kView_OwnRank:

@@ -9,6 +9,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
@@ -87,9 +88,7 @@ int32_t WiFiBoardSnapshotLoadScreen::LogicUpdate(uint32_t time) {
 
 void WiFiBoardSnapshotLoadScreen::CleanUp() { BaseScreen::CleanUp(); }
 
-void WiFiBoardSnapshotLoadScreen::OnCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void WiFiBoardSnapshotLoadScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void WiFiBoardSnapshotLoadScreen::OnSlot(const char* pIdentifier) {
   const int32_t slot = pIdentifier ? int32_t(pIdentifier[0]) - '0' : -1;

@@ -7,6 +7,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "net/hString.h"
@@ -76,9 +77,7 @@ int32_t WiFiBoardSnapshotSaveScreen::LogicUpdate(uint32_t time) {
 
 void WiFiBoardSnapshotSaveScreen::CleanUp() { BaseScreen::CleanUp(); }
 
-void WiFiBoardSnapshotSaveScreen::OnCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void WiFiBoardSnapshotSaveScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void WiFiBoardSnapshotSaveScreen::ShowAlert(const char* pText) {
   GenericScreen::ShowAlertEx(kAlert, pText, "FEText.Yes", "FEText.No", nullptr, nullptr, true);
@@ -139,5 +138,5 @@ void WiFiBoardSnapshotSaveScreen::Update_Upload_2() {
   if (answer != 1 && answer != 2) return;
   GenericScreen::HideAlertEx(kAlert);
   m_pStep = nullptr;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }

@@ -11,6 +11,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
@@ -18,7 +19,7 @@
 #include "net/hClan.h"
 #include "net/hGamer.h"
 #include "net/net.h"
-#include "online/IBoardSocial.h"
+#include "online/api/IBoardSocial.h"
 #include "tasks/TaskMan.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -210,7 +211,7 @@ void WiFiBoardSnapshotViewScreen::CleanUp() { BaseScreen::CleanUp(); }
 void WiFiBoardSnapshotViewScreen::OnCancel() {
   if (!s_bBackPending) return;
   s_bBackPending = false;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void WiFiBoardSnapshotViewScreen::Populate() {
@@ -241,7 +242,8 @@ void WiFiBoardSnapshotViewScreen::Show(const uint8_t* pData, size_t size, uint32
   const char* pGamer = gamerName.GetText();
   XString clanName;
   if (snapshot.bClan) {
-    const net::hClan clan = g_BoardSocial->GetClan();
+    net::hClan clan;
+    g_BoardSocial->GetClan(clan);
     const net::hString name = clan.GetName();
     if (name.GetText()) clanName = name.GetText();
   }

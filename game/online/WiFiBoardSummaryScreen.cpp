@@ -4,6 +4,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "net/tStatsIter.h"
 #include "online/WiFiBoardSnapshotViewScreen.h"
@@ -53,5 +54,5 @@ void WiFiBoardSummaryScreen::CleanUp() { BaseScreen::CleanUp(); }
 void WiFiBoardSummaryScreen::OnCancel() {
   if (!s_bBackPending) return;
   s_bBackPending = false;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }

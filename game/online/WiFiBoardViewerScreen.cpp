@@ -8,6 +8,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
@@ -102,9 +103,7 @@ int32_t WiFiBoardViewerScreen::LogicUpdate(uint32_t time) {
 
 void WiFiBoardViewerScreen::CleanUp() { BaseScreen::CleanUp(); }
 
-void WiFiBoardViewerScreen::OnCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void WiFiBoardViewerScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void WiFiBoardViewerScreen::OnPreviousPage() {
   if (m_page == 0) return;

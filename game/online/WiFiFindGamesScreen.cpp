@@ -8,13 +8,13 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "match/WiFiError.h"
 #include "match/WiFiGameMachine.h"
-#include "net/ILobbyService.h"
 #include "net/confab.h"
 #include "net/despatch.h"
 #include "net/hDataPage.h"
@@ -25,10 +25,11 @@
 #include "net/prober.h"
 #include "net/tMatchIter.h"
 #include "online/ChatMan.h"
-#include "online/IBoardSocial.h"
 #include "online/WiFiLobbyScreen.h"
 #include "online/WiFiMatchDetailsScreen.h"
+#include "online/api/IBoardSocial.h"
 #include "profile/UserProfileMan.h"
+#include "steamservice/api/ILobbyService.h"
 #include "tasks/TaskMan.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -249,7 +250,7 @@ void WiFiFindGamesScreen::OnCancel() {
   net::mailer::Done();
   net::despatch::Done();
   g_leaving = true;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 bool WiFiFindGamesScreen::RowOf(const char* pIdentifier, uint32_t* pRow) const {
@@ -298,7 +299,7 @@ void WiFiFindGamesScreen::Leave() {
   m_step = nullptr;
   g_leaving = true;
   // The pop frees this screen.
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
   PushOpenLobby();
 }
 

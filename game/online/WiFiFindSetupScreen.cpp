@@ -10,6 +10,7 @@
 #include "data/SchemeData.h"
 #include "data/StringName.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
@@ -23,8 +24,8 @@
 #include "net/net.h"
 #include "net/prober.h"
 #include "net/tMatchIter.h"
-#include "online/IBoardSocial.h"
 #include "online/WiFiFindGamesScreen.h"
+#include "online/api/IBoardSocial.h"
 #include "profile/UserProfileMan.h"
 #include "screens/landscape/NewLandscapeScreen.h"
 #include "tasks/TaskMan.h"
@@ -198,7 +199,9 @@ void WiFiFindSetupScreen::Populate() {
   pMenu->AddLROptionItem("", "WiFi.Hdr.PlayMode", pPlay, CountOf(g_play_mode), 250.0f, &m_play_mode, 15.0f, nullptr,
                          FE::Bind(&WiFiFindSetupScreen::OnPlayMode, this),
                          FE::Bind(&WiFiFindSetupScreen::OnPlayMode, this), 0.5f);
-  const bool bClan = g_BoardSocial->GetClan().IsValid();
+  net::hClan clan;
+  g_BoardSocial->GetClan(clan);
+  const bool bClan = clan.IsValid();
   if (!bClan) m_clan_mode = 0;
   m_pClanItem = pMenu->AddMenuItem("", "WiFi.Hdr.ClanMode", const_cast<const char**>(g_clan_mode), CountOf(g_clan_mode),
                                    250.0f, &m_clan_mode, 15.0f, nullptr, nullptr, 0.5f);
@@ -262,7 +265,7 @@ void WiFiFindSetupScreen::OnCancel() {
     net::mailer::Done();
     net::confab::Done();
   }
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void WiFiFindSetupScreen::ShowAlert(const char* pKey) {
@@ -332,7 +335,9 @@ void WiFiFindSetupScreen::WriteSearchPage(net::hDataPage& page, int64_t minimum,
   page.Enable("aMaxRank", bRank);
   // Only the two clan descriptions have the clan's id.
   if (m_clan_mode != 0) {
-    page.SetSint64("aClanId", int64_t(g_BoardSocial->GetClan().GetId()));
+    net::hClan clan;
+    g_BoardSocial->GetClan(clan);
+    page.SetSint64("aClanId", int64_t(clan.GetId()));
     page.Enable("aClanId", true);
   }
 }
@@ -379,7 +384,7 @@ void WiFiFindSetupScreen::Update_Wait_Search_3() {
   if (!it.Null()) {
     m_step = &WiFiFindSetupScreen::Update_Idle;
     // The pop frees this screen; the results screen takes the finder over.
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+    FrontEndService::Instance().ScreenStackPop(1);
     WiFiFindGamesScreen::ScreenStackPush();
     return;
   }

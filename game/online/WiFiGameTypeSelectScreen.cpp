@@ -4,12 +4,12 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "match/LobbyHandshake.h"
-#include "tasks/IGameFlow.h"
 #include "widgets/ScrolledMenu.h"
 
 ZYM_DEFINE_CLASS_FULL(WiFiGameTypeSelectScreen, XEntityClass, PopUpListBox, PlobsVAZ, kCategory_Entity, 0, nullptr,

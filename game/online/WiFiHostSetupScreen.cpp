@@ -11,6 +11,7 @@
 #include "data/SchemeData.h"
 #include "data/StringName.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
@@ -234,7 +235,7 @@ void WiFiHostSetupScreen::OnCancel() {
     net::confab::Done();
   }
   // The pop frees this screen: nothing after it.
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 // ---- Starting ------------------------------------------------------------------
@@ -338,7 +339,7 @@ void WiFiHostSetupScreen::StartLobby() {
 void WiFiHostSetupScreen::EnterLobby() {
   GenericScreen::HideAlertEx(kAlert);
   // The pop frees this screen: only statics after it.
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
   WiFiLobbyScreen::ScreenStackPush();
 }
 

@@ -5,6 +5,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "match/WiFiStats.h"
@@ -131,7 +132,7 @@ void WiFiMultiplayerScreen::OnDownloads() { DownloadScreen::ScreenStackPush(); }
 void WiFiMultiplayerScreen::OnCancel() {
   if (m_pStep) return;
   // The pop frees this screen: nothing after it.
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 // ---- Awards ------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
@@ -143,7 +144,7 @@ void WiFiSelectScreen::OnMultiplayer() { WiFiMultiplayerScreen::ScreenStackPush(
 void WiFiSelectScreen::OnCancel() {
   if (m_pStep) return;
   // The pop frees this screen: nothing after it.
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 // ---- Infrastructure ------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "data/TeamData.h"
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "online/CurrentGamesScreen_PC.h"
@@ -88,7 +89,7 @@ void XboxLiveMatchSetUp::HideSetUpAlerts() {
 
 void XboxLiveMatchSetUp::RestartFrontEnd() {
   if (CommonGameData* pData = CommonGameData::c_pTheInstance) pData->SetReturnScreen(0);
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackClear();
+  FrontEndService::Instance().ClearScreenStack();
   AttractScreen::g_skip = true;
   AttractScreen::g_leave = true;
   AttractScreen::ScreenStackPush();

@@ -6,6 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "match/WiFiError.h"
 #include "online/CustomMatchSetUp.h"
@@ -62,7 +63,7 @@ int32_t XboxLiveScreen::LogicUpdate(uint32_t time) {
     m_bErrorSeen = false;
     ClearEntryReturnScreen();
     // The clear frees this screen: nothing of it after this.
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackClear();
+    FrontEndService::Instance().ClearScreenStack();
     AttractScreen::g_skip = true;
     AttractScreen::g_leave = true;
     AttractScreen::ScreenStackPush();

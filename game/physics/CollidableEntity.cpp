@@ -5,19 +5,19 @@
 #include <cstring>
 
 #include "XMath/InvSqrt.h"
+#include "backdrop/api/IBackdrop.h"
+#include "backdrop/api/IBubbles.h"
 #include "base/PlobsVAZUnit.h"
-#include "data/ICreatures.h"
-#include "data/IGameLogic.h"
-#include "data/IHazards.h"
-#include "data/IStats.h"
-#include "data/IWeapons.h"
-#include "landscape/IBackdrop.h"
-#include "landscape/ICameras.h"
+#include "camera/api/ICameras.h"
+#include "course/api/IHazards.h"
+#include "creatures/api/ICreatures.h"
+#include "golf/api/IWeapons.h"
 #include "physics/CollisionMan.h"
-#include "physics/IBubbles.h"
 #include "physics/PhysicsVector.h"
+#include "scoring/api/IStats.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/IGameLogic.h"
 
 ZYM_DEFINE_CLASS_FULL(CollidableEntity, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3C9E5A21,
                       0x7D04, 0x4B8E, 0x9F13, 0x6A2C8E41D05B);

@@ -4,9 +4,9 @@
 
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
-#include "data/ICreatures.h"
-#include "data/IHazards.h"
-#include "data/IWeapons.h"
+#include "course/api/IHazards.h"
+#include "creatures/api/ICreatures.h"
+#include "golf/api/IWeapons.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollidableEntity.h"
 #include "physics/PhysicsVector.h"

@@ -5,10 +5,10 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
-#include "data/ITurns.h"
 #include "landscape/BaseLandscape.h"
 #include "physics/CollisionMan.h"
 #include "physics/PhysicsVector.h"
+#include "turns/api/ITurns.h"
 
 namespace {
 

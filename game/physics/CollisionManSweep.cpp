@@ -2,8 +2,8 @@
 // other bodies, its box tests and the bounce.
 #include <cmath>
 
-#include "data/ICreatures.h"
-#include "data/IWeapons.h"
+#include "creatures/api/ICreatures.h"
+#include "golf/api/IWeapons.h"
 #include "landscape/BaseLandscape.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"

@@ -7,7 +7,7 @@
 // registers Instance() in g_Collisions.
 #pragma once
 
-#include "data/ICollisions.h"
+#include "physics/api/ICollisions.h"
 
 class CollisionsService final : public ICollisions {
  public:

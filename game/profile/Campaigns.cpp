@@ -1,7 +1,7 @@
 #include "profile/Campaigns.h"
 
+#include "flow/api/IGameFlow.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/IGameFlow.h"
 
 uint32_t Campaigns::GetCampaignCredits(uint8_t campaign) {
   if (campaign >= kNumCampaigns) return 0;

@@ -11,9 +11,9 @@
 #include "XApp/JoystickPovMessage.h"
 #include "XApp/KeyboardMessage.h"
 #include "XInput/XKeyboardDeviceIPhone.h"
-#include "tasks/IFrontEnd.h"
-#include "tasks/IInputService.h"
-#include "tasks/IScreens.h"
+#include "frontend/api/IFrontEnd.h"
+#include "input/api/IInputService.h"
+#include "screens/api/IScreens.h"
 
 namespace {
 

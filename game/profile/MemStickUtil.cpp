@@ -8,8 +8,8 @@
 #include "XBase/IXStream.h"
 #include "XBase/XFile.h"
 #include "ZymHelp/ZymUserDocPath.h"
-#include "tasks/IAlerts.h"
-#include "tasks/IFrontEnd.h"
+#include "frontend/api/IFrontEnd.h"
+#include "widgets/api/IAlerts.h"
 
 bool MemStickUtil::c_bBusy = false;
 bool MemStickUtil::c_bOkay = false;

@@ -5,7 +5,7 @@
 // composition registers the one instance in g_Profile.
 #pragma once
 
-#include "tasks/IProfileService.h"
+#include "profile/api/IProfileService.h"
 
 class ProfileService final : public IProfileService {
  public:

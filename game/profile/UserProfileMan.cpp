@@ -12,8 +12,8 @@
 #include "XBase/XStaticStream.h"
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClass.h"
-#include "tasks/IApplication.h"
-#include "tasks/IFrontEnd.h"
+#include "frontend/api/IFrontEnd.h"
+#include "shell/api/IApplication.h"
 
 UserProfileDataSet* UserProfileMan::g_list = nullptr;
 UserProfileData* UserProfileMan::g_data = nullptr;

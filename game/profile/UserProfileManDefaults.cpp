@@ -9,18 +9,18 @@
 #include "XBase/IXStorage.h"
 #include "XBase/ZymDefaultStorage.h"
 #include "data/HoleScoreData.h"
-#include "data/IEntityVisuals.h"
-#include "data/IGameLogic.h"
 #include "data/PickupDataCource.h"
 #include "data/PickupDataHole.h"
 #include "data/PickupDataPick.h"
 #include "data/PlayerScoreData.h"
 #include "data/ScriptMan.h"
 #include "data/WeaponSchemeData.h"
+#include "frontend/api/IFrontEnd.h"
+#include "hud/api/IEntityVisuals.h"
 #include "profile/Shop.h"
 #include "profile/TimeAttacks.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/IFrontEnd.h"
+#include "turns/api/IGameLogic.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <ctime>
 
 #include "data/CommonGameData.h"
-#include "data/IGameLogic.h"
+#include "online/api/INetwork.h"
 #include "profile/Shop.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/INetwork.h"
+#include "turns/api/IGameLogic.h"
 
 namespace {
 

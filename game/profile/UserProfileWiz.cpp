@@ -9,10 +9,10 @@
 #include "XBase/ZymClass.h"
 #include "ZymHelp/ZymUserDocPath.h"
 #include "base/PlobsVAZUnit.h"
+#include "frontend/api/IFrontEnd.h"
 #include "profile/ControlMappingItem.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/IFrontEnd.h"
-#include "tasks/IScreens.h"
+#include "screens/api/IScreens.h"
 
 ZYM_DEFINE_CLASS_FULL(UserProfileWiz, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x8E41D2B7,
                       0x6C35, 0x4F1A, 0xB2D8, 0x3A97C1E5F046);

@@ -5,7 +5,7 @@
 // g_Scorecard.
 #pragma once
 
-#include "tasks/ScorecardFallback.h"
+#include "scorecard/api/ScorecardFallback.h"
 
 class ScorecardService final : public ScorecardFallback {
  public:

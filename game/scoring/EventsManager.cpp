@@ -5,15 +5,15 @@
 
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "creatures/api/ICreatures.h"
 #include "data/CommonGameData.h"
-#include "data/ICollisions.h"
-#include "data/ICreatures.h"
-#include "data/IGameLogic.h"
-#include "data/IWeapons.h"
+#include "golf/api/IWeapons.h"
+#include "online/api/INetwork.h"
+#include "physics/api/ICollisions.h"
 #include "scoring/RuvaScoringMan.h"
-#include "tasks/INetwork.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/IGameLogic.h"
 
 ZYM_DEFINE_CLASS_FULL(EventsManager, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x8D2F6B14,
                       0xC3A9, 0x47E0, 0x8B5D, 0x12F7A96C03E8);

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "base/PlobsVAZUnit.h"
+#include "course/api/IHazards.h"
 #include "data/CommonGameData.h"
-#include "data/IGameLogic.h"
-#include "data/IHazards.h"
 #include "data/RuvaCourseProgressionDataContainer.h"
 #include "data/UserProfileData.h"
+#include "online/api/INetwork.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/RuvaScoringMan.h"
-#include "tasks/INetwork.h"
+#include "turns/api/IGameLogic.h"
 
 ZYM_DEFINE_CLASS_FULL(HoleProgressHelper, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x5E2A71C4,
                       0x3B9D, 0x4F86, 0x9A27, 0x1C84E6D05B3F);

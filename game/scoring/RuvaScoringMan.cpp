@@ -4,16 +4,16 @@
 
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "creatures/api/ICreatures.h"
 #include "data/CommonGameData.h"
-#include "data/ICollisions.h"
-#include "data/ICreatures.h"
-#include "data/IGameLogic.h"
-#include "data/ITurns.h"
-#include "data/IWeapons.h"
+#include "golf/api/IWeapons.h"
 #include "input/ReplayMan.h"
+#include "physics/api/ICollisions.h"
 #include "scoring/EventsManager.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/IGameLogic.h"
+#include "turns/api/ITurns.h"
 
 ZYM_DEFINE_CLASS_FULL(RuvaScoringMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3C91E7A2,
                       0x5D04, 0x4B8E, 0xA172, 0x9E36D0F84B15);

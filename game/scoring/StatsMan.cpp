@@ -1,13 +1,13 @@
 #include "scoring/StatsMan.h"
 
 #include "base/PlobsVAZUnit.h"
+#include "creatures/api/ICreatures.h"
 #include "data/CommonGameData.h"
-#include "data/ICreatures.h"
-#include "data/ITurns.h"
-#include "tasks/IFrontEnd.h"
-#include "tasks/INetwork.h"
+#include "frontend/api/IFrontEnd.h"
+#include "online/api/INetwork.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/ITurns.h"
 
 ZYM_DEFINE_CLASS_FULL(StatsMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x2C7D58A1, 0x6E03,
                       0x4B92, 0x8F15, 0x3A6C0D9E42B7);

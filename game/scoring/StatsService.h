@@ -4,7 +4,7 @@
 // manager. The program's composition registers Instance() in g_Stats.
 #pragma once
 
-#include "data/StatsFallback.h"
+#include "scoring/api/StatsFallback.h"
 
 class StatsService final : public StatsFallback {
  public:

@@ -4,7 +4,7 @@
 // The program's composition registers Instance() in g_PlobStates.
 #pragma once
 
-#include "creatures/IPlobStates.h"
+#include "screens/api/IPlobStates.h"
 
 class ScreensPlobStatesService final : public IPlobStates {
  public:

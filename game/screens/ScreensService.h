@@ -14,7 +14,7 @@
 // registers Instance() in g_Screens.
 #pragma once
 
-#include "tasks/ScreensFallback.h"
+#include "screens/api/ScreensFallback.h"
 
 class ScreensService final : public ScreensFallback {
  public:

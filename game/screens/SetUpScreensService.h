@@ -7,7 +7,7 @@
 // registers Instance() in g_SetUpScreens.
 #pragma once
 
-#include "data/SetUpScreensFallback.h"
+#include "screens/api/SetUpScreensFallback.h"
 
 class SetUpScreensService final : public SetUpScreensFallback {
  public:

@@ -3,7 +3,7 @@
 // does. The composition registers its one instance.
 #pragma once
 
-#include "tasks/ApplicationFallback.h"
+#include "shell/api/ApplicationFallback.h"
 
 class ApplicationService : public ApplicationFallback {
  public:

@@ -19,20 +19,20 @@
 #include "ZymHelp/ZymUserDocPath.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
-#include "data/IEntityVisuals.h"
 #include "flow/StartUp.h"
+#include "hud/api/IEntityVisuals.h"
 #include "input/RawInputTranslator.h"
 #include "landscape/LandscapeResources.h"
 #include "landscape/PCLandscape.h"
 #include "match/WiFiError.h"
 #include "net/net.h"
+#include "online/api/INetwork.h"
 #include "profile/ControlMappingItem.h"
 #include "shell/PlobsVAZMain.h"
 #include "shell/SteppedClock.h"
 #include "steam/ISteamClient.h"
 #include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"
-#include "tasks/INetwork.h"
 
 ZYM_DEFINE_ABSTRACT_CLASS(PlobsVAZApp, ZymHelp::ZymTaskAppBase, PlobsVAZ, kCategory_Object, 0x5E3A71C2, 0x94B0, 0x4D1F,
                           0xA6E8, 0x2C7B19F40D53);

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "net/hFile.h"
-#include "widgets/IGamerProfiles.h"
+#include "social/api/IGamerProfiles.h"
 
 class GamerProfilesService : public IGamerProfiles {
  public:

@@ -2,6 +2,7 @@
 
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
 #include "frontend/FocusHelper.h"
 #include "frontend/FrontendMan.h"
@@ -12,7 +13,6 @@
 #include "net/tBuddyIter.h"
 #include "profile/UserProfileMan.h"
 #include "social/UserProfileUtils.h"
-#include "tasks/IGameFlow.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"

@@ -4,6 +4,7 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
@@ -11,7 +12,6 @@
 #include "net/tCronyIter.h"
 #include "social/UserProfileListScreen.h"
 #include "social/UserProfileUtils.h"
-#include "tasks/IGameFlow.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
 

@@ -2,6 +2,7 @@
 
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
 #include "frontend/TextMan.h"
 #include "input/KeyboardUtil.h"
@@ -10,7 +11,6 @@
 #include "net/net.h"
 #include "net/tEnemyIter.h"
 #include "social/UserProfileUtils.h"
-#include "tasks/IGameFlow.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"

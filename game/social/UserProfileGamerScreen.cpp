@@ -5,6 +5,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
@@ -144,7 +145,7 @@ int32_t UserProfileGamerScreen::LogicUpdate(uint32_t time) {
 
 void UserProfileGamerScreen::OnCancel() {
   front_end_hack_the_umpteenth = true;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 #define GAMER_ACTION(Handler, Operation)    \

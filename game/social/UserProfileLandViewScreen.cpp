@@ -9,6 +9,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
@@ -117,9 +118,7 @@ void UserProfileLandViewScreen::CleanUp() {
   BaseScreen::CleanUp();
 }
 
-void UserProfileLandViewScreen::OnCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void UserProfileLandViewScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 int32_t UserProfileLandViewScreen::SlotOf(const char* pId) {
   if (!pId || pId[0] < 32 || pId[0] >= 32 + (int32_t)SharedLandCode::kNumSlots) return -1;

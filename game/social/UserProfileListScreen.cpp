@@ -5,6 +5,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "social/UserProfileGamerScreen.h"
 #include "social/UserProfileMessageScreen.h"
@@ -88,7 +89,7 @@ void UserProfileListScreen::MarkLeaving() {
 
 void UserProfileListScreen::OnCancel() {
   MarkLeaving();
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 uint32_t UserProfileListScreen::BeginRows() {

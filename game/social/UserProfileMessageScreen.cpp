@@ -4,19 +4,20 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
+#include "net/hDataDesc.h"
 #include "net/hFinder.h"
 #include "net/hGamer.h"
 #include "net/hString.h"
 #include "net/net.h"
 #include "net/tEvent.h"
 #include "net/tMatchIter.h"
-#include "social/IOnlineFrontEnd.h"
+#include "online/api/IOnlineFrontEnd.h"
 #include "social/UserProfileUtils.h"
-#include "tasks/IGameFlow.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
 #include "widgets/WrappedTextMenuItem.h"
@@ -94,7 +95,9 @@ void UserProfileMessageScreen::Initialize() {
   }
   // A match invitation: its match is searched for before it is shown.
   net::finder.Kill();
-  net::finder.Init(m_event, g_OnlineFrontEnd->GetHostDataDesc());
+  net::hDataDesc hostDesc;
+  g_OnlineFrontEnd->GetHostDataDesc(hostDesc);
+  net::finder.Init(m_event, hostDesc);
   net::finder.Discover();
   ShowAlert("WiFi.Pen.MatchDetails");
   m_pStep = &UserProfileMessageScreen::Update_Wait_Finder;

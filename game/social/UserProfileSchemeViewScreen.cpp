@@ -9,6 +9,7 @@
 #include "data/StringName.h"
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
@@ -72,9 +73,7 @@ void UserProfileSchemeViewScreen::CleanUp() {
   BaseScreen::CleanUp();
 }
 
-void UserProfileSchemeViewScreen::OnCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void UserProfileSchemeViewScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 int32_t UserProfileSchemeViewScreen::IndexOf(const char* pId, uint32_t count) {
   if (!pId || pId[0] < 32 || pId[0] >= 32 + (int32_t)count) return -1;

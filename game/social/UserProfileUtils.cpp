@@ -8,14 +8,15 @@
 #include "backdrop/FrontendBackground.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/FlagData.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/BlankUtilityScreen.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
-#include "net/ILobbyService.h"
 #include "net/SessionMessages.h"
 #include "net/hAccount.h"
 #include "net/hBuddy.h"
 #include "net/hCrony.h"
+#include "net/hDataDesc.h"
 #include "net/hDataPage.h"
 #include "net/hEnemy.h"
 #include "net/hEvent.h"
@@ -34,13 +35,13 @@
 #include "net/tEventIter.h"
 #include "net/tGamer.h"
 #include "net/tPlayerIter.h"
+#include "online/api/INetwork.h"
+#include "online/api/INetworkedMatch.h"
+#include "online/api/IOnlineFrontEnd.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/INetworkedMatch.h"
 #include "screens/foyer/NewMainScreen.h"
 #include "screens/profile/UserProfileViewScreen.h"
-#include "social/IOnlineFrontEnd.h"
-#include "tasks/IGameFlow.h"
-#include "tasks/INetwork.h"
+#include "steamservice/api/ILobbyService.h"
 #include "visuals/Dizudive.h"
 #include "widgets/basescreens/GenericScreen.h"
 
@@ -815,7 +816,9 @@ void UserProfileUtils::Update_Wait_Caccept() {
   // The new member's empty records on the four intra-clan boards.
   for (int32_t mode = 0; mode < kNumStats; ++mode) {
     const uint64_t board = g_OnlineFrontEnd->GetIntraClanBoardId(mode);
-    g_stats[mode].Init(net::gamer, board, g_OnlineFrontEnd->GetBoardDataDesc(board), false);
+    net::hDataDesc boardDesc;
+    g_OnlineFrontEnd->GetBoardDataDesc(board, boardDesc);
+    g_stats[mode].Init(net::gamer, board, boardDesc, false);
     g_stats[mode].SetRating(0);
     net::hDataPage page = g_stats[mode].GetDataPage();
     page.SetSint32("aWon", 0);

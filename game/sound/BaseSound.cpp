@@ -1,8 +1,8 @@
 #include "sound/BaseSound.h"
 
 #include "base/PlobsVAZUnit.h"
+#include "shell/api/IApplication.h"
 #include "sound/SoundMan.h"
-#include "tasks/IApplication.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"

@@ -4,7 +4,7 @@
 // SoundMan runs, they are silent.
 #pragma once
 
-#include "input/ISoundService.h"
+#include "sound/api/ISoundService.h"
 
 class SoundService final : public ISoundService {
  public:

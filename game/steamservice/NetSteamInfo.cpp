@@ -9,14 +9,14 @@
 #include "Xrm/XTextInstance.h"
 #include "core/GameOptionFlags.h"
 #include "hud/HudText.h"
+#include "online/api/INetwork.h"
 #include "profile/Rank.h"
+#include "shell/api/IApplication.h"
 #include "steam/SteamApi.h"
 #include "steam/SteamId.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/NetSteamImpl.h"
 #include "steamservice/SteamAchievements.h"
-#include "tasks/IApplication.h"
-#include "tasks/INetwork.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the peer-to-peer packets of each member.
 #pragma once
 
-#include "net/ILobbyService.h"
+#include "steamservice/api/ILobbyService.h"
 
 class NetSteam;
 

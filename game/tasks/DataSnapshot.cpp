@@ -4,7 +4,7 @@
 #include <zlib.h>
 
 #include "XBase/ZymMemory.h"
-#include "tasks/ILandscapeService.h"
+#include "landscape/api/ILandscapeService.h"
 #include "tasks/TaskMan.h"
 
 DataSnapshot::~DataSnapshot() {

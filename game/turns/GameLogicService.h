@@ -8,7 +8,7 @@
 // The program's composition registers Instance() in g_InGame.
 #pragma once
 
-#include "data/GameLogicFallback.h"
+#include "turns/api/GameLogicFallback.h"
 
 class GameLogicService final : public GameLogicFallback {
  public:

@@ -8,18 +8,18 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
-#include "data/IGameLogic.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "data/WeaponSchemeData.h"
 #include "input/Player.h"
 #include "input/PlayerMan.h"
+#include "online/api/INetwork.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/INetwork.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/GameLogic.h"
 #include "turns/TurnLogic.h"
+#include "turns/api/IGameLogic.h"
 
 ZYM_DEFINE_CLASS_FULL(TeamLogic, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x7E2A94C1, 0x3B58,
                       0x4D17, 0xA6E2, 0x5C08F19B37D4);

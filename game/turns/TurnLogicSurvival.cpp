@@ -5,9 +5,9 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
-#include "data/IEntityVisuals.h"
-#include "data/IHud.h"
-#include "tasks/IFrontEnd.h"
+#include "frontend/api/IFrontEnd.h"
+#include "hud/api/IEntityVisuals.h"
+#include "hud/api/IHud.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 

@@ -1,7 +1,7 @@
 #include "turns/TurnsService.h"
 
 #include "data/CommonGameData.h"
-#include "tasks/INetwork.h"
+#include "online/api/INetwork.h"
 #include "turns/ExitPointMan.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"

@@ -10,7 +10,7 @@
 // composition registers Instance() in g_Turns.
 #pragma once
 
-#include "data/TurnsFallback.h"
+#include "turns/api/TurnsFallback.h"
 
 class TurnsService final : public TurnsFallback {
  public:

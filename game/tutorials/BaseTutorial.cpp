@@ -17,22 +17,23 @@
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "data/WeaponSchemeData.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/TextFlow.h"
 #include "frontend/TextMan.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "hud/HudCommentary.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "hud/HudText.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
+#include "screens/api/IScreens.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
-#include "tasks/IGameFlow.h"
-#include "tasks/IScreens.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
 #include "tutorials/TutorialWeaponsPanel.h"
@@ -181,7 +182,7 @@ void BaseTutorial::Initialize() {
 }
 
 int32_t BaseTutorial::LogicUpdate(uint32_t) {
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->Enable(true);
+  HudService::Instance().EnableHud(true);
   if (RestorePlob()) return 16;
   if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
     if (Plob* p = GetPlob((uint32_t)m_iCurrentPlob)) {
@@ -246,7 +247,7 @@ void BaseTutorial::ProcessInput(uint32_t time, uint32_t flags, uint32_t) {
     if (result == 1 || result == 2) pTarget->EndTargeting();
     if (pCameras) pCameras->ProcessInput(time, flags, 0);
   } else if (m_bWeaponsPanel) {
-    if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ProcessInput(time, flags, 0);
+    HudService::Instance().HudProcessInput(time, flags, 0);
     if (m_pPanel) m_pPanel->TakeInput(m_Pad);
   } else {
     if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->ProcessInput(time, flags, 0);

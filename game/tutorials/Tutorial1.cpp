@@ -8,6 +8,7 @@
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "input/ReplayMan.h"
 
 ZYM_DEFINE_CLASS_FULL(Tutorial1, XEntityClass, BaseTutorial, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6A1C0F32, 0x52B4,
@@ -151,7 +152,7 @@ void Tutorial1::UpdateTask3_1() {
   if (!PopupSelected()) return;
   SetPrompt("TUTText.Tut1.C7");
   SetBmask(kMaskPanel);
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->EnableComponent(HudMan2::kComponent_TrackerArrows, true);
+  HudService::Instance().EnableHudComponent(HudMan2::kComponent_TrackerArrows, true);
   SetStep(&Tutorial1::UpdateTask3_2);
 }
 
@@ -247,7 +248,7 @@ void Tutorial1::UpdateTaskBazooka_1_1() {
 
 void Tutorial1::UpdateTaskBazooka_2() {
   TrackPlob(1, true);
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->EnableComponent(HudMan2::kComponent_Wind, true);
+  HudService::Instance().EnableHudComponent(HudMan2::kComponent_Wind, true);
   SetWindSpeed(-0.5f);
   SetPrompt("TUTText.Tut1.C11");
   SetStep(&Tutorial1::UpdateTaskBazooka_3);

@@ -9,7 +9,7 @@
 // The program's composition registers Instance() in g_Tutorials.
 #pragma once
 
-#include "input/TutorialsFallback.h"
+#include "tutorials/api/TutorialsFallback.h"
 
 class TutorialsService final : public TutorialsFallback {
  public:

@@ -1,6 +1,6 @@
 #include "visuals/EntityVisualsService.h"
 
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "visuals/CustomDraw.h"
 #include "visuals/Dizudive.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "XBase/ZymPtr.h"
-#include "data/EntityVisualsFallback.h"
+#include "hud/api/EntityVisualsFallback.h"
 #include "visuals/BaseMesh.h"
 
 class EntityVisualsService : public EntityVisualsFallback {

@@ -4,7 +4,7 @@
 
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 
 const uint16_t HudNumber::kFrames[kNumFrames][4] = {
     {0, 32, 22, 22}, {2, 53, 34, 44}, {42, 53, 20, 44}, {71, 53, 31, 44}, {107, 53, 32, 44}, {146, 53, 34, 44},

@@ -3,7 +3,7 @@
 // composition registers Instance() in g_Alerts.
 #pragma once
 
-#include "tasks/IAlerts.h"
+#include "widgets/api/IAlerts.h"
 
 class AlertsService final : public IAlerts {
  public:

@@ -14,7 +14,7 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"

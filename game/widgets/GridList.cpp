@@ -12,7 +12,7 @@
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
-#include "tasks/IScreens.h"
+#include "screens/api/IScreens.h"
 #include "tasks/TaskMan.h"
 #include "widgets/CustomiseGridItem.h"
 #include "widgets/OptionsGridItem.h"

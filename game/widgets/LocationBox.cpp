@@ -13,9 +13,10 @@
 #include "data/UserProfileData.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "input/VPadStatus.h"
-#include "widgets/IGamerProfiles.h"
+#include "social/api/IGamerProfiles.h"
 #include "widgets/ImageMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
@@ -228,7 +229,7 @@ void LocationBox::Save() {
     return;
   }
   // The box may go with the screen: this is the last thing it does.
-  if (FrontendMan::c_pTheInstance) FrontendMan::c_pTheInstance->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void LocationBox::ShowPinFrame(uint8_t frame) {

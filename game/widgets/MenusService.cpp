@@ -6,7 +6,7 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/FrontEndParserMan.h"
 #include "widgets/GridMenu.h"

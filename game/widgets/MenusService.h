@@ -11,7 +11,7 @@
 #pragma once
 
 #include "XBase/ZymPtr.h"
-#include "landscape/IMenus.h"
+#include "widgets/api/IMenus.h"
 
 class ListBox;
 

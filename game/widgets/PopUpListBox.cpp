@@ -1,8 +1,8 @@
 #include "widgets/PopUpListBox.h"
 
 #include "XMath/XVector3.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/FrontendMan.h"
-#include "tasks/IGameFlow.h"
 
 ZYM_DEFINE_CLASS_FULL(PopUpListBox, XEntityClass, ListBox, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x5C0E7A19, 0x3B64,
                       0x4F2D, 0x8A71, 0xE2D94B60C358);

@@ -14,7 +14,7 @@
 #include "frontend/TextMan.h"
 #include "profile/Shop.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
 #include "widgets/ImageMenuItem.h"

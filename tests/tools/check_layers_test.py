@@ -66,5 +66,85 @@ class LayerListTest(unittest.TestCase):
                     self.assertEqual(check_layers.check_readme(f.name, text), expected)
 
 
+# A small game: the HUD serves IHud from its api/ folder; the creatures
+# (below the HUD) call it upward; the HUD calls it itself; the sound serves
+# ISoundService, declared in the input area below it, which the creatures
+# (above the sound) call downward. GAME_DIRECT is the link graph.
+GAME_DIRECT = {"game_base": [], "game_api": ["game_base"], "game_input": ["game_api", "game_base"],
+               "game_sound": ["game_api", "game_base", "game_input"],
+               "game_creatures": ["game_api", "game_base", "game_input", "game_sound"],
+               "game_hud": ["game_api", "game_base", "game_creatures", "game_input", "game_sound"],
+               "game_shell": ["game_api", "game_base", "game_creatures", "game_hud", "game_input", "game_sound"]}
+GAME = {
+    "game/hud/api/IHud.h": "class IHud {};\nextern GameInterfaceSlot<IHud> g_Hud;\n",
+    "game/hud/api/HudFallback.h": "class HudFallback : public IHud {};\n",
+    "game/hud/HudService.h": "class HudService final : public HudFallback {\n public:\n};\n",
+    "game/input/ISoundService.h": "class ISoundService {};\nextern GameInterfaceSlot<ISoundService> g_Sound;\n",
+    "game/input/SoundServiceFallback.h": "class SoundServiceFallback : public ISoundService {};\n",
+    "game/sound/SoundService.h": "class SoundService final : public ISoundService {\n};\n",
+    "game/sound/SoundMan.h": "class SoundMan {\n public:\n  static SoundMan* c_pTheInstance;\n};\n",
+    "game/shell/Composition.cpp": ("void Compose() {\n  g_Hud.Register(&HudService::Instance());\n"
+                                   "  g_Sound.Register(&SoundService::Instance());\n}\n"),
+    "game/creatures/Plob.cpp": ("void Plob::Swing() {\n  g_Hud->SetPower(1);  // g_Sound->Play(2)\n"
+                                "  g_Sound->Play(3);\n  SoundMan::c_pTheInstance->Stop();\n"
+                                "  TaskMan::c_pTheInstance->Step();\n}\n"),
+    "game/hud/HudMan2.cpp": "void HudMan2::Step() {\n  g_Hud->SetPower(2);\n}\n",
+    "game/sound/SoundTask.cpp": "void SoundTask::Step() { SoundMan::c_pTheInstance->Stop(); }\n",
+    "game/tasks/TaskMan.h": "class TaskMan {\n public:\n  static TaskMan* c_pTheInstance;\n};\n",
+}
+# As game_texts reads them: comments blanked.
+GAME = {path: check_layers.strip_comments(text) for path, text in GAME.items()}
+
+
+class WiringTest(unittest.TestCase):
+    def test_a_contract_or_fallback_outside_its_servers_api_folder_is_reported(self):
+        table = check_layers.slot_table(GAME)
+        self.assertEqual(table["g_Hud"][2:], ("HudService", "hud"))
+        problems = check_layers.contract_problems(GAME, table)
+        self.assertEqual(len(problems), 2, problems)
+        self.assertTrue(problems[0].startswith("game/input/ISoundService.h: ISoundService belongs in game/sound/api/"))
+        self.assertTrue(problems[1].startswith("game/input/SoundServiceFallback.h:1: SoundServiceFallback"))
+        moved = {k.replace("game/input/", "game/sound/api/"): v for k, v in GAME.items()}
+        self.assertEqual(check_layers.contract_problems(moved, check_layers.slot_table(moved)), [])
+        unserved = {k: v for k, v in GAME.items() if k != "game/shell/Composition.cpp"}
+        self.assertEqual(len(check_layers.contract_problems(unserved, check_layers.slot_table(unserved))), 2)
+
+    def test_slot_calls_inside_an_area_or_downward_fail_unless_listed_as_many(self):
+        calls = check_layers.slot_calls(GAME, check_layers.slot_table(GAME))
+        # The commented call is no call; the HUD's own and the creatures' call
+        # of the sound below them are the two that run against the wiring.
+        self.assertEqual(sorted((c[0], c[1], c[2]) for c in calls),
+                         [("game/creatures/Plob.cpp", 2, "g_Hud"), ("game/creatures/Plob.cpp", 3, "g_Sound"),
+                          ("game/hud/HudMan2.cpp", 2, "g_Hud")])
+        kinds = {(c[2], c[3]): check_layers.slot_kind(GAME_DIRECT, c[3], c[4]) for c in calls}
+        self.assertEqual(kinds, {("g_Hud", "creatures"): "upward", ("g_Sound", "creatures"): "downward",
+                                 ("g_Hud", "hud"): "within"})
+        both = {("game/creatures/Plob.cpp", "g_Sound"): 1, ("game/hud/HudMan2.cpp", "g_Hud"): 1}
+        cases = [({}, 2), (both, 0), ({**both, ("game/hud/HudMan2.cpp", "g_Hud"): 2}, 1),
+                 ({("game/creatures/Plob.cpp", "g_Sound"): 1}, 1)]
+        for listed, expected in cases:
+            with self.subTest(listed=listed):
+                self.assertEqual(len(check_layers.inner_slot_problems(GAME_DIRECT, calls, listed, "L")), expected)
+
+    def test_a_managers_instance_used_from_another_area_fails_unless_listed(self):
+        owners = check_layers.singleton_owners(GAME)
+        self.assertEqual(owners, {"SoundMan": "sound", "TaskMan": "tasks"})
+        uses = check_layers.singleton_uses(GAME, owners)
+        # The sound's own task and every area's use of the task manager are
+        # not counted against the rule; the creatures' use of the sound's is.
+        problems = check_layers.manager_problems(uses, {}, "L")
+        self.assertEqual(problems, ["creatures SoundMan: 1 uses of the manager's instance from another area "
+                                    "(0 listed in L): go through the manager's area's interface"])
+        self.assertEqual(check_layers.manager_problems(uses, {("creatures", "SoundMan"): 1}, "L"), [])
+        self.assertEqual(len(check_layers.manager_problems(uses, {("creatures", "SoundMan"): 3}, "L")), 1)
+
+    def test_listed_exceptions_read_with_their_reasons_as_comments(self):
+        with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:
+            f.write("# the reason\ngame/a/B.cpp g_X 2\n\n# another\ncreatures SoundMan 1\n")
+            f.flush()
+            self.assertEqual(check_layers.read_listed(f.name),
+                             {("game/a/B.cpp", "g_X"): 2, ("creatures", "SoundMan"): 1})
+
+
 if __name__ == "__main__":
     unittest.main()

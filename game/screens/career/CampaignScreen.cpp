@@ -7,13 +7,14 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/BaseWindowImpl.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/IApplication.h"
-#include "tasks/IGameFlow.h"
+#include "shell/api/IApplication.h"
 
 ZYM_DEFINE_CLASS_FULL(CampaignScreen, XEntityClass, RuvaBaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x9B2E5D70,
                       0x6A13, 0x4D2C, 0xB7E4, 0x58C0F1A2D39E);
@@ -58,6 +59,4 @@ int32_t CampaignScreen::LogicUpdate(uint32_t time) {
 
 void CampaignScreen::CleanUp() { RuvaBaseScreen::CleanUp(); }
 
-void CampaignScreen::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void CampaignScreen::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }

@@ -16,11 +16,12 @@
 #include "frontend/BaseWindowImpl.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "scoring/HoleProgressHelper.h"
 #include "screens/career/SelectHoleScreen.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "widgets/GridList.h"
 #include "widgets/ListBox.h"
@@ -194,9 +195,7 @@ void CareerScreen::CourseInfoRequired(uint32_t course) {
   UpdateCourseInfo();
 }
 
-void CareerScreen::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void CareerScreen::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void CareerScreen::UpdateCourseInfo() {
   if (!m_pCoursePicture) return;

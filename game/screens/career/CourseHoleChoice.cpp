@@ -7,7 +7,7 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/BaseWindow.h"
 #include "frontend/FrontEndCallback.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"

@@ -5,11 +5,11 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "golf/ScoreCardMan.h"
 #include "screens/golfers/PlobSelectScreen.h"
-#include "tasks/IGameFlow.h"
 #include "tasks/TaskMan.h"
 
 ZYM_DEFINE_CLASS_FULL(NextHoleScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xCB040D63,

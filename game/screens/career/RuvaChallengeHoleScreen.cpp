@@ -14,6 +14,7 @@
 #include "frontend/BaseWindowImpl.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/LimitedSizeText.h"
 #include "frontend/TextMan.h"
@@ -232,9 +233,7 @@ void RuvaChallengeHoleScreen::OnSelect(uint32_t index) {
                                                 kReturnScreen);
 }
 
-void RuvaChallengeHoleScreen::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void RuvaChallengeHoleScreen::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void RuvaChallengeHoleScreen::OnHighlight(uint32_t index) {
   if (index >= m_uCount) return;

@@ -12,6 +12,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "screens/ScreenText.h"
 #include "screens/career/RuvaChallengeHoleScreen.h"
@@ -178,6 +179,4 @@ void RuvaChallengeTypeScreen::OnHighlight(uint32_t kind) {
   }
 }
 
-void RuvaChallengeTypeScreen::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void RuvaChallengeTypeScreen::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }

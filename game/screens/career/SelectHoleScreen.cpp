@@ -14,6 +14,7 @@
 #include "frontend/BaseWindowImpl.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/LimitedSizeText.h"
 #include "frontend/TextMan.h"
@@ -210,7 +211,7 @@ void SelectHoleScreen::OnHole(uint32_t hole) {
 void SelectHoleScreen::PopScreen() {
   if (m_pRootWindow && m_pRootWindow->GetWindowPart().GetResource())
     m_pRootWindow->GetWindowPart().GetResource()->SetVisibility(false);
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void SelectHoleScreen::ShowObjective(uint32_t sprite, bool bMet) {

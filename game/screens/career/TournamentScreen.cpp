@@ -7,13 +7,14 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/BaseWindowImpl.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/IApplication.h"
-#include "tasks/IGameFlow.h"
+#include "shell/api/IApplication.h"
 
 ZYM_DEFINE_CLASS_FULL(TournamentScreen, XEntityClass, RuvaBaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x71C4A8E3, 0x2D5B, 0x4F90, 0x8A61, 0x3E7D1C9B05F2);
@@ -67,6 +68,4 @@ int32_t TournamentScreen::LogicUpdate(uint32_t time) {
 
 void TournamentScreen::CleanUp() { RuvaBaseScreen::CleanUp(); }
 
-void TournamentScreen::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void TournamentScreen::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }

@@ -10,6 +10,7 @@
 #include "backdrop/RuvaBackgroundMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
@@ -303,7 +304,7 @@ int32_t TrophyScreen::LogicUpdate(uint32_t now) {
     case kState_ClosingDelay:
       if (static_cast<int32_t>(now - m_uTimer) >= 0) {
         m_uState = kState_Idle;
-        if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+        FrontEndService::Instance().ScreenStackPop(1);
       }
       break;
     default:

@@ -17,16 +17,17 @@
 #include "data/UserProfileData.h"
 #include "flow/LoadMan.h"
 #include "frontend/ClsInfo.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
 #include "input/VPadStatus.h"
+#include "online/api/ILobby.h"
+#include "online/api/INetwork.h"
+#include "online/api/IOnlineScreens.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/ILobby.h"
-#include "screens/IOnlineScreens.h"
-#include "tasks/IApplication.h"
-#include "tasks/INetwork.h"
+#include "shell/api/IApplication.h"
 
 ZYM_DEFINE_CLASS_FULL(AttractScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x7E2A91D5,
                       0x1C4B, 0x4A83, 0x9E20, 0x3F6B18C7D245);
@@ -176,7 +177,7 @@ void AttractScreen::Update_Auto() {
   }
   g_App->SetZymVolumes(UserProfileMan::GetMusicVolume(), UserProfileMan::GetSoundVolume());
   UserProfileWiz::Open();
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void AttractScreen::Update_Dead() {}

@@ -16,7 +16,7 @@
 #include "frontend/FEBind.h"
 #include "frontend/TextMan.h"
 #include "input/VPadStatus.h"
-#include "screens/IOnlineScreens.h"
+#include "online/api/IOnlineScreens.h"
 #include "screens/foyer/RuvaSinglePlayerScreen.h"
 #include "screens/settings/RuvaOptionsScreen.h"
 #include "widgets/BaseGridItem.h"

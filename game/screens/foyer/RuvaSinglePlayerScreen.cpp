@@ -7,6 +7,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "screens/career/CareerScreen.h"
 #include "screens/career/RuvaChallengeTypeScreen.h"
@@ -76,7 +77,7 @@ int32_t RuvaSinglePlayerScreen::LogicUpdate(uint32_t time) {
 void RuvaSinglePlayerScreen::PopScreen() {
   if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance)
     pBackground->PlayTransitionAnim("SingleplayerDeactivate");
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void RuvaSinglePlayerScreen::OnCareer() { CareerScreen::ScreenStackPush(); }

@@ -4,12 +4,13 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "screens/debug/DebugScreen.h"
 #include "screens/intro/IntroWizard.h"
 #include "screens/setup/GameSetUp.h"
-#include "tasks/IGameFlow.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 
@@ -52,9 +53,7 @@ void StartScreen::CleanUp() {
   BaseScreen::CleanUp();
 }
 
-void StartScreen::Pop() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void StartScreen::Pop() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void StartScreen::OnIntroWizard() { IntroWizard::Begin(); }
 

@@ -10,6 +10,7 @@
 #include "data/TeamData.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
@@ -229,14 +230,14 @@ void PlobCustomisationScreen::DeleteGolfer() {
   c_bTeamHasChanged = true;
   UserProfileWiz::Save(0, 0);
   m_bPopped = true;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void PlobCustomisationScreen::PopScreen() {
   if (m_bPopped) return;
   m_bPopped = true;
   if (c_bTeamHasChanged) UserProfileWiz::Save(0, 0);
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 int32_t PlobCustomisationScreen::LogicUpdate(uint32_t time) {
@@ -244,7 +245,7 @@ int32_t PlobCustomisationScreen::LogicUpdate(uint32_t time) {
   if (!m_bHasGolfer) {
     if (!m_bPopped) {
       m_bPopped = true;
-      if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+      FrontEndService::Instance().ScreenStackPop(1);
     }
     return 16;
   }

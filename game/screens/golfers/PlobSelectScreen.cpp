@@ -10,14 +10,15 @@
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/golfers/PlobCustomisationScreen.h"
-#include "tasks/IGameFlow.h"
 #include "tasks/TaskMan.h"
 #include "widgets/FrontEndLayout.h"
 #include "widgets/GridList.h"
@@ -301,9 +302,7 @@ int32_t PlobSelectScreen::GraphicUpdate(uint32_t time) {
 
 // ---- Choices --------------------------------------------------------------------
 
-void PlobSelectScreen::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void PlobSelectScreen::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void PlobSelectScreen::CustomisePlob() {
   FrontendMan::PlaySound(0);

@@ -13,13 +13,14 @@
 #include "data/TeamData.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
+#include "online/api/INetwork.h"
 #include "profile/UserProfileMan.h"
 #include "screens/ScreenText.h"
 #include "screens/golfers/PlobCustomisationScreen.h"
 #include "sound/SoundMan.h"
-#include "tasks/INetwork.h"
 #include "tasks/TaskMan.h"
 #include "widgets/CustomiseGridItem.h"
 #include "widgets/EditMenuItem.h"
@@ -467,9 +468,7 @@ int32_t SelectItemScreen::LogicUpdate(uint32_t time) {
   return 16;
 }
 
-void SelectItemScreen::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void SelectItemScreen::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void SelectItemScreen::CleanUp() {
   if (m_pSample) {

@@ -12,7 +12,7 @@
 #include "frontend/FEBind.h"
 #include "frontend/TextMan.h"
 #include "screens/ScreenText.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "tasks/TaskMan.h"
 
 ZYM_DEFINE_CLASS_FULL(CreditsScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x37B09161,

@@ -9,6 +9,7 @@
 #include "Xrm/XBitmapDescriptor.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextFlow.h"
@@ -131,9 +132,7 @@ void HelpTopicScreen::FocusOnList() {
   if (m_pTextList && m_pTextList->pMenu()) SetCursor(m_pTextList->pMenu());
 }
 
-void HelpTopicScreen::PopStack() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void HelpTopicScreen::PopStack() { FrontEndService::Instance().ScreenStackPop(1); }
 
 int32_t HelpTopicScreen::LogicUpdate(uint32_t time) {
   RuvaBaseScreen::LogicUpdate(time);

@@ -2,9 +2,9 @@
 
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/IGameFlow.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"

@@ -12,6 +12,7 @@
 #include "frontend/BaseWindowImpl.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "screens/hotseat/MultiHoleScreen.h"
@@ -188,6 +189,4 @@ void MultiGameTypeScreen::DisplayNewImage() {
   m_uNextChange = (pTaskMan ? pTaskMan->m_uStepClock : 0) + kPictureInterval;
 }
 
-void MultiGameTypeScreen::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void MultiGameTypeScreen::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }

@@ -12,6 +12,7 @@
 #include "frontend/BaseWindowImpl.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "screens/hotseat/MultiHotSeatScreen.h"
@@ -197,6 +198,4 @@ void MultiHoleScreen::OnHole(uint32_t code) {
   }
 }
 
-void MultiHoleScreen::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void MultiHoleScreen::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }

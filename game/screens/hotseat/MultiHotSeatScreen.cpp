@@ -18,16 +18,17 @@
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/BaseWindowImpl.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/LimitedSizeText.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "screens/hotseat/MultiGameTypeScreen.h"
 #include "screens/hotseat/RuvaRosterScreen.h"
-#include "tasks/IGameFlow.h"
 #include "tasks/TaskMan.h"
 #include "widgets/BaseGridItem.h"
 #include "widgets/GridList.h"
@@ -356,5 +357,5 @@ void MultiHotSeatScreen::OnCreateGame() {
 void MultiHotSeatScreen::PopScreen() {
   if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance)
     pBackground->PlayTransitionAnim("MultiplayerDeactivate");
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }

@@ -5,6 +5,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "screens/setup/GameSetUp.h"
 #include "widgets/ListBox.h"
@@ -55,5 +56,5 @@ void RuvaMultiplayerScreen::OnHostNetGame() {}
 void RuvaMultiplayerScreen::PopScreen() {
   if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance)
     pBackground->PlayTransitionAnim("MultiplayerDeactivate");
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }

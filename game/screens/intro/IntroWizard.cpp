@@ -20,7 +20,7 @@
 #include "screens/profile/UserProfileSelectScreen.h"
 #include "screens/setup/CustomiseTeamScreen.h"
 #include "screens/setup/TeamBox.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "widgets/FrontEndParserMan.h"
 #include "widgets/SWKeyboard2.h"
 #include "widgets/WizardBox.h"

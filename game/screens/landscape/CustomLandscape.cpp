@@ -7,8 +7,8 @@
 #include "base/PlobsVAZUnit.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/RandomLandscape.h"
-#include "screens/ILobby.h"
-#include "screens/INetworkedMatch.h"
+#include "online/api/ILobby.h"
+#include "online/api/INetworkedMatch.h"
 #include "screens/landscape/NewLandscapeScreen.h"
 
 CustomLandscape::UpdateFunction CustomLandscape::g_update = nullptr;

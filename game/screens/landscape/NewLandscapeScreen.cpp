@@ -20,6 +20,7 @@
 #include "flow/LoadMan.h"
 #include "frontend/FEBind.h"
 #include "frontend/FocusHelper.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
@@ -28,13 +29,13 @@
 #include "landscape/LandscapeUtils.h"
 #include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
+#include "online/api/ILobby.h"
+#include "online/api/INetwork.h"
+#include "online/api/INetworkedMatch.h"
 #include "profile/UserProfileMan.h"
-#include "screens/ILobby.h"
-#include "screens/INetworkedMatch.h"
 #include "screens/landscape/CustomLandscape.h"
 #include "screens/landscape/LandscapeScreenWrapper.h"
-#include "tasks/IApplication.h"
-#include "tasks/INetwork.h"
+#include "shell/api/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "turns/GameKind.h"
 #include "turns/GameLogic.h"
@@ -748,7 +749,7 @@ void NewLandscapeScreen::StartGame() {
   }
   g_NetworkedMatch->EnterRound();
   if (pWrapper) pWrapper->SetShowScreen(false);
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void NewLandscapeScreen::Exit() {

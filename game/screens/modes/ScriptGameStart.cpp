@@ -5,8 +5,8 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
+#include "flow/api/IGameFlow.h"
 #include "screens/modes/TeamSelectScreen.h"
-#include "tasks/IGameFlow.h"
 
 namespace ScriptGameStart {
 

@@ -14,7 +14,7 @@
 #include "frontend/TextMan.h"
 #include "screens/ScreenText.h"
 #include "screens/modes/MissionMap.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "widgets/GridBox.h"
 #include "widgets/GridMenu.h"
 #include "widgets/MeshMenuItem.h"

@@ -6,8 +6,8 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "shell/api/IApplication.h"
 #include "steam/SteamApi.h"
-#include "tasks/IApplication.h"
 #include "widgets/AchievementRow.h"
 #include "widgets/ScrolledMenu.h"
 

@@ -9,6 +9,7 @@
 #include "data/StringName.h"
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
@@ -147,12 +148,12 @@ void CustomiseChatScreen::Accept() {
     }
     m_pProfile->SetNeedsSaved(true);
   }
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void CustomiseChatScreen::Discard() {
   if (!m_pCopy || !m_pCopy->GetNeedsSaved()) {
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+    FrontEndService::Instance().ScreenStackPop(1);
     return;
   }
   const XString text =
@@ -166,7 +167,7 @@ int32_t CustomiseChatScreen::LogicUpdate(uint32_t time) {
   if (answer == 1) {
     GenericScreen::HideAlertEx(kDiscardAlert);
     // The pop may free the screen; nothing of it is touched after it.
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+    FrontEndService::Instance().ScreenStackPop(1);
   } else if (answer == 2) {
     GenericScreen::HideAlertEx(kDiscardAlert);
   }

@@ -11,9 +11,9 @@
 #include "frontend/WrappedText.h"
 #include "profile/Medals.h"
 #include "profile/UserProfileMan.h"
+#include "social/api/IGamerProfiles.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
-#include "widgets/IGamerProfiles.h"
 
 ZYM_DEFINE_CLASS_FULL(MedalBox, XEntityClass, WindowBox, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x41E8C3A9, 0x92D7,
                       0x4B5C, 0xA603, 0x1F9D7E2B48C5);

@@ -6,11 +6,11 @@
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/UserProfileData.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "screens/profile/MedalBox.h"
-#include "tasks/IGameFlow.h"
 #include "tasks/TaskMan.h"
 
 ZYM_DEFINE_CLASS_FULL(MedalCabinetScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x8FA33660,

@@ -10,6 +10,7 @@
 #include "data/StringName.h"
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "profile/MemStickUtil.h"
@@ -114,9 +115,7 @@ void UserProfileChangeScreen::Populate() {
   }
 }
 
-void UserProfileChangeScreen::OnCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void UserProfileChangeScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void UserProfileChangeScreen::OnChange(const char* pIdentifier) {
   if (m_pStep) return;
@@ -144,7 +143,7 @@ void UserProfileChangeScreen::Update_Change_1() {
       // The new current profile is what a later discard goes back to.
       UserProfileMan::CreateBackUp();
     }
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+    FrontEndService::Instance().ScreenStackPop(1);
   } else if (answer == 2) {
     GenericScreen::HideAlertEx(kConfirmAlert);
     m_pStep = nullptr;

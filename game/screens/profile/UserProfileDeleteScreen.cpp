@@ -11,6 +11,7 @@
 #include "data/DataSource.h"
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
@@ -125,7 +126,7 @@ void UserProfileDeleteScreen::OnSaveAndExit() {
   m_Marked.clear();
   // The marked profiles are held while they leave the store.
   std::vector<ZymPtr<UserProfileData>> held(marked.begin(), marked.end());
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
   if (held.empty()) return;
   for (const ZymPtr<UserProfileData>& p : held) UserProfileMan::RemoveProfile(p.Get());
   UserProfileWiz::Save(0, 0);
@@ -133,7 +134,7 @@ void UserProfileDeleteScreen::OnSaveAndExit() {
 
 void UserProfileDeleteScreen::OnCancel() {
   if (m_Marked.empty()) {
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+    FrontEndService::Instance().ScreenStackPop(1);
     return;
   }
   GenericScreen::ShowAlertEx(kAlert, TextMan::GetText("FEText.DiscardReq").c_str(), "FEText.Yes", "FEText.No", nullptr,
@@ -147,7 +148,7 @@ void UserProfileDeleteScreen::Update_Cancel() {
     GenericScreen::HideAlertEx(kAlert);
     m_pStep = nullptr;
     m_Marked.clear();
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+    FrontEndService::Instance().ScreenStackPop(1);
   } else if (answer == 2) {
     GenericScreen::HideAlertEx(kAlert);
     m_pStep = nullptr;

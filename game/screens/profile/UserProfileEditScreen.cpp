@@ -12,20 +12,21 @@
 #include "data/StringName.h"
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
+#include "online/api/IOnlineAccount.h"
+#include "online/api/IOnlineScreens.h"
 #include "profile/MemStickUtil.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/IOnlineAccount.h"
-#include "screens/IOnlineScreens.h"
 #include "screens/profile/CustomiseChatScreen.h"
 #include "screens/profile/LocationScreen.h"
 #include "screens/profile/MedalCabinetScreen.h"
 #include "screens/profile/UserProfileChangeScreen.h"
+#include "social/api/IGamerProfiles.h"
 #include "tasks/TaskMan.h"
-#include "widgets/IGamerProfiles.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/SWKeyboard2.h"
@@ -42,9 +43,7 @@ const char* l_SkinModes[] = {"FEText.Opt.Skinning1", "FEText.Opt.Skinning2", "FE
 const char* l_OnOff[] = {"FEText.On", "FEText.Off"};
 constexpr uint32_t kNumSkinModes = 3;
 
-void PopFrontEnd() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void PopFrontEnd() { FrontEndService::Instance().ScreenStackPop(1); }
 }  // namespace
 
 UserProfileEditScreen::UserProfileEditScreen() { m_iLayoutFile = kLayoutFileIndex; }

@@ -12,18 +12,19 @@
 #include "data/CommonGameData.h"
 #include "flow/GameFlow.h"
 #include "flow/PauseUtil.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "hud/HudMan2.h"
+#include "online/api/INetwork.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/PromptScreen.h"
 #include "screens/intro/IntroWizard.h"
 #include "screens/landscape/LandscapeScreenWrapper.h"
 #include "screens/settings/Options_ZUB2Screen.h"
-#include "tasks/IApplication.h"
-#include "tasks/IGameFlow.h"
-#include "tasks/INetwork.h"
+#include "shell/api/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
 #include "widgets/FrontEndLayout.h"
@@ -195,14 +196,12 @@ void UserProfileHomeScreen::CleanUp() {
 
 // ---- Entries --------------------------------------------------------------------
 
-void UserProfileHomeScreen::OnCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void UserProfileHomeScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 namespace {
 void HomeRangeStep(void (FiringRange::*pStep)()) {
   if (FiringRange* pRange = FiringRange::c_pTheInstance) (pRange->*pStep)();
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
   if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->CloseWeaponsPanel();
 }
 }  // namespace
@@ -259,5 +258,5 @@ void UserProfileHomeScreen::DoQuit2() {
     CommonGameData::c_pTheInstance->SetReturnScreen(0);
   g_Flow->ChangeStateRequest(kHomeFrontendRequest);
   XApp::SetLogicalRandLog(nullptr);
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }

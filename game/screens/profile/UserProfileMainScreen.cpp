@@ -6,16 +6,17 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
+#include "online/api/IOnlineAccount.h"
 #include "profile/MemStickUtil.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/IOnlineAccount.h"
 #include "screens/profile/UserProfileChangeScreen.h"
 #include "screens/profile/UserProfileDeleteScreen.h"
 #include "screens/profile/UserProfileEditScreen.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
@@ -67,7 +68,7 @@ void UserProfileMainScreen::Initialize() {
 
 void UserProfileMainScreen::OnCancel() {
   if (m_pStep) return;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void UserProfileMainScreen::OnEdit() {

@@ -13,6 +13,7 @@
 #include "data/StringName.h"
 #include "data/UserProfileData.h"
 #include "frontend/ClsInfo.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "profile/MemStickUtil.h"
@@ -141,5 +142,5 @@ void UserProfileSelectScreen::Update_Okay_Select() {
   if (!IntroWizard::IsWizardDeclined() && m_uSelected < kNumSlots && m_aSlots[m_uSelected])
     UserProfileMan::SelectProfile(m_aSlots[m_uSelected]);
   UserProfileMan::CreateBackUp();
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }

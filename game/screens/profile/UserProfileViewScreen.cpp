@@ -7,20 +7,21 @@
 #include "Xrm/XSpriteSetInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/FlagData.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
 #include "landscape/LandscapeMan.h"
+#include "online/api/IOnlineAccount.h"
+#include "online/api/IOnlineScreens.h"
 #include "profile/UserProfileMan.h"
-#include "screens/IOnlineAccount.h"
-#include "screens/IOnlineScreens.h"
 #include "screens/profile/LocationScreen.h"
 #include "screens/profile/MedalCabinetScreen.h"
-#include "tasks/IGameFlow.h"
+#include "social/api/IGamerProfiles.h"
 #include "tasks/TaskMan.h"
 #include "visuals/Dizudive.h"
-#include "widgets/IGamerProfiles.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
@@ -126,7 +127,7 @@ void UserProfileViewScreen::Leave() {
 void UserProfileViewScreen::OnCancel() {
   if (m_pStep) return;
   Leave();
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void UserProfileViewScreen::OnMedalCabinet() {

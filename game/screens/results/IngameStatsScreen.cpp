@@ -13,6 +13,7 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
@@ -91,9 +92,7 @@ void IngameStatsScreen::Initialize() {
   SetCursor(GetRootWindow());
 }
 
-void IngameStatsScreen::Continue() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void IngameStatsScreen::Continue() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void IngameStatsScreen::PopulateStats() {
   if (!m_pListBox || !m_pListBox->pMenu()) return;

@@ -13,6 +13,7 @@
 #include "data/TeamData.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
@@ -20,7 +21,7 @@
 #include "profile/UserProfileWiz.h"
 #include "screens/ScreenText.h"
 #include "screens/results/TeamStatsScreen.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
@@ -118,9 +119,7 @@ void OfflineStatsScreen::Initialize() {
   pBox->AddBackButton(FE::Bind(&OfflineStatsScreen::Pop, this));
 }
 
-void OfflineStatsScreen::Pop() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void OfflineStatsScreen::Pop() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void OfflineStatsScreen::PopulateMenu() {
   if (!m_pMenu) return;

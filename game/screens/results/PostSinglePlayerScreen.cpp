@@ -11,17 +11,19 @@
 #include "data/CommonGameData.h"
 #include "flow/GameFlow.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
+#include "online/api/INetwork.h"
 #include "profile/Campaigns.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "tasks/INetwork.h"
 #include "tasks/TaskMan.h"
 #include "widgets/DualListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -303,7 +305,7 @@ int32_t PostSinglePlayerScreen::LogicUpdate(uint32_t time) {
   if (!m_bFailed && m_iShownAward != 0) UpdateCredits(time, 0);
   if (m_bLeaving && !UserProfileWiz::IsBusy()) {
     m_bLeaving = false;
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+    FrontEndService::Instance().ScreenStackPop(1);
     if (GameFlow* pFlow = GameFlow::c_pTheInstance) pFlow->ChangeStateRequest(GameFlow::kRequest_NextSinglePlayerGame);
   }
   return 16;
@@ -359,6 +361,6 @@ void PostSinglePlayerScreen::OnRetry() {
     pReplay->StartRecording(true, 0xFFFFFFFFu);
   }
   if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->SetPlobAddons();
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->Enable(true);
+  FrontEndService::Instance().ScreenStackPop(1);
+  HudService::Instance().EnableHud(true);
 }

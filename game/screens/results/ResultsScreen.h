@@ -14,7 +14,7 @@
 #include "XBase/ZymPtr.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FrontEndCallback.h"
-#include "tasks/IScreens.h"
+#include "screens/api/IScreens.h"
 
 class ListBox;
 

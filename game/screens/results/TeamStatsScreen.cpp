@@ -9,11 +9,12 @@
 #include "data/TeamData.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/ScreenText.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
@@ -117,9 +118,7 @@ void TeamStatsScreen::Initialize() {
   SetCursor(m_pMenu.Get());
 }
 
-void TeamStatsScreen::Pop() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void TeamStatsScreen::Pop() { FrontEndService::Instance().ScreenStackPop(1); }
 
 int32_t TeamStatsScreen::LogicUpdate(uint32_t time) {
   BaseScreen::LogicUpdate(time);

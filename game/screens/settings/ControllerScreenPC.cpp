@@ -7,6 +7,7 @@
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/ScreenText.h"
@@ -263,7 +264,7 @@ void ControllerScreenPC::ResetToDefault() {
 
 void ControllerScreenPC::ExitScreen() {
   if (!m_bKeyChanged) {
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+    FrontEndService::Instance().ScreenStackPop(1);
     return;
   }
   // Back reaches this screen by more than one window at once (the list and
@@ -295,10 +296,10 @@ int32_t ControllerScreenPC::LogicUpdate(uint32_t time) {
     ControlMappingItem::ApplyPendingControlChanges();
     // The save writes the key bindings with the profile and pops nothing.
     UserProfileWiz::Save(0, 0);
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+    FrontEndService::Instance().ScreenStackPop(1);
   } else if (leave == 2) {
     GenericScreen::HideAlertEx(kExitAlert);
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+    FrontEndService::Instance().ScreenStackPop(1);
   }
   return 16;
 }

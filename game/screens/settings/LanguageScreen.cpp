@@ -4,6 +4,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "flow/LoadMan.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
@@ -72,5 +73,5 @@ void LanguageScreen::SetLanguage(uint32_t language) {
   if (pLoad) pLoad->HideIcon(0);
   UserProfileMan::SetLanguageId(language);
   UserProfileWiz::Save(0, 0);
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }

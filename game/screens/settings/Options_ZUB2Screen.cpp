@@ -6,7 +6,9 @@
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "screens/help/CreditsScreen.h"
 #include "screens/help/HelpIndexScreen.h"
@@ -14,7 +16,6 @@
 #include "screens/settings/ControllerScreenPC.h"
 #include "screens/settings/SoundScreen.h"
 #include "screens/settings/VideoScreen.h"
-#include "tasks/IGameFlow.h"
 #include "widgets/BaseGridItem.h"
 #include "widgets/FrontEndLayout.h"
 #include "widgets/GridList.h"
@@ -105,6 +106,4 @@ void Options_ZUB2Screen::OnVideo() { VideoScreen::ScreenStackPush(); }
 void Options_ZUB2Screen::OnControls() { ControllerScreenPC::ScreenStackPush(); }
 void Options_ZUB2Screen::OnCredits() { CreditsScreen::ScreenStackPush(); }
 
-void Options_ZUB2Screen::OnBack() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void Options_ZUB2Screen::OnBack() { FrontEndService::Instance().ScreenStackPop(1); }

@@ -9,13 +9,14 @@
 #include "Xrm/XTextDescriptor.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/ScreenText.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "widgets/GridList.h"
 #include "widgets/VolumeGridItem.h"
@@ -112,7 +113,7 @@ void SoundScreen::Confirm() {
 
 void SoundScreen::Discard() {
   if (!m_bChanged) {
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+    FrontEndService::Instance().ScreenStackPop(1);
     return;
   }
   const XString text =
@@ -130,7 +131,7 @@ int32_t SoundScreen::LogicUpdate(uint32_t time) {
       g_App->SetZymVolumes(UserProfileMan::GetMusicVolume(), UserProfileMan::GetSoundVolume());
       m_iAlertPending = 0;
       // The pop may end this screen at once: nothing of it after.
-      if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+      FrontEndService::Instance().ScreenStackPop(1);
       return 16;
     } else if (answer == 2) {
       GenericScreen::HideAlertEx(kDiscardAlert);

@@ -14,6 +14,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/LimitedSizeText.h"
 #include "screens/ScreenText.h"
@@ -293,7 +294,7 @@ void VideoScreen::OnCancel() {
     GenericScreen::ShowAlertEx(kExitAlert, "Prompt.DiscardChanges", "FEText.Yes", "FEText.No", nullptr, nullptr, true);
     return;
   }
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void VideoScreen::RestoreSavedMode() {
@@ -361,7 +362,7 @@ int32_t VideoScreen::LogicUpdate(uint32_t time) {
   const int32_t exitAnswer = GenericScreen::GetOptionEx(kExitAlert);
   if (exitAnswer == 1) {
     GenericScreen::HideAlertEx(kExitAlert);
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+    FrontEndService::Instance().ScreenStackPop(1);
   } else if (exitAnswer == 2) {
     GenericScreen::HideAlertEx(kExitAlert);
     FocusOnGrid();

@@ -9,6 +9,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "screens/setup/ManageSchemesScreen.h"
 #include "screens/setup/ManageTeamsScreen.h"
@@ -86,8 +87,6 @@ void CustomiseScreen::LandscapeEditor() {
   if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->StartLandscapeEditor();
 }
 
-void CustomiseScreen::Back() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void CustomiseScreen::Back() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void CustomiseScreen::CleanUp() { BaseScreen::CleanUp(); }

@@ -8,10 +8,11 @@
 #include "data/SchemeData.h"
 #include "data/StringName.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
+#include "online/api/IOnlineScreens.h"
 #include "profile/UserProfileMan.h"
-#include "screens/IOnlineScreens.h"
 #include "screens/setup/CustomiseSchemeScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
@@ -86,7 +87,7 @@ void HostsCustomSchemeScreen::OnApply() {
     CommonGameData::SetScheme(pScheme);
     g_OnlineScreens.Get().LobbySchemeChanged();
   }
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 int32_t HostsCustomSchemeScreen::LogicUpdate(uint32_t time) {

@@ -7,6 +7,7 @@
 #include "data/SchemeData.h"
 #include "data/StringName.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
@@ -79,9 +80,7 @@ void ManageSchemesScreen::OnEdit() { CustomiseSchemeScreen::PushEditSchemeAt(m_u
 
 void ManageSchemesScreen::OnCreate() { CustomiseSchemeScreen::PushNewScheme(); }
 
-void ManageSchemesScreen::OnBack() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void ManageSchemesScreen::OnBack() { FrontEndService::Instance().ScreenStackPop(1); }
 
 int32_t ManageSchemesScreen::LogicUpdate(uint32_t time) {
   BaseScreen::LogicUpdate(time);

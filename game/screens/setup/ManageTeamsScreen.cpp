@@ -7,6 +7,7 @@
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
@@ -112,9 +113,7 @@ void ManageTeamsScreen::OnEdit() {
 
 void ManageTeamsScreen::OnCreate() { CustomiseTeamScreen::PushNewTeam(); }
 
-void ManageTeamsScreen::BackToOptions() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void ManageTeamsScreen::BackToOptions() { FrontEndService::Instance().ScreenStackPop(1); }
 
 int32_t ManageTeamsScreen::LogicUpdate(uint32_t time) {
   BaseScreen::LogicUpdate(time);

@@ -14,13 +14,14 @@
 #include "data/WeaponSchemeData.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/StaticText.h"
 #include "frontend/TextMan.h"
 #include "golf/WeaponData.h"
+#include "online/api/ILobby.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/ILobby.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
 #include "widgets/EditMenuItem.h"
@@ -608,9 +609,7 @@ void SchemeBox::EditCancelled() {
 
 // ---- Leaving ------------------------------------------------------------------
 
-void SchemeBox::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void SchemeBox::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void SchemeBox::AskDiscard(bool bTranslateTitle) {
   if (!m_bModified) {

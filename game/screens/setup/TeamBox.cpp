@@ -19,6 +19,7 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/BlankUtilityScreen.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/StaticText.h"
 #include "frontend/TextMan.h"
@@ -298,9 +299,7 @@ void TeamBox::TeamModified() {
 
 // ---- Accepting, discarding, deleting ----------------------------------------------
 
-void TeamBox::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void TeamBox::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void TeamBox::CursorToList() {
   if (m_pOwner && m_pList) m_pOwner->SetCursor(m_pList.Get());

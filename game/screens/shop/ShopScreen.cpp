@@ -4,6 +4,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "profile/Medals.h"
 #include "profile/UserProfileMan.h"
@@ -29,7 +30,7 @@ int32_t ShopScreen::LogicUpdate(uint32_t time) {
 }
 
 void ShopScreen::Back() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
   const UserProfileData* pProfile = UserProfileMan::GetCurrent();
   if (Medals::MedalsPending() && pProfile && !pProfile->GetNeedsSaved()) {
     Medals::Update();

@@ -19,13 +19,10 @@
 #include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
 #include "core/GameOptions.h"
-#include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
-#include "data/TurnsFallback.h"
 #include "game/ai/AimPreviewTestSupport.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/golf/GolfTestSupport.h"
@@ -36,9 +33,12 @@
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
+#include "screens/api/IPlobStates.h"
+#include "screens/api/PlobStatesFallback.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
+#include "turns/api/TurnsFallback.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "XMath/XColor4ub.h"
 #include "camera/PathDots.h"
+#include "camera/api/CamerasFallback.h"
 #include "game/golf/GolfTestSupport.h"
 #include "golf/WeaponMan.h"
 #include "landscape/BaseLandscape.h"
-#include "landscape/CamerasFallback.h"
 
 namespace aimtest {
 

@@ -10,13 +10,13 @@
 #include "ai/AIMan.h"
 #include "ai/ComputerPlayerService.h"
 #include "ai/ShotMan.h"
-#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
 #include "turns/GameKind.h"
 #include "turns/TurnLogic.h"
+#include "turns/api/TurnsFallback.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "XMath/XVector2.h"
 #include "XS/XCullSortAction.h"
 #include "XS/XTriangleStripSet.h"
-#include "data/PracticeRangeFallback.h"
+#include "battle/api/PracticeRangeFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "tasks/BaseManager.h"

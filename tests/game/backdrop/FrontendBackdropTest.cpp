@@ -13,7 +13,7 @@
 #include "backdrop/FrontendBackground.h"
 #include "backdrop/RuvaBackgroundMan.h"
 #include "game/backdrop/BackdropTestSupport.h"
-#include "tasks/ApplicationFallback.h"
+#include "shell/api/ApplicationFallback.h"
 #include "visuals/BaseMesh.h"
 
 using namespace backdroptest;

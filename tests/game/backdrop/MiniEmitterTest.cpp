@@ -17,9 +17,9 @@
 #include "backdrop/WaterMan.h"
 #include "core/GameOptionFlags.h"
 #include "data/CommonGameData.h"
+#include "flow/api/GameFlowFallback.h"
 #include "game/backdrop/BackdropTestSupport.h"
 #include "landscape/ThemeMan.h"
-#include "tasks/GameFlowFallback.h"
 #include "tasks/TaskMan.h"
 
 using namespace backdroptest;

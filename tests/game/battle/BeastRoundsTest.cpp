@@ -14,9 +14,9 @@
 #include "battle/FerretRound.h"
 #include "battle/SheepRound.h"
 #include "core/GameOptions.h"
-#include "data/TurnsFallback.h"
 #include "golf/SimulationData.h"
 #include "golf/Weapon.h"
+#include "turns/api/TurnsFallback.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "battle/ConcreteDonkeyRound.h"
 #include "battle/ElectromagnetRound.h"
 #include "battle/MineRound.h"
-#include "golf/IBattleObjects.h"
+#include "battle/api/IBattleObjects.h"
 #include "golf/SimulationData.h"
 #include "sound/BaseSound.h"
 #include "visuals/BaseMesh.h"

@@ -14,16 +14,16 @@
 #include "XS/IXCamera.h"
 #include "XS/XCamera.h"
 #include "core/GameOptions.h"
-#include "data/CreaturesFallback.h"
-#include "data/HudFallback.h"
-#include "data/StatsFallback.h"
-#include "data/TurnsFallback.h"
-#include "data/WeaponsFallback.h"
+#include "creatures/api/CreaturesFallback.h"
+#include "frontend/api/WindowsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "golf/api/WeaponsFallback.h"
+#include "hud/api/HudFallback.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
-#include "tasks/WindowsFallback.h"
+#include "scoring/api/StatsFallback.h"
+#include "turns/api/TurnsFallback.h"
 
 namespace cameratest {
 

@@ -13,10 +13,10 @@
 #include "course/Gravestone.h"
 #include "course/HazardsMan.h"
 #include "course/SheepHazard.h"
+#include "online/api/INetwork.h"
+#include "online/api/NetworkFallback.h"
 #include "physics/CollisionVolume.h"
 #include "scoring/StatsMan.h"
-#include "tasks/INetwork.h"
-#include "tasks/NetworkFallback.h"
 
 namespace hazardsmanspectatorstest {
 

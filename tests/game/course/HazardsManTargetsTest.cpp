@@ -13,8 +13,8 @@
 #include "course/MoleTransporterHazard.h"
 #include "course/OldWomanHazard.h"
 #include "course/TargetHazard.h"
-#include "tasks/INetwork.h"
-#include "tasks/NetworkFallback.h"
+#include "online/api/INetwork.h"
+#include "online/api/NetworkFallback.h"
 
 namespace hazardsmantargetstest {
 

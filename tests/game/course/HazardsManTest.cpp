@@ -17,9 +17,9 @@
 #include "data/PickupDataCource.h"
 #include "data/PickupDataHole.h"
 #include "data/PickupDataPick.h"
-#include "tasks/INetwork.h"
-#include "tasks/NetworkFallback.h"
-#include "tasks/ProfileServiceFallback.h"
+#include "online/api/INetwork.h"
+#include "online/api/NetworkFallback.h"
+#include "profile/api/ProfileServiceFallback.h"
 
 namespace {
 

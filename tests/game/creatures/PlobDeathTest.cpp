@@ -9,25 +9,25 @@
 #include <vector>
 
 #include "XBase/Vezed.h"
+#include "backdrop/api/BackdropFallback.h"
 #include "core/GameOptions.h"
+#include "course/api/PlobCourseObjectsFallback.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobCourseObjectsFallback.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
-#include "data/EntityVisualsFallback.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
-#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
-#include "input/TutorialsFallback.h"
-#include "landscape/BackdropFallback.h"
+#include "hud/api/EntityVisualsFallback.h"
 #include "landscape/LandscapeMan.h"
+#include "online/api/NetworkFallback.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
-#include "tasks/NetworkFallback.h"
+#include "turns/api/TurnsFallback.h"
+#include "tutorials/api/TutorialsFallback.h"
 
 using namespace vistest;
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "creatures/NinjaRopeFallback.h"
-#include "data/GameLogicFallback.h"
-#include "data/TurnsFallback.h"
+#include "battle/api/NinjaRopeFallback.h"
+#include "creatures/api/CurrentPlobFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
-#include "golf/CurrentPlobFallback.h"
 #include "golf/WeaponMan.h"
 #include "scoring/StatsMan.h"
+#include "turns/api/GameLogicFallback.h"
+#include "turns/api/TurnsFallback.h"
 
 namespace flighttest {
 

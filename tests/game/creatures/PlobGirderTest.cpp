@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "battle/api/BattleObjectsFallback.h"
 #include "core/GameOptions.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
-#include "golf/BattleObjectsFallback.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeGirder.h"
 #include "physics/CollidableEntity.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/TurnsFallback.h"
 
 using namespace vistest;
 

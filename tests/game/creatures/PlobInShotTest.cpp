@@ -10,15 +10,13 @@
 #include <vector>
 
 #include "XSound/IXAudioManager.h"
+#include "course/api/PlobCourseObjectsFallback.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/CurrentPlobService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobCourseObjectsFallback.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
-#include "data/GameLogicFallback.h"
 #include "data/TeamData.h"
-#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -34,6 +32,8 @@
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/GameLogicFallback.h"
+#include "turns/api/TurnsFallback.h"
 
 using namespace vistest;
 

@@ -7,17 +7,17 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "creatures/ComputerPlayerFallback.h"
+#include "ai/api/ComputerPlayerFallback.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
-#include "data/HudFallback.h"
 #include "data/SchemeData.h"
-#include "data/TurnsFallback.h"
 #include "game/creatures/PlobFlightTestSupport.h"
 #include "golf/Weapon.h"
+#include "hud/api/HudFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/TurnsFallback.h"
 
 namespace {
 

@@ -15,16 +15,16 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
-#include "data/HudFallback.h"
-#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
+#include "hud/api/HudFallback.h"
 #include "physics/CollisionMan.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/TurnsFallback.h"
 #include "visuals/BaseMesh.h"
 
 using namespace vistest;

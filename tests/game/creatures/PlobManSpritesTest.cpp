@@ -13,7 +13,7 @@
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
-#include "tasks/ApplicationFallback.h"
+#include "shell/api/ApplicationFallback.h"
 
 using namespace vistest;
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "creatures/PlobNameGenerator.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
-#include "tasks/FrontEndFallback.h"
 #include "turns/GameLogicService.h"
 
 namespace {

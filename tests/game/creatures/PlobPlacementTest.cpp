@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "backdrop/api/BackdropFallback.h"
+#include "battle/api/BattleObjectsFallback.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
-#include "data/TurnsFallback.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
-#include "golf/BattleObjectsFallback.h"
-#include "landscape/BackdropFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/RandomLandscape.h"
 #include "physics/CollisionMan.h"
-#include "tasks/FrontEndFallback.h"
+#include "screens/api/PlobStatesFallback.h"
+#include "turns/api/TurnsFallback.h"
 
 using namespace vistest;
 

@@ -7,28 +7,28 @@
 #include <string>
 #include <vector>
 
+#include "backdrop/api/BackdropFallback.h"
+#include "battle/api/BattleObjectsFallback.h"
+#include "course/api/PlobCourseObjectsFallback.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobCourseObjectsFallback.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobNameGenerator.h"
-#include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
-#include "data/EntityVisualsFallback.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
-#include "data/TurnsFallback.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
-#include "golf/BattleObjectsFallback.h"
 #include "golf/WeaponMan.h"
-#include "landscape/BackdropFallback.h"
+#include "hud/api/EntityVisualsFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
+#include "screens/api/PlobStatesFallback.h"
 #include "tasks/ActivityMan.h"
-#include "tasks/FrontEndFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/TurnsFallback.h"
 
 using namespace vistest;
 

@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "XBase/Vezed.h"
-#include "creatures/ComputerPlayerFallback.h"
+#include "ai/api/ComputerPlayerFallback.h"
+#include "backdrop/api/BackdropFallback.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
-#include "data/HudFallback.h"
-#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
-#include "input/TutorialsFallback.h"
-#include "landscape/BackdropFallback.h"
+#include "hud/api/HudFallback.h"
 #include "physics/CollisionMan.h"
+#include "screens/api/PlobStatesFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/TurnsFallback.h"
+#include "tutorials/api/TutorialsFallback.h"
 #include "visuals/BaseMesh.h"
 
 using namespace vistest;

@@ -19,15 +19,15 @@
 #include "XBase/ZymPtr.h"
 #include "core/ParserMan.h"
 #include "data/CommonGameData.h"
-#include "data/EntityVisualsFallback.h"
-#include "data/GameLogicFallback.h"
 #include "data/ScriptMan.h"
 #include "engine/XBase/StorageTestSupport.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "hud/api/EntityVisualsFallback.h"
+#include "input/api/InputServiceFallback.h"
+#include "online/api/NetworkFallback.h"
 #include "profile/ProfileService.h"
-#include "tasks/FrontEndFallback.h"
-#include "tasks/InputServiceFallback.h"
-#include "tasks/NetworkFallback.h"
+#include "turns/api/GameLogicFallback.h"
 
 namespace cgdtest {
 

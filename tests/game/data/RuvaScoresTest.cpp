@@ -4,10 +4,10 @@
 
 #include "RuvaCatalogueTestSupport.h"
 #include "data/CommonGameData.h"
-#include "data/EntityVisualsFallback.h"
-#include "data/GameLogicFallback.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
-#include "tasks/FrontEndFallback.h"
+#include "hud/api/EntityVisualsFallback.h"
+#include "turns/api/GameLogicFallback.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "RuvaCatalogueTestSupport.h"
 #include "data/RuvaShopCatalogue.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
-#include "tasks/FrontEndFallback.h"
 
 namespace {
 

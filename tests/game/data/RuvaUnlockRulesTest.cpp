@@ -4,11 +4,11 @@
 
 #include "RuvaCatalogueTestSupport.h"
 #include "data/CommonGameData.h"
-#include "data/GameLogicFallback.h"
 #include "data/PickupDataCon.h"
 #include "data/RuvaUnlockRules.h"
 #include "game/base/ScopedGameInterface.h"
-#include "tasks/ProfileServiceFallback.h"
+#include "profile/api/ProfileServiceFallback.h"
+#include "turns/api/GameLogicFallback.h"
 
 namespace {
 

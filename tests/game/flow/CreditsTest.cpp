@@ -12,12 +12,12 @@
 #include "XApp/TaskManager.h"
 #include "flow/Credits.h"
 #include "flow/GameFlow.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "input/PlayerMan.h"
+#include "shell/api/ApplicationFallback.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
-#include "tasks/ApplicationFallback.h"
-#include "tasks/FrontEndFallback.h"
 #include "tasks/TaskMan.h"
 
 using namespace flowtest;

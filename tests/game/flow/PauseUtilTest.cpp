@@ -9,17 +9,17 @@
 #include "XSPx/ParticleService.h"
 #include "XSound/IXAudioManager.h"
 #include "ZymHelp/Zym3dAppBase.h"
-#include "data/EntityVisualsFallback.h"
-#include "data/GameLogicFallback.h"
 #include "flow/GameFlowService.h"
 #include "flow/PauseUtil.h"
 #include "flow/PowerUtil.h"
 #include "game/base/ScopedGameInterface.h"
+#include "hud/api/EntityVisualsFallback.h"
 #include "input/ReplayMan.h"
-#include "input/TutorialsFallback.h"
+#include "landscape/api/LandscapeServiceFallback.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/LandscapeServiceFallback.h"
 #include "tasks/TaskMan.h"
+#include "turns/api/GameLogicFallback.h"
+#include "tutorials/api/TutorialsFallback.h"
 
 using namespace flowtest;
 

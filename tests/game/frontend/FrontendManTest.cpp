@@ -16,13 +16,13 @@
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "engine/XBase/LogTestSupport.h"
+#include "flow/api/GameFlowFallback.h"
 #include "frontend/CallbackQueue.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/WindowsService.h"
 #include "game/base/ScopedGameInterface.h"
 #include "input/RawInputTranslator.h"
 #include "profile/UserProfileWiz.h"
-#include "tasks/GameFlowFallback.h"
 
 namespace fetest {
 namespace {

@@ -14,10 +14,10 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
-#include "landscape/MenusFallback.h"
-#include "tasks/AlertsFallback.h"
-#include "tasks/NetworkFallback.h"
-#include "tasks/ScreensFallback.h"
+#include "online/api/NetworkFallback.h"
+#include "screens/api/ScreensFallback.h"
+#include "widgets/api/AlertsFallback.h"
+#include "widgets/api/MenusFallback.h"
 
 namespace fetest {
 

@@ -8,9 +8,9 @@
 #include "TextTestSupport.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/StaticText.h"
+#include "frontend/api/IFrontEnd.h"
 #include "game/base/ScopedGameInterface.h"
 #include "input/KeyboardInputHelper.h"
-#include "tasks/IFrontEnd.h"
 
 namespace texttest {
 namespace {

@@ -16,7 +16,7 @@
 #include "frontend/TextFlow.h"
 #include "frontend/WrappedText.h"
 #include "game/base/ScopedGameInterface.h"
-#include "landscape/MenusFallback.h"
+#include "widgets/api/MenusFallback.h"
 
 namespace texttest {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "GolfDataTestSupport.h"
 #include "GolfTestSupport.h"
+#include "creatures/api/CreaturesFallback.h"
 #include "data/CommonGameData.h"
-#include "data/CreaturesFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "golf/AIStack.h"
 #include "golf/CheckpointMan.h"

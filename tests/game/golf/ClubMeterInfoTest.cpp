@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "GolfDataTestSupport.h"
+#include "creatures/api/CreaturesFallback.h"
 #include "data/CommonGameData.h"
-#include "data/CreaturesFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "golf/ClubMeterInfo.h"
 #include "golf/RuvaClubs.h"

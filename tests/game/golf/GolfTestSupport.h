@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "GolfDataTestSupport.h"
-#include "data/CreaturesFallback.h"
-#include "data/GameLogicFallback.h"
-#include "data/HazardsFallback.h"
-#include "data/HudFallback.h"
-#include "data/ShotPlannerFallback.h"
-#include "data/TurnsFallback.h"
+#include "ai/api/ShotPlannerFallback.h"
+#include "backdrop/api/BackdropFallback.h"
+#include "course/api/HazardsFallback.h"
+#include "creatures/api/CreaturesFallback.h"
+#include "creatures/api/CurrentPlobFallback.h"
+#include "creatures/api/ExplosionsFallback.h"
 #include "game/base/ScopedGameInterface.h"
-#include "golf/CurrentPlobFallback.h"
 #include "golf/ExplosionData.h"
-#include "golf/ExplosionsFallback.h"
 #include "golf/Round.h"
-#include "input/TutorialsFallback.h"
-#include "landscape/BackdropFallback.h"
+#include "hud/api/HudFallback.h"
+#include "turns/api/GameLogicFallback.h"
+#include "turns/api/TurnsFallback.h"
+#include "tutorials/api/TutorialsFallback.h"
 
 namespace golftest {
 

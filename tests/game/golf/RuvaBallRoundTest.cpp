@@ -16,11 +16,10 @@
 #include "XApp/TaskManager.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
-#include "data/TurnsFallback.h"
-#include "data/WeaponsFallback.h"
 #include "golf/RuvaBallRound.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
+#include "golf/api/WeaponsFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
@@ -29,6 +28,7 @@
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/TurnsFallback.h"
 #include "visuals/BaseMesh.h"
 
 namespace {

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "GolfTestSupport.h"
+#include "creatures/api/CreaturesFallback.h"
 #include "data/CommonGameData.h"
-#include "data/CreaturesFallback.h"
-#include "data/GameLogicFallback.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"
@@ -19,6 +18,7 @@
 #include "scoring/StatsMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/GameLogicFallback.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "TestDataPaths.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
+#include "flow/api/GameFlowFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "golf/WeaponData.h"
 #include "landscape/LandscapeMan.h"
+#include "online/api/NetworkFallback.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/GameFlowFallback.h"
-#include "tasks/NetworkFallback.h"
 
 using golfdata::Logged;
 

@@ -2,12 +2,12 @@
 
 #include "GolfHudTestSupport.h"
 #include "creatures/Plob.h"
-#include "data/CollisionsFallback.h"
-#include "data/CreaturesFallback.h"
-#include "data/ICollisions.h"
-#include "data/ICreatures.h"
+#include "creatures/api/CreaturesFallback.h"
+#include "creatures/api/ICreatures.h"
 #include "game/base/ScopedGameInterface.h"
 #include "golfhud/BallControlHud.h"
+#include "physics/api/CollisionsFallback.h"
+#include "physics/api/ICollisions.h"
 #include "scoring/EventsManager.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "golfhud/ScoreHudRuva.h"
 #include "golfhud/TimerHudRuva.h"
 #include "golfhud/WindHudRuva.h"
-#include "hud/IGolfHud.h"
+#include "golfhud/api/IGolfHud.h"
 
 namespace {
 

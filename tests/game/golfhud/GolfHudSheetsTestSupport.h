@@ -15,7 +15,7 @@
 #include "game/hud/HudElementTestSupport.h"
 #include "game/hud/HudSheetsTestSupport.h"
 #include "hud/HudMan2.h"
-#include "tasks/ApplicationFallback.h"
+#include "shell/api/ApplicationFallback.h"
 
 namespace golfhudsheets {
 

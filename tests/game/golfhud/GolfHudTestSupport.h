@@ -14,13 +14,13 @@
 #include "Xrm/IXResourceInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XTextInstance.h"
-#include "data/GameLogicFallback.h"
 #include "data/TeamData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/hud/ElementsTestSupport.h"
 #include "game/hud/HudElementTestSupport.h"
 #include "golfhud/BaseRuvaHudElement.h"
 #include "hud/HudMan2.h"
+#include "turns/api/GameLogicFallback.h"
 
 namespace golfhudtest {
 

@@ -9,7 +9,7 @@
 #include "frontend/MultiLineText.h"
 #include "golfhud/GolfHudService.h"
 #include "golfhud/HelpInfoHud.h"
-#include "hud/IGolfHud.h"
+#include "golfhud/api/IGolfHud.h"
 
 namespace {
 

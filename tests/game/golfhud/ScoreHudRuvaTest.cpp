@@ -7,7 +7,7 @@
 #include "golfhud/ScoreHudRuva.h"
 #include "hud/HudDefs2.h"
 #include "scoring/RuvaScoringMan.h"
-#include "tasks/ApplicationFallback.h"
+#include "shell/api/ApplicationFallback.h"
 #include "tasks/TaskMan.h"
 
 namespace {

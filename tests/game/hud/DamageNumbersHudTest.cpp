@@ -9,7 +9,7 @@
 #include "core/ParserMan.h"
 #include "hud/DamageNumbersHud.h"
 #include "hud/MetaSpriteMan.h"
-#include "tasks/ApplicationFallback.h"
+#include "shell/api/ApplicationFallback.h"
 
 using namespace elementstest;
 

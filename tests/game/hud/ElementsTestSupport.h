@@ -14,9 +14,9 @@
 #include "XBase/ZymPtr.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
-#include "tasks/FrontEndFallback.h"
 
 class ActivityMan;
 class CollisionMan;

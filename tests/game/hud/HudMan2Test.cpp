@@ -19,8 +19,8 @@
 #include "hud/HudMan2.h"
 #include "hud/MetaSpriteMan.h"
 #include "hud/PlobTracker.h"
+#include "shell/api/ApplicationFallback.h"
 #include "tasks/ActivityMan.h"
-#include "tasks/ApplicationFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 

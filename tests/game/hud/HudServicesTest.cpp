@@ -4,12 +4,12 @@
 
 #include "HudTestSupport.h"
 #include "XBase/ZymPtr.h"
-#include "data/IEntityVisuals.h"
-#include "data/IHud.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
 #include "hud/HudVisualsService.h"
+#include "hud/api/IEntityVisuals.h"
+#include "hud/api/IHud.h"
 #include "shell/PlobsVAZComposition.h"
 
 using namespace hudtest;

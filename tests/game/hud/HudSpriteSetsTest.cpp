@@ -10,7 +10,7 @@
 #include "game/base/ScopedGameInterface.h"
 #include "hud/HudSpriteSets.h"
 #include "hud/MetaSpriteMan.h"
-#include "tasks/ApplicationFallback.h"
+#include "shell/api/ApplicationFallback.h"
 
 using hudtest::HudSheetsFixture;
 using vistest::Logged;

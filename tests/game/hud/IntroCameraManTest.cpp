@@ -14,13 +14,12 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "core/GameOptions.h"
+#include "course/api/HazardsFallback.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
-#include "data/HazardsFallback.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
-#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "hud/HudService.h"
@@ -32,6 +31,7 @@
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/TurnsFallback.h"
 
 namespace {
 

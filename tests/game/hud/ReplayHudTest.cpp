@@ -10,7 +10,7 @@
 #include "Xrm/XTextInstance.h"
 #include "hud/HudMan2.h"
 #include "hud/ReplayHud.h"
-#include "tasks/ApplicationFallback.h"
+#include "shell/api/ApplicationFallback.h"
 
 using namespace elementstest;
 

@@ -14,8 +14,8 @@
 #include "game/base/ScopedGameInterface.h"
 #include "hud/MetaSpriteMan.h"
 #include "hud/TrackerArrowsHud.h"
+#include "shell/api/ApplicationFallback.h"
 #include "tasks/ActivityMan.h"
-#include "tasks/ApplicationFallback.h"
 #include "tasks/Trackable.h"
 
 namespace {

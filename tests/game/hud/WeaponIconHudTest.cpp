@@ -10,9 +10,9 @@
 
 #include "HudElementTestSupport.h"
 #include "core/ParserMan.h"
-#include "data/CreaturesFallback.h"
+#include "creatures/api/CreaturesFallback.h"
+#include "creatures/api/CurrentPlobFallback.h"
 #include "game/base/ScopedGameInterface.h"
-#include "golf/CurrentPlobFallback.h"
 #include "golf/WeaponMan.h"
 #include "hud/HudSpriteSets.h"
 #include "hud/MetaSpriteMan.h"

@@ -5,12 +5,12 @@
 #include "InputTestSupport.h"
 #include "XApp/KeyboardMessage.h"
 #include "XInput/XKeyboardDeviceIPhone.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "input/KeyboardInputHelper.h"
-#include "input/SoundServiceFallback.h"
 #include "platform/PlatformKeys.h"
-#include "tasks/AlertsFallback.h"
-#include "tasks/FrontEndFallback.h"
+#include "sound/api/SoundServiceFallback.h"
+#include "widgets/api/AlertsFallback.h"
 
 namespace {
 

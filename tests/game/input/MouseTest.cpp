@@ -9,14 +9,14 @@
 #include "XApp/TaskDeathMessage.h"
 #include "XBase/ZymPtr.h"
 #include "core/GameOptionFlags.h"
+#include "flow/api/GameFlowFallback.h"
+#include "frontend/api/FrontEndFallback.h"
+#include "frontend/api/WindowsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "input/Mouse.h"
 #include "input/RawInputTranslator.h"
-#include "input/SoundServiceFallback.h"
-#include "tasks/AlertsFallback.h"
-#include "tasks/FrontEndFallback.h"
-#include "tasks/GameFlowFallback.h"
-#include "tasks/WindowsFallback.h"
+#include "sound/api/SoundServiceFallback.h"
+#include "widgets/api/AlertsFallback.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include "XBase/ZymPtr.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
-#include "data/GameLogicFallback.h"
+#include "flow/api/GameFlowFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "input/GameInputService.h"
 #include "input/GamePad.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
-#include "tasks/GameFlowFallback.h"
-#include "tasks/NetworkFallback.h"
+#include "online/api/NetworkFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
+#include "turns/api/GameLogicFallback.h"
 
 ZYM_DECLARE_CLASS(PadReader);
 

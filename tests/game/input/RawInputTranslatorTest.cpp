@@ -15,17 +15,17 @@
 #include "XApp/TaskDeathMessage.h"
 #include "XBase/ZymPtr.h"
 #include "core/GameOptionFlags.h"
+#include "flow/api/GameFlowFallback.h"
+#include "frontend/api/FrontEndFallback.h"
+#include "frontend/api/WindowsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "input/GameInputService.h"
 #include "input/KeyboardInputHelper.h"
 #include "input/PlayerMan.h"
 #include "input/RawInputTranslator.h"
 #include "profile/ControlMappingItem.h"
-#include "tasks/AlertsFallback.h"
-#include "tasks/FrontEndFallback.h"
-#include "tasks/GameFlowFallback.h"
-#include "tasks/ScreensFallback.h"
-#include "tasks/WindowsFallback.h"
+#include "screens/api/ScreensFallback.h"
+#include "widgets/api/AlertsFallback.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "InputTestSupport.h"
 #include "XApp/TaskManager.h"
 #include "XBase/ZymPtr.h"
-#include "data/EntityVisualsFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "hud/api/EntityVisualsFallback.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
-#include "tasks/ApplicationFallback.h"
+#include "shell/api/ApplicationFallback.h"
 #include "tasks/TaskMan.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include <zlib.h>
 
 #include "LandscapeTestSupport.h"
+#include "backdrop/api/BackdropFallback.h"
 #include "data/CommonGameData.h"
 #include "data/LandRefData.h"
 #include "game/base/ScopedGameInterface.h"
-#include "landscape/BackdropFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/MaskCodec.h"
 #include "landscape/ThemeMan.h"

@@ -10,13 +10,13 @@
 #include "LandscapeTestSupport.h"
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
-#include "data/CollisionsFallback.h"
+#include "backdrop/api/BackdropFallback.h"
+#include "course/api/HazardsFallback.h"
 #include "data/CommonGameData.h"
-#include "data/HazardsFallback.h"
 #include "game/base/ScopedGameInterface.h"
-#include "landscape/BackdropFallback.h"
 #include "landscape/LandscapeMan.h"
-#include "tasks/NetworkFallback.h"
+#include "online/api/NetworkFallback.h"
+#include "physics/api/CollisionsFallback.h"
 
 using landtest::Fill;
 using landtest::kRock;

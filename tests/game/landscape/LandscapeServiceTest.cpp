@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "LandscapeTestSupport.h"
+#include "backdrop/api/BackdropFallback.h"
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
-#include "landscape/BackdropFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "landscape/RandomLandscape.h"

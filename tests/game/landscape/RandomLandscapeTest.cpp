@@ -16,11 +16,11 @@
 #include "data/CommonGameData.h"
 #include "data/LandRefData.h"
 #include "data/SchemeData.h"
+#include "flow/api/GameFlowFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
-#include "tasks/GameFlowFallback.h"
 #include "visuals/TexturePack.h"
 
 using landtest::ImageBytes;

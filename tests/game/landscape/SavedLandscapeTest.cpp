@@ -22,12 +22,12 @@
 #include "ZymHelp/ZymUserDocPath.h"
 #include "data/CommonGameData.h"
 #include "data/LandRefData.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeUtils.h"
 #include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
-#include "tasks/FrontEndFallback.h"
 
 using landtest::Fill;
 using landtest::kRock;

@@ -14,18 +14,18 @@
 #include "XApp/BaseTask.h"
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
+#include "backdrop/api/BackdropFallback.h"
 #include "core/ParserMan.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
+#include "flow/api/GameFlowFallback.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
-#include "landscape/BackdropFallback.h"
-#include "landscape/MenusFallback.h"
 #include "landscape/ThemeMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
-#include "tasks/FrontEndFallback.h"
-#include "tasks/GameFlowFallback.h"
 #include "tasks/TaskMan.h"
+#include "widgets/api/MenusFallback.h"
 
 namespace {
 

@@ -23,7 +23,6 @@
 #include "game/steamservice/SteamServiceTestSupport.h"
 #include "input/GamePad.h"
 #include "match/LobbyHandshake.h"
-#include "match/SteamLobbyScreenFallback.h"
 #include "net/hDataDesc.h"
 #include "net/hDataPage.h"
 #include "net/hFinder.h"
@@ -34,10 +33,11 @@
 #include "net/tFinder.h"
 #include "net/tSession.h"
 #include "net/tasklist.h"
+#include "online/api/INetwork.h"
+#include "online/api/NetworkFallback.h"
+#include "online/api/SteamLobbyScreenFallback.h"
 #include "shell/PlobsVAZStartup.h"
 #include "steamservice/SteamLobbyService.h"
-#include "tasks/INetwork.h"
-#include "tasks/NetworkFallback.h"
 #include "widgets/basescreens/GenericScreen.h"
 
 namespace lobbyhandshaketest {

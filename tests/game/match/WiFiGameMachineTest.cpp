@@ -18,11 +18,11 @@
 #include "data/TeamData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "input/VPadStatus.h"
-#include "match/MatchDriverFallback.h"
 #include "match/WiFiGameMachine.h"
 #include "match/WiFiGamePort.h"
 #include "match/WiFiGameSessionPort.h"
 #include "net/tMessageAdhoc.h"
+#include "online/api/MatchDriverFallback.h"
 #include "tasks/DataSnapshot.h"
 
 namespace {

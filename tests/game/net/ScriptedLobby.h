@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "net/LobbyServiceFallback.h"
+#include "steamservice/api/LobbyServiceFallback.h"
 
 namespace nettest {
 

@@ -33,12 +33,12 @@
 #include "net/tSession.h"
 #include "net/tasklist.h"
 #include "online/SteamLobbyScreen.h"
+#include "online/api/INetwork.h"
+#include "online/api/NetworkFallback.h"
 #include "shell/PlobsVAZStartup.h"
+#include "shell/api/ApplicationFallback.h"
+#include "shell/api/IApplication.h"
 #include "steamservice/SteamLobbyService.h"
-#include "tasks/ApplicationFallback.h"
-#include "tasks/IApplication.h"
-#include "tasks/INetwork.h"
-#include "tasks/NetworkFallback.h"
 
 using namespace onlinetest;
 

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "data/CreaturesFallback.h"
-#include "data/GameLogicFallback.h"
-#include "data/HazardsFallback.h"
-#include "data/StatsFallback.h"
-#include "data/TurnsFallback.h"
-#include "data/WeaponsFallback.h"
+#include "course/api/HazardsFallback.h"
+#include "creatures/api/CreaturesFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/landscape/LandscapeTestSupport.h"
+#include "golf/api/WeaponsFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
+#include "scoring/api/StatsFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/GameLogicFallback.h"
+#include "turns/api/TurnsFallback.h"
 
 namespace physicstest {
 

@@ -1,7 +1,7 @@
 #include "ProfileStoreTestSupport.h"
+#include "flow/api/GameFlowFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "profile/Campaigns.h"
-#include "tasks/GameFlowFallback.h"
 
 using profiletest::InitedStoreFixture;
 

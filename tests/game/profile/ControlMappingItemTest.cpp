@@ -14,11 +14,11 @@
 #include "XApp/JoystickPovMessage.h"
 #include "XApp/KeyboardMessage.h"
 #include "XApp/MouseEventMessage.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "input/api/InputServiceFallback.h"
 #include "profile/ControlMappingItem.h"
-#include "tasks/FrontEndFallback.h"
-#include "tasks/InputServiceFallback.h"
-#include "tasks/ScreensFallback.h"
+#include "screens/api/ScreensFallback.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "ProfileStoreTestSupport.h"
 #include "TestDataPaths.h"
 #include "data/CommonGameData.h"
-#include "data/EntityVisualsFallback.h"
 #include "data/FlagData.h"
 #include "data/HoleScoreData.h"
 #include "data/PickupDataCource.h"
@@ -15,9 +14,10 @@
 #include "data/PickupDataPick.h"
 #include "data/PlayerScoreData.h"
 #include "data/WeaponSchemeData.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "hud/api/EntityVisualsFallback.h"
 #include "profile/Shop.h"
-#include "tasks/FrontEndFallback.h"
 
 using profiletest::StoreFixture;
 

@@ -8,10 +8,10 @@
 
 #include "ProfileStoreTestSupport.h"
 #include "data/CommonGameData.h"
-#include "data/GameLogicFallback.h"
 #include "engine/XBase/LogTestSupport.h"
 #include "game/base/ScopedGameInterface.h"
-#include "tasks/NetworkFallback.h"
+#include "online/api/NetworkFallback.h"
+#include "turns/api/GameLogicFallback.h"
 
 using profiletest::InitedStoreFixture;
 

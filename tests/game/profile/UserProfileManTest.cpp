@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "ProfileStoreTestSupport.h"
-#include "data/GameLogicFallback.h"
 #include "engine/XBase/LogTestSupport.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
-#include "tasks/ApplicationFallback.h"
-#include "tasks/FrontEndFallback.h"
+#include "shell/api/ApplicationFallback.h"
+#include "turns/api/GameLogicFallback.h"
 
 using profiletest::InitedStoreFixture;
 using profiletest::NewProfile;

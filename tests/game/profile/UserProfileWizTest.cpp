@@ -12,15 +12,15 @@
 
 #include "ProfileStorageTestSupport.h"
 #include "ProfileStoreTestSupport.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "profile/ControlMappingItem.h"
 #include "profile/MemStickUtil.h"
 #include "profile/ProfileSaveBlob.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "tasks/AlertsFallback.h"
-#include "tasks/FrontEndFallback.h"
-#include "tasks/ScreensFallback.h"
+#include "screens/api/ScreensFallback.h"
+#include "widgets/api/AlertsFallback.h"
 
 namespace {
 

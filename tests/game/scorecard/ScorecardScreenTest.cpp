@@ -19,7 +19,6 @@
 #include "Xrm/XBitmapInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "data/CommonGameData.h"
-#include "data/GameLogicFallback.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "frontend/FEBind.h"
@@ -29,14 +28,14 @@
 #include "game/frontend/TextTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
 #include "golf/ScoreCardMan.h"
-#include "landscape/MenusFallback.h"
+#include "online/api/NetworkFallback.h"
 #include "profile/UserProfileMan.h"
 #include "scorecard/ScorecardScreen.h"
 #include "scorecard/ScorecardService.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/RuvaTrophyMan.h"
-#include "tasks/NetworkFallback.h"
 #include "turns/TurnLogic.h"
+#include "turns/api/GameLogicFallback.h"
 #include "visuals/BaseMesh.h"
 #include "widgets/FrontEndParserMan.h"
 #include "widgets/GridList.h"
@@ -45,6 +44,7 @@
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextButtonGridItem.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/api/MenusFallback.h"
 
 namespace {
 

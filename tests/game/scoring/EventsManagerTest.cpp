@@ -13,9 +13,9 @@
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "online/api/NetworkFallback.h"
 #include "scoring/EventsManager.h"
 #include "scoring/RuvaScoringMan.h"
-#include "tasks/NetworkFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "course/api/HazardsFallback.h"
+#include "creatures/api/CreaturesFallback.h"
 #include "data/CommonGameData.h"
-#include "data/CreaturesFallback.h"
-#include "data/GameLogicFallback.h"
-#include "data/HazardsFallback.h"
-#include "data/TurnsFallback.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "online/api/NetworkFallback.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/FrontEndFallback.h"
-#include "tasks/NetworkFallback.h"
+#include "turns/api/GameLogicFallback.h"
+#include "turns/api/TurnsFallback.h"
 
 namespace scoringtest {
 

@@ -12,13 +12,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/CollisionsFallback.h"
+#include "creatures/api/CreaturesFallback.h"
 #include "data/CommonGameData.h"
-#include "data/CreaturesFallback.h"
-#include "data/GameLogicFallback.h"
-#include "data/TurnsFallback.h"
-#include "data/WeaponsFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "golf/api/WeaponsFallback.h"
+#include "physics/api/CollisionsFallback.h"
+#include "turns/api/GameLogicFallback.h"
+#include "turns/api/TurnsFallback.h"
 
 struct ScoringWorld {
   using RoundState = IWeapons::RoundState;

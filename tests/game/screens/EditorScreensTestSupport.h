@@ -29,12 +29,12 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/frontend/TextTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
-#include "landscape/MenusFallback.h"
+#include "online/api/LobbyFallback.h"
+#include "online/api/OnlineScreensFallback.h"
 #include "profile/UserProfileMan.h"
-#include "screens/LobbyFallback.h"
-#include "screens/OnlineScreensFallback.h"
 #include "screens/intro/IntroWizard.h"
 #include "widgets/FrontEndParserMan.h"
+#include "widgets/api/MenusFallback.h"
 #include "widgets/basescreens/GenericScreen.h"
 
 namespace editortest {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "data/CommonGameData.h"
+#include "flow/api/GameFlowFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/frontend/WindowTestSupport.h"
 #include "profile/UserProfileMan.h"
 #include "screens/ScreensService.h"
-#include "tasks/GameFlowFallback.h"
 #include "widgets/AlertsService.h"
 #include "widgets/MenusService.h"
 

@@ -21,10 +21,10 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/frontend/TextTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
-#include "landscape/MenusFallback.h"
+#include "online/api/NetworkFallback.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/NetworkFallback.h"
 #include "widgets/FrontEndParserMan.h"
+#include "widgets/api/MenusFallback.h"
 
 namespace screentest {
 

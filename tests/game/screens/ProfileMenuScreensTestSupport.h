@@ -16,10 +16,10 @@
 #include "data/DataSource.h"
 #include "data/StringName.h"
 #include "data/UserProfileData.h"
+#include "online/api/OnlineAccountFallback.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/OnlineAccountFallback.h"
-#include "widgets/GamerProfilesFallback.h"
+#include "social/api/GamerProfilesFallback.h"
 #include "widgets/TextMenuItem.h"
 #include "widgets/basescreens/GenericScreen.h"
 

@@ -15,11 +15,11 @@
 
 #include "XBase/ZymClock.h"
 #include "game/base/ScopedGameInterface.h"
-#include "screens/LobbyFallback.h"
-#include "screens/NetworkedMatchFallback.h"
+#include "online/api/LobbyFallback.h"
+#include "online/api/NetworkFallback.h"
+#include "online/api/NetworkedMatchFallback.h"
 #include "screens/landscape/CustomLandscape.h"
 #include "screens/landscape/NewLandscapeScreen.h"
-#include "tasks/NetworkFallback.h"
 
 namespace standin {
 

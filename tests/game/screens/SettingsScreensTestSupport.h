@@ -12,7 +12,7 @@
 #include "flow/GameFlow.h"
 #include "game/widgets/GridTestSupport.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/ApplicationFallback.h"
+#include "shell/api/ApplicationFallback.h"
 #include "widgets/PopUp.h"
 #include "widgets/basescreens/GenericScreen.h"
 #include "widgets/basescreens/RuvaBaseScreen.h"

@@ -8,8 +8,8 @@
 #include "XBase/Vezed.h"
 #include "XS/IXCamera.h"
 #include "XS/XCamera.h"
-#include "data/EntityVisualsFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "hud/api/EntityVisualsFallback.h"
 #include "shell/PlobsVAZApp.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/base/ScopedGameInterface.h"
+#include "online/api/NetworkFallback.h"
 #include "shell/PlobsVAZApp.h"
-#include "tasks/NetworkFallback.h"
 
 namespace {
 

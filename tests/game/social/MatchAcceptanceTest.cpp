@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SocialTestSupport.h"
+#include "flow/api/GameFlowFallback.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
@@ -25,9 +26,8 @@
 #include "net/tEventIter.h"
 #include "net/tGamer.h"
 #include "net/tMatch.h"
-#include "social/OnlineFrontEndFallback.h"
+#include "online/api/OnlineFrontEndFallback.h"
 #include "social/UserProfileUtils.h"
-#include "tasks/GameFlowFallback.h"
 
 namespace socialtest {
 namespace accept {

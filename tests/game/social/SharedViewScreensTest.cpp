@@ -32,7 +32,6 @@
 #include "frontend/ScreenStack.h"
 #include "game/base/ScopedGameInterface.h"
 #include "landscape/LandscapeUtils.h"
-#include "landscape/MenusFallback.h"
 #include "profile/UserProfileMan.h"
 #include "social/GamerProfilesService.h"
 #include "social/UserProfileLandViewScreen.h"
@@ -40,6 +39,7 @@
 #include "widgets/FrontEndParserMan.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
+#include "widgets/api/MenusFallback.h"
 
 namespace socialtest {
 namespace {

@@ -25,7 +25,7 @@
 #include "net/tEvent.h"
 #include "net/tEventIter.h"
 #include "net/tGamer.h"
-#include "social/OnlineFrontEndFallback.h"
+#include "online/api/OnlineFrontEndFallback.h"
 #include "social/UserProfileUtils.h"
 #include "tasks/TaskMan.h"
 

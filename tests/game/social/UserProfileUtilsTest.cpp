@@ -23,11 +23,11 @@
 #include "net/tGamer.h"
 #include "online/NetworkedMatchService.h"
 #include "online/OnlineService.h"
+#include "online/api/INetwork.h"
+#include "online/api/NetworkFallback.h"
 #include "screens/profile/UserProfileViewScreen.h"
 #include "social/GamerProfilesService.h"
 #include "social/UserProfileUtils.h"
-#include "tasks/INetwork.h"
-#include "tasks/NetworkFallback.h"
 #include "tasks/TaskMan.h"
 
 namespace socialtest {

@@ -10,11 +10,11 @@
 
 #include "TaskTestSupport.h"
 #include "XApp/SSRandom.h"
+#include "flow/api/GameFlowFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "landscape/api/LandscapeServiceFallback.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/DataSnapshot.h"
-#include "tasks/GameFlowFallback.h"
-#include "tasks/LandscapeServiceFallback.h"
 
 using namespace tasktest;
 

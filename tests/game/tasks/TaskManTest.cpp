@@ -7,12 +7,12 @@
 #include "XApp/TaskBirthMessage.h"
 #include "XApp/TaskDeathMessage.h"
 #include "XApp/TaskManager.h"
+#include "flow/api/GameFlowFallback.h"
 #include "game/base/ScopedGameInterface.h"
-#include "tasks/ApplicationFallback.h"
-#include "tasks/GameFlowFallback.h"
-#include "tasks/InputServiceFallback.h"
-#include "tasks/NetworkFallback.h"
-#include "tasks/ProfileServiceFallback.h"
+#include "input/api/InputServiceFallback.h"
+#include "online/api/NetworkFallback.h"
+#include "profile/api/ProfileServiceFallback.h"
+#include "shell/api/ApplicationFallback.h"
 #include "tasks/TaskMan.h"
 
 using namespace tasktest;

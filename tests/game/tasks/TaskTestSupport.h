@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "XBase/ZymPtr.h"
-#include "tasks/GameFlowFallback.h"
+#include "flow/api/GameFlowFallback.h"
 #include "tasks/TaskMan.h"
 #include "tasks/TaskObject.h"
 

@@ -11,19 +11,19 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
-#include "data/GameLogicFallback.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "data/WeaponSchemeData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "online/api/NetworkFallback.h"
 #include "physics/CollisionMan.h"
-#include "tasks/NetworkFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnsService.h"
+#include "turns/api/GameLogicFallback.h"
 
 using namespace vistest;
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "TurnStatesTestSupport.h"
-#include "data/EntityVisualsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
+#include "hud/api/EntityVisualsFallback.h"
 
 using namespace turnstest;
 

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "TurnStatesTestSupport.h"
+#include "flow/api/GameFlowFallback.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
-#include "tasks/GameFlowFallback.h"
 
 using namespace turnstest;
 

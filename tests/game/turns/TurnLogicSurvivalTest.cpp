@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "TurnStatesTestSupport.h"
-#include "data/EntityVisualsFallback.h"
-#include "data/TurnsFallback.h"
+#include "hud/api/EntityVisualsFallback.h"
+#include "turns/api/TurnsFallback.h"
 
 using namespace turnstest;
 

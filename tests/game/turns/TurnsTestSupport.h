@@ -13,22 +13,22 @@
 #include <vector>
 
 #include "XBase/ZymPtr.h"
-#include "creatures/ComputerPlayerFallback.h"
+#include "ai/api/ComputerPlayerFallback.h"
+#include "backdrop/api/BackdropFallback.h"
+#include "battle/api/BattleObjectsFallback.h"
+#include "battle/api/PracticeRangeFallback.h"
+#include "course/api/HazardsFallback.h"
 #include "data/CommonGameData.h"
-#include "data/HazardsFallback.h"
-#include "data/HudFallback.h"
-#include "data/PracticeRangeFallback.h"
 #include "data/SchemeData.h"
-#include "data/SetUpScreensFallback.h"
 #include "data/TeamData.h"
-#include "data/TurnsFallback.h"
+#include "flow/api/GameFlowFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
-#include "golf/BattleObjectsFallback.h"
-#include "input/TutorialsFallback.h"
-#include "landscape/BackdropFallback.h"
-#include "landscape/MenusFallback.h"
-#include "tasks/GameFlowFallback.h"
+#include "hud/api/HudFallback.h"
+#include "screens/api/SetUpScreensFallback.h"
+#include "turns/api/TurnsFallback.h"
+#include "tutorials/api/TutorialsFallback.h"
+#include "widgets/api/MenusFallback.h"
 
 class TaskObject;
 

@@ -24,9 +24,6 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
-#include "data/IGameLogic.h"
-#include "data/ITurns.h"
-#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/Round.h"
@@ -38,6 +35,9 @@
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnsService.h"
+#include "turns/api/IGameLogic.h"
+#include "turns/api/ITurns.h"
+#include "turns/api/TurnsFallback.h"
 #include "visuals/BaseMesh.h"
 
 using namespace vistest;

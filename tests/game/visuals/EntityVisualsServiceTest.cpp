@@ -6,10 +6,10 @@
 
 #include "VisualsTestSupport.h"
 #include "XS/IXDrawAction.h"
-#include "data/IEntityVisuals.h"
 #include "game/base/ScopedGameInterface.h"
-#include "tasks/ApplicationFallback.h"
-#include "tasks/IApplication.h"
+#include "hud/api/IEntityVisuals.h"
+#include "shell/api/ApplicationFallback.h"
+#include "shell/api/IApplication.h"
 #include "visuals/CustomDraw.h"
 #include "visuals/EntityVisualsService.h"
 

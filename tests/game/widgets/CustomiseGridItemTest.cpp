@@ -7,9 +7,9 @@
 
 #include "Xrm/XBitmapDescriptor.h"
 #include "data/CommonGameData.h"
-#include "data/GameLogicFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/widgets/GridTestSupport.h"
+#include "turns/api/GameLogicFallback.h"
 #include "widgets/CustomiseGridItem.h"
 
 namespace customisetest {

@@ -13,7 +13,6 @@
 #include "frontend/StaticText.h"
 #include "game/widgets/MenuItemTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
-#include "landscape/IMenus.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/DualListBox.h"
 #include "widgets/ListBox.h"
@@ -25,6 +24,7 @@
 #include "widgets/WindowBox.h"
 #include "widgets/WindowDecorator.h"
 #include "widgets/WizardBox.h"
+#include "widgets/api/IMenus.h"
 
 namespace framedboxes {
 

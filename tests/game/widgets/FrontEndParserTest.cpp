@@ -18,7 +18,6 @@
 #include "frontend/StaticText.h"
 #include "game/widgets/MenuItemTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
-#include "landscape/IMenus.h"
 #include "widgets/DualListBox.h"
 #include "widgets/FrontEndParserMan.h"
 #include "widgets/GridBox.h"
@@ -32,6 +31,7 @@
 #include "widgets/UIDecorHelper.h"
 #include "widgets/WindowBox.h"
 #include "widgets/WindowDecorator.h"
+#include "widgets/api/IMenus.h"
 
 namespace parsertest {
 

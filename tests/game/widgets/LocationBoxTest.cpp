@@ -13,12 +13,12 @@
 #include "game/widgets/MenuItemTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
 #include "input/VPadStatus.h"
-#include "landscape/IMenus.h"
-#include "widgets/GamerProfilesFallback.h"
+#include "social/api/GamerProfilesFallback.h"
 #include "widgets/LocationBox.h"
 #include "widgets/MenusService.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/api/IMenus.h"
 
 namespace locationtest {
 

@@ -8,12 +8,12 @@
 #include "frontend/FEBind.h"
 #include "game/frontend/TextTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
-#include "landscape/IMenus.h"
 #include "visuals/BaseMesh.h"
 #include "widgets/MenusService.h"
 #include "widgets/PopUp.h"
 #include "widgets/PopupConfirmWindow.h"
 #include "widgets/PopupWindow.h"
+#include "widgets/api/IMenus.h"
 
 namespace popuptest {
 

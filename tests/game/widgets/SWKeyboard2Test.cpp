@@ -14,9 +14,9 @@
 #include "frontend/FrontendMan.h"
 #include "frontend/StaticText.h"
 #include "game/base/ScopedGameInterface.h"
-#include "landscape/IMenus.h"
 #include "widgets/MenusService.h"
 #include "widgets/SWKeyboard2.h"
+#include "widgets/api/IMenus.h"
 
 namespace {
 

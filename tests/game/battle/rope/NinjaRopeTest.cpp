@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "Xrm/XSpriteSetInstance.h"
-#include "battle/IRopePlanner.h"
+#include "ai/api/IRopePlanner.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
-#include "data/TurnsFallback.h"
 #include "game/battle/rope/NinjaRopeTestSupport.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "turns/api/TurnsFallback.h"
 
 namespace ropetest {
 namespace {

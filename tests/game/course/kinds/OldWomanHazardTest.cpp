@@ -10,8 +10,8 @@
 
 #include "CourseKindsTestSupport.h"
 #include "course/OldWomanHazard.h"
-#include "tasks/INetwork.h"
-#include "tasks/NetworkFallback.h"
+#include "online/api/INetwork.h"
+#include "online/api/NetworkFallback.h"
 
 namespace oldwomanhazardtest {
 

@@ -29,8 +29,8 @@
 #include "frontend/BlankUtilityScreen.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/api/IFrontEnd.h"
 #include "input/RawInputTranslator.h"
-#include "tasks/IFrontEnd.h"
 
 namespace {
 

@@ -27,6 +27,9 @@
 #include "XTestDriver.h"
 #include "base/PlobsVAZUnit.h"
 #include "engine/XBase/LogTestSupport.h"
+#include "flow/api/GameFlowFallback.h"
+#include "frontend/api/FrontEndFallback.h"
+#include "frontend/api/WindowsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "input/GamePad.h"
 #include "input/PlayerMan.h"
@@ -35,9 +38,6 @@
 #include "platform/PlatformWindow.h"
 #include "profile/ControlMappingItem.h"
 #include "shell/PlobsVAZStartup.h"
-#include "tasks/FrontEndFallback.h"
-#include "tasks/GameFlowFallback.h"
-#include "tasks/WindowsFallback.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "net/net.h"
 #include "net/tasklist.h"
 #include "online/OnlineService.h"
+#include "online/api/INetwork.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/INetwork.h"
 #include "tasks/TaskMan.h"
 
 namespace socialtest {

@@ -16,7 +16,7 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/screens/OlderFrontEndTestSupport.h"
 #include "net/hClan.h"
-#include "online/BoardSocialFallback.h"
+#include "online/api/BoardSocialFallback.h"
 #include "widgets/basescreens/GenericScreen.h"
 
 namespace boardtest {
@@ -75,7 +75,7 @@ inline std::vector<uint8_t> ClanSnapshot(const std::string& title, const std::ve
 // profiles asked for are noted.
 class SocialStandIn : public BoardSocialFallback {
  public:
-  net::hClan GetClan() override { return m_clan; }
+  void GetClan(net::hClan& clan) override { clan = m_clan; }
   bool IsClanMember() override { return m_bMember; }
   XString GetIcons(const char*) override { return XString(m_icons.c_str()); }
   bool IsBusy() override { return m_bBusy; }

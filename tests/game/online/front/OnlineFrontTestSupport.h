@@ -15,16 +15,16 @@
 #include "game/match/LobbyPacketSupport.h"
 #include "game/screens/ScreensTestSupport.h"
 #include "game/steamservice/SteamServiceTestSupport.h"
-#include "match/ILobbyMatchStart.h"
+#include "match/api/ILobbyMatchStart.h"
 #include "net/hDataDesc.h"
 #include "net/hFinder.h"
 #include "net/hSession.h"
 #include "net/net.h"
 #include "net/tFinder.h"
 #include "net/tSession.h"
+#include "online/api/INetwork.h"
+#include "online/api/NetworkFallback.h"
 #include "steamservice/SteamLobbyService.h"
-#include "tasks/INetwork.h"
-#include "tasks/NetworkFallback.h"
 
 namespace fronttest {
 

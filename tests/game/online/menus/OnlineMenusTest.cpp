@@ -17,9 +17,9 @@
 #include "online/WiFiFindSetupScreen.h"
 #include "online/WiFiGameTypeSelectScreen.h"
 #include "online/WiFiMatchDetailsScreen.h"
+#include "online/api/IOnlineFrontEnd.h"
 #include "profile/UserProfileMan.h"
 #include "screens/foyer/AttractScreen.h"
-#include "social/IOnlineFrontEnd.h"
 
 namespace menustest {
 namespace {

@@ -15,7 +15,7 @@
 #include "online/WiFiMultiplayerScreen.h"
 #include "online/WiFiSelectScreen.h"
 #include "online/XboxLiveScreen.h"
-#include "screens/IOnlineScreens.h"
+#include "online/api/IOnlineScreens.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 

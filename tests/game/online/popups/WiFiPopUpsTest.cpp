@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "XMath/XVector3.h"
+#include "flow/api/GameFlowFallback.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
@@ -25,8 +27,6 @@
 #include "net/tMatch.h"
 #include "online/WiFiGameTypeSelectScreen.h"
 #include "online/WiFiMatchDetailsScreen.h"
-#include "tasks/GameFlowFallback.h"
-#include "tasks/IGameFlow.h"
 #include "tasks/TaskMan.h"
 #include "widgets/PopUp.h"
 #include "widgets/ScrolledMenu.h"

@@ -18,10 +18,10 @@
 #include "game/frontend/TextTestSupport.h"
 #include "game/screens/ScreensTestSupport.h"
 #include "input/VPadStatus.h"
+#include "online/api/LobbyFallback.h"
+#include "online/api/NetworkFallback.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/LobbyFallback.h"
 #include "screens/foyer/AttractScreen.h"
-#include "tasks/NetworkFallback.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "data/TeamData.h"
 #include "engine/XBase/StorageTestSupport.h"
 #include "frontend/TextMan.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/screens/OlderFrontEndTestSupport.h"
 #include "profile/Medals.h"
 #include "profile/MemStickUtil.h"
@@ -28,7 +29,6 @@
 #include "screens/help/WhatsNewTopicScreen.h"
 #include "screens/shop/RuvaShopScreen.h"
 #include "screens/shop/ShopScreen.h"
-#include "tasks/FrontEndFallback.h"
 #include "widgets/basescreens/GenericScreen.h"
 
 namespace olderfronttest {

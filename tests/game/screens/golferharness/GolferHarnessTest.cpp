@@ -24,7 +24,6 @@
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XTextInstance.h"
 #include "data/CommonGameData.h"
-#include "data/IGameLogic.h"
 #include "data/LandRefData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
@@ -39,6 +38,7 @@
 #include "screens/golfers/PlobSelectScreen.h"
 #include "screens/profile/UserProfileHomeScreen.h"
 #include "screens/settings/Options_ZUB2Screen.h"
+#include "turns/api/IGameLogic.h"
 #include "widgets/SWKeyboard2.h"
 #include "widgets/basescreens/GenericScreen.h"
 

@@ -12,13 +12,13 @@
 
 #include "ZymHelp/ZymUserDocPath.h"
 #include "engine/XBase/StorageTestSupport.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/screens/ProfileMenuScreensTestSupport.h"
 #include "profile/MemStickUtil.h"
 #include "screens/intro/IntroWizPostTutorialScreen.h"
 #include "screens/intro/IntroWizard.h"
 #include "screens/setup/CustomiseTeamScreen.h"
 #include "screens/setup/TeamBox.h"
-#include "tasks/FrontEndFallback.h"
 #include "widgets/SWKeyboard2.h"
 #include "widgets/WizardBox.h"
 

@@ -15,7 +15,6 @@
 
 #include "FrontEndHarness.h"
 #include "TestDataPaths.h"
-#include "data/IGameLogic.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
@@ -27,6 +26,7 @@
 #include "screens/golfers/PlobSelectScreen.h"
 #include "screens/profile/UserProfileHomeScreen.h"
 #include "screens/settings/Options_ZUB2Screen.h"
+#include "turns/api/IGameLogic.h"
 #include "widgets/GridList.h"
 #include "widgets/SWKeyboard2.h"
 #include "widgets/TextButtonGridItem.h"

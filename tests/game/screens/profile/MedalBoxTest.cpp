@@ -15,8 +15,8 @@
 #include "game/widgets/WidgetsTestSupport.h"
 #include "profile/UserProfileMan.h"
 #include "screens/profile/MedalBox.h"
+#include "social/api/GamerProfilesFallback.h"
 #include "visuals/BaseMesh.h"
-#include "widgets/GamerProfilesFallback.h"
 
 namespace medaltest {
 

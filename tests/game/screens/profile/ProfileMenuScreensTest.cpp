@@ -11,13 +11,13 @@
 #include "ZymHelp/ZymUserDocPath.h"
 #include "engine/XBase/StorageTestSupport.h"
 #include "frontend/TextMan.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "game/screens/ProfileMenuScreensTestSupport.h"
 #include "profile/MemStickUtil.h"
 #include "screens/profile/UserProfileChangeScreen.h"
 #include "screens/profile/UserProfileDeleteScreen.h"
 #include "screens/profile/UserProfileEditScreen.h"
 #include "screens/profile/UserProfileMainScreen.h"
-#include "tasks/FrontEndFallback.h"
 
 namespace profilemenutest {
 

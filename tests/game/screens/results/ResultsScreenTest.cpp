@@ -14,7 +14,7 @@
 #include "frontend/FrontendMan.h"
 #include "game/screens/LandscapeScreensTestSupport.h"
 #include "game/screens/SessionStandIn.h"
-#include "screens/OnlineScreensFallback.h"
+#include "online/api/OnlineScreensFallback.h"
 #include "screens/ScreensService.h"
 #include "screens/intro/PostTutorialScreen.h"
 #include "screens/results/ResultsScreen.h"

@@ -11,12 +11,12 @@
 #include "frontend/ClsInfo.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/screens/SettingsScreensTestSupport.h"
-#include "landscape/MenusFallback.h"
 #include "screens/settings/ControllerScreen.h"
 #include "widgets/FrontEndParserMan.h"
 #include "widgets/GridBox.h"
 #include "widgets/GridMenu.h"
 #include "widgets/MeshMenuItem.h"
+#include "widgets/api/MenusFallback.h"
 
 namespace controllertest {
 

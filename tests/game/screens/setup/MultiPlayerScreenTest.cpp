@@ -14,7 +14,7 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/ScreenStack.h"
 #include "game/screens/OlderFrontEndTestSupport.h"
-#include "screens/OnlineAccountFallback.h"
+#include "online/api/OnlineAccountFallback.h"
 #include "screens/setup/MultiPlayerScreen.h"
 
 namespace multiplayertest {

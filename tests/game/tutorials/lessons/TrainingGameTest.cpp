@@ -11,10 +11,10 @@
 #include "core/ParserMan.h"
 #include "data/LandRefData.h"
 #include "data/ScriptMan.h"
+#include "flow/api/GameFlowFallback.h"
+#include "flow/api/IGameFlow.h"
 #include "game/tutorials/lessons/TutorialTestSupport.h"
 #include "tasks/ClassFactory.h"
-#include "tasks/GameFlowFallback.h"
-#include "tasks/IGameFlow.h"
 #include "tutorials/BaseTutorial.h"
 #include "tutorials/Tutorial1.h"
 

@@ -8,14 +8,14 @@
 #include "frontend/FEBind.h"
 #include "game/frontend/TextTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
-#include "landscape/IMenus.h"
 #include "screens/PromptScreen.h"
-#include "tasks/IAlerts.h"
 #include "widgets/AlertsService.h"
 #include "widgets/BaseGridItem.h"
 #include "widgets/GridList.h"
 #include "widgets/MenusService.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/api/IAlerts.h"
+#include "widgets/api/IMenus.h"
 #include "widgets/basescreens/GenericScreen.h"
 
 namespace alerttest {

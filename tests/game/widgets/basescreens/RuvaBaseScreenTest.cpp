@@ -11,8 +11,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "game/widgets/GridTestSupport.h"
-#include "landscape/IMenus.h"
-#include "tasks/IAlerts.h"
 #include "widgets/AlertsService.h"
 #include "widgets/BackButton.h"
 #include "widgets/FrontEndLayout.h"
@@ -21,6 +19,8 @@
 #include "widgets/PopUp.h"
 #include "widgets/StaticGraphic.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/api/IAlerts.h"
+#include "widgets/api/IMenus.h"
 #include "widgets/basescreens/GenericScreen.h"
 #include "widgets/basescreens/RuvaBaseScreen.h"
 

@@ -13,10 +13,10 @@
 #include "frontend/BaseWindow.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontendMan.h"
-#include "landscape/IMenus.h"
 #include "widgets/ListBox.h"
 #include "widgets/MenusService.h"
 #include "widgets/ScrolledMenu.h"
+#include "widgets/api/IMenus.h"
 
 namespace promptharness {
 

@@ -1,0 +1,35 @@
+#include "backdrop/api/BackdropFallback.h"
+
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+
+namespace {
+BackdropFallback l_theBackdropFallback;
+}  // namespace
+
+GameInterfaceSlot<IBackdrop> g_Backdrop("IBackdrop", l_theBackdropFallback);
+
+void BackdropFallback::SetBackgroundTheme() {}
+void BackdropFallback::ResetBackgroundAnims() {}
+void BackdropFallback::SetWaterLevel(float) {}
+bool BackdropFallback::GetWaterLevel(float&) { return false; }
+TaskObject* BackdropFallback::GetWaterMan() { return nullptr; }
+TaskObject* BackdropFallback::GetBackgroundMan() { return nullptr; }
+void BackdropFallback::AddWaterSplash(const XVector3&) {}
+void BackdropFallback::TriggerBackgroundEvent(uint32_t) {}
+void BackdropFallback::SetBackdropLightning(bool, float) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::SetBackdropLightning", "the sky does not flash");
+}
+
+// No background keeps a magnet: no theme sets the magnet flag.
+bool BackdropFallback::IsBackdropMagnetOn() { return false; }
+
+void BackdropFallback::RaiseWater() {}
+void BackdropFallback::MultiplyBlurEffect(uint32_t, float) {}
+void BackdropFallback::RestoreBlurEffect(uint32_t) {}
+bool BackdropFallback::HasBackground() { return false; }
+void BackdropFallback::UpdateBackgroundSpecialEvent() {}
+uint32_t BackdropFallback::GetBackgroundEvent() { return 0; }
+void BackdropFallback::FinishBackgroundEvent() {}
+void BackdropFallback::StartBackgroundSuddenDeath(uint32_t) {}

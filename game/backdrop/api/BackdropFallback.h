@@ -1,0 +1,30 @@
+// What callers of IBackdrop get while nothing is registered; tests derive
+// their fakes from it and override what they need.
+#pragma once
+
+#include "backdrop/api/IBackdrop.h"
+
+class BackdropFallback : public IBackdrop {
+ public:
+  void SetBackgroundTheme() override;
+  void ResetBackgroundAnims() override;
+  void SetWaterLevel(float level) override;
+  bool GetWaterLevel(float& level) override;
+  TaskObject* GetWaterMan() override;
+  TaskObject* GetBackgroundMan() override;
+  void AddWaterSplash(const XVector3& position) override;
+  void TriggerBackgroundEvent(uint32_t event) override;
+  void SetBackdropLightning(bool bOn, float flash) override;
+  // False; logs once that no area answers it.
+  bool IsBackdropMagnetOn() override;
+  void RaiseWater() override;
+  void MultiplyBlurEffect(uint32_t slot, float factor) override;
+  void RestoreBlurEffect(uint32_t slot) override;
+  bool HasBackground() override;
+  void UpdateBackgroundSpecialEvent() override;
+  uint32_t GetBackgroundEvent() override;
+  void FinishBackgroundEvent() override;
+  void StartBackgroundSuddenDeath(uint32_t time) override;
+
+  virtual ~BackdropFallback() = default;
+};

@@ -1,9 +1,0 @@
-#include "battle/RopePlannerFallback.h"
-
-namespace {
-RopePlannerFallback l_theRopePlannerFallback;
-}  // namespace
-
-GameInterfaceSlot<IRopePlanner> g_RopePlanner("IRopePlanner", l_theRopePlannerFallback);
-
-bool RopePlannerFallback::GetRopeAnchor(float&, float&) { return false; }

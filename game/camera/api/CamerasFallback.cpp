@@ -1,0 +1,10 @@
+#include "camera/api/CamerasFallback.h"
+
+namespace {
+CamerasFallback l_theCamerasFallback;
+}  // namespace
+
+GameInterfaceSlot<ICameras> g_Cameras("ICameras", l_theCamerasFallback);
+
+void CamerasFallback::FitCameraToLandscape() {}
+void CamerasFallback::AddPathDot(const XVector3&, const XVector3&, float, bool, uint32_t) {}

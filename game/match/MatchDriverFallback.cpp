@@ -1,7 +1,0 @@
-#include "match/MatchDriverFallback.h"
-
-void MatchDriverFallback::Tick() {}
-
-void MatchDriverFallback::Step(const WiFiGame::Match&) {}
-
-void MatchDriverFallback::BeforeSummary(WiFiGame::Match&) {}

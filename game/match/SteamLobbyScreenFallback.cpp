@@ -1,3 +1,0 @@
-#include "match/SteamLobbyScreenFallback.h"
-
-void SteamLobbyScreenFallback::HandOverSession() {}

@@ -1,0 +1,7 @@
+#include "online/api/MatchDriverFallback.h"
+
+void MatchDriverFallback::Tick() {}
+
+void MatchDriverFallback::Step(const WiFiGame::Match&) {}
+
+void MatchDriverFallback::BeforeSummary(WiFiGame::Match&) {}

@@ -1,0 +1,3 @@
+#include "online/api/SteamLobbyScreenFallback.h"
+
+void SteamLobbyScreenFallback::HandOverSession() {}

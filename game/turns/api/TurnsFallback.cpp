@@ -1,0 +1,39 @@
+#include "turns/api/TurnsFallback.h"
+
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+
+namespace {
+TurnsFallback l_theTurnsFallback;
+}  // namespace
+
+GameInterfaceSlot<ITurns> g_Turns("ITurns", l_theTurnsFallback);
+
+uint32_t TurnsFallback::GetTurnState() { return 0; }
+bool TurnsFallback::IsCameraInputBlocked() { return false; }
+void TurnsFallback::StopCountdownTimerSounds() {}
+bool TurnsFallback::ProcessWinCondition(bool) { return false; }
+float TurnsFallback::GetCountdownTimeLeft() { return 0.0f; }
+bool TurnsFallback::HasTeamLogic() { return false; }
+uint32_t TurnsFallback::GetNumTeams() { return 0; }
+void TurnsFallback::IncNumShotsEndedAsForfeitOfCurrentTeam() {}
+bool TurnsFallback::IsWithinExitPoint(const XVector3&) { return false; }
+bool TurnsFallback::GetLiveCollisionAreaCount(uint32_t&) { return false; }
+void TurnsFallback::SetLiveCollisionAreaCount(uint32_t) {}
+bool TurnsFallback::IsAITeam(uint32_t) { return false; }
+bool TurnsFallback::IsTeamLocal(uint32_t) { return true; }
+bool TurnsFallback::GetTurnLogicState(uint32_t&) { return false; }
+uint32_t TurnsFallback::GetTeamStrength(uint32_t) { return 0; }
+void TurnsFallback::IncreaseAmmo(uint32_t, uint32_t, int32_t) {}
+void TurnsFallback::AddPlobDamage(int32_t, bool) {}
+void TurnsFallback::SurrenderTeam(uint32_t) {}
+Plob* TurnsFallback::GetAnEnemy(const Plob*) { return nullptr; }
+bool TurnsFallback::GetVictoryDance(uint32_t, uint32_t&, uint32_t&, uint32_t&) { return false; }
+void TurnsFallback::AddExitPoint(const XVector3&) {}
+uint32_t TurnsFallback::GetTeamAmmo(uint32_t, uint32_t) { return 0; }
+uint32_t TurnsFallback::GetTeamTurnDelay(uint32_t, uint32_t) { return 0; }
+uint32_t TurnsFallback::GetTeamNumShotsEndedAsForfeit(uint32_t) { return 0; }
+void TurnsFallback::ReduceTeamAmmo(uint32_t, uint32_t) {}
+bool TurnsFallback::IsWeaponsPanelOpen() { return false; }
+
+void TurnsFallback::OpenWeaponsPanel(uint32_t) {}

@@ -13,7 +13,7 @@
 #include "frontend/TextMan.h"
 #include "online/SteamLobbyList.h"
 #include "steamservice/NetSteam.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "widgets/BackButton.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/GridBox.h"

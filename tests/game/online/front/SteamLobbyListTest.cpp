@@ -20,7 +20,7 @@
 #include "game/steamservice/SteamServiceTestSupport.h"
 #include "online/CurrentGamesScreen_PC.h"
 #include "online/SteamLobbyList.h"
-#include "tasks/ApplicationFallback.h"
+#include "shell/api/ApplicationFallback.h"
 #include "widgets/FrontEndParserMan.h"
 #include "widgets/GridBox.h"
 #include "widgets/GridMenu.h"

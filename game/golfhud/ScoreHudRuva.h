@@ -47,7 +47,7 @@ class ScoreHudRuva : public BaseRuvaHudElement {
   // wait. The flight takes its time whatever the distance: the drawn
   // sprite covers the way in that time, and every peer of a networked game
   // ends it at the same step.
-  static constexpr uint32_t kFlightTime = 5000;
+  static constexpr uint32_t kFlightTime = 700;
   // An event pays out at the latest this long after it came, in whatever
   // stage it is.
   static constexpr uint32_t kLifeTime = 5000;

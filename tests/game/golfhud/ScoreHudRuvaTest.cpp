@@ -209,9 +209,9 @@ TEST_F(ScoreHudRuvaTest, AnEventsWordsNameWhatItWasForAndItsPoints) {
 // event ends must be the same on every peer: neither where the camera puts
 // the panel, nor the window's size, nor the engine's time (counted from
 // each process's start) may move it. 16 ms steps: popping 19 steps (to 1.52
-// past the peak), settling 7, waiting 32 (512 ms, past the 500), flying 313
-// (5008 ms, past the 5000): busy after each of the first 370 steps, paid out
-// in the 371st.
+// past the peak), settling 7, waiting 32 (512 ms, past the 500), flying 44
+// (704 ms, past the 700): busy after each of the first 101 steps, paid out
+// in the 102nd.
 TEST_F(ScoreHudRuvaTest, AnEventHoldsTheTurnForTheSameStepsWhateverTheCameraWindowAndEngineTime) {
   const XVector3 at{-400.0f, 0.0f, 0.0f};
   const struct {
@@ -248,8 +248,8 @@ TEST_F(ScoreHudRuvaTest, AnEventHoldsTheTurnForTheSameStepsWhateverTheCameraWind
         ASSERT_EQ(before, hud.GetTargetScore()) << steps;
       }
     } while (hud.IsBusy() && steps < 1000);
-    EXPECT_EQ(370u, busySteps);
-    EXPECT_EQ(371u, steps);
+    EXPECT_EQ(101u, busySteps);
+    EXPECT_EQ(102u, steps);
     EXPECT_EQ(before + 500u, hud.GetTargetScore());
   }
 }

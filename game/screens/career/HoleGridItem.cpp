@@ -34,6 +34,10 @@ constexpr float kOutlineStep = 0.05f;
 // centre; the ball's scale is this share of the width.
 constexpr float kRaise = 0.1f;
 constexpr float kBallShare = 0.5f;
+// A label never runs wider than this share of the cell's width: a long
+// run ("10-18") drawn at the table's size would cross the cell's frame, so
+// it is drawn smaller, as wide as this.
+constexpr float kLabelShare = 0.8f;
 
 // The objective kinds a single hole must all meet to be complete, in the
 // order they are asked: coins, gifts, skill score, par.
@@ -235,10 +239,18 @@ void HoleGridItem::Initialize() {
 }
 
 void HoleGridItem::PlaceTexts() {
-  const float s = m_fLabelSize;
   const float w = GetSize().x;
+  float s = m_fLabelSize;
+  XTextInstance* pMain = m_aLabels[kMainLabelText].Get();
+  if (pMain && w > 0.0f) {
+    pMain->SetScale(XVector3{s, s, s}, true);
+    const float width = pMain->GetWidth();
+    if (width > kLabelShare * w) s *= kLabelShare * w / width;
+  }
+  m_fShownLabelSize = s;
   for (uint32_t i = 0; i < kNumLabelTexts; ++i) {
     if (!m_aLabels[i]) continue;
+    m_aLabels[i]->SetScale(XVector3{s, s, s}, true);
     m_aLabels[i]->SetPosition(
         XVector3{kOutlineStep * s * kOutlineDx[i], kOutlineStep * s * kOutlineDy[i] + kRaise * w, 0.0f}, true);
   }

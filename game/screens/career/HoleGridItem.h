@@ -82,6 +82,9 @@ class HoleGridItem : public BaseGridItem {
   uint32_t GetFirstHole() const { return m_uFirstHole; }
   uint32_t GetLastHole() const { return m_uLastHole; }
   float GetLabelSize() const { return m_fLabelSize; }
+  // The size the label is drawn at: the label size, or less where the
+  // label would run wider than the cell.
+  float GetShownLabelSize() const { return m_fShownLabelSize; }
   const XString& GetLabel() const { return m_Label; }
   XBitmapInstance* GetBall() const { return m_pBall.Get(); }
   XTextInstance* GetLabelText(uint32_t i) const { return i < kNumLabelTexts ? m_aLabels[i].Get() : nullptr; }
@@ -97,6 +100,7 @@ class HoleGridItem : public BaseGridItem {
   ZymPtr<XBitmapInstance> m_pBall;
   std::array<ZymPtr<XTextInstance>, kNumLabelTexts> m_aLabels;
   float m_fLabelSize = kRangeLabelSize;
+  float m_fShownLabelSize = kRangeLabelSize;
   bool m_bBlank = false;
   bool m_bNew = false;
   uint32_t m_uFirstHole = 0;

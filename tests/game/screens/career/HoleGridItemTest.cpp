@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Xrm/XTextInstance.h"
 #include "game/frontend/TextTestSupport.h"
@@ -209,6 +210,38 @@ TEST_F(HoleGridItemTest, TheGridMakesTheCellThroughTheScreensInterfaceWithItsLab
   pCell->OnCross();
   Drain();
   EXPECT_EQ((std::vector<std::string>{"id Hole"}), m_Recorder.m_Runs);
+}
+
+// A label stays inside its cell: a long run ("10-18", "13-15") is drawn
+// smaller, no wider than four fifths of the cell, with its outline copies at
+// the same size; a short label keeps the size of its code.
+TEST_F(HoleGridItemTest, ALabelIsDrawnNoWiderThanItsCell) {
+  const struct {
+    uint32_t code;
+    bool bShrinks;
+  } cases[] = {{25, true}, {31, true}, {30, true}, {0, false}, {23, false}};
+  std::vector<HoleGridItem*> cells;
+  for (const auto& c : cases) {
+    cells.push_back(dynamic_cast<HoleGridItem*>(Add(1, c.code)));
+    ASSERT_NE(nullptr, cells.back());
+  }
+  Update(m_pGrid);
+  for (size_t k = 0; k < cells.size(); ++k) {
+    SCOPED_TRACE(cases[k].code);
+    HoleGridItem* pCell = cells[k];
+    const float w = pCell->GetSize().x;
+    ASSERT_GT(w, 0.0f);
+    XTextInstance* pMain = pCell->GetLabelText(HoleGridItem::kMainLabelText);
+    ASSERT_NE(nullptr, pMain);
+    EXPECT_LE(pMain->GetWidth(), 0.8f * w * 1.0001f);
+    const float shown = pCell->GetShownLabelSize();
+    if (cases[k].bShrinks)
+      EXPECT_LT(shown, pCell->GetLabelSize());
+    else
+      EXPECT_FLOAT_EQ(pCell->GetLabelSize(), shown);
+    for (uint32_t i = 0; i < HoleGridItem::kNumLabelTexts; ++i)
+      EXPECT_FLOAT_EQ(shown, pCell->GetLabelText(i)->GetScale().x) << i;
+  }
 }
 
 TEST_F(HoleGridItemTest, CellsTakeTheUnlockStateOfTheCareerAndTheNewMarkGoesOnceSeen) {

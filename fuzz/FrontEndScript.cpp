@@ -69,6 +69,13 @@ int TestOneInput(const uint8_t* pData, size_t size) {
       case FrontEndScript::kCard:
       case FrontEndScript::kKeys:
         break;
+      case FrontEndScript::kDisplay:
+        // A size the game can be asked for, whole pixels.
+        if (!(a.m_fX >= FrontEndScript::kMinDisplaySide && a.m_fX <= FrontEndScript::kMaxDisplaySide &&
+              a.m_fY >= FrontEndScript::kMinDisplaySide && a.m_fY <= FrontEndScript::kMaxDisplaySide) ||
+            a.m_fX != float(uint32_t(a.m_fX)) || a.m_fY != float(uint32_t(a.m_fY)))
+          abort();
+        break;
       case FrontEndScript::kAlert:
       case FrontEndScript::kNoAlert:
       case FrontEndScript::kNetPlay:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 #include <sys/types.h>
 
 #include "platform/SincKernel.h"
@@ -11,6 +12,9 @@ namespace {
 
 // Frames decoded from the file at a time.
 constexpr uint32_t kChunkFrames = 4096;
+// The most weights kept for a rate conversion's phases (512 KiB): enough
+// for every common rate; a rarer one computes its weights frame by frame.
+constexpr uint64_t kMostPhaseWeights = 65536;
 // The sub-format of WAVE_FORMAT_EXTENSIBLE after its leading format tag.
 constexpr uint8_t kSubFormatSuffix[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                           0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
@@ -63,6 +67,8 @@ WavReader::~WavReader() {
   std::free(m_pRaw);
   std::free(m_pWindow);
   std::free(m_pWeights);
+  std::free(m_pPhaseWeights);
+  std::free(m_pPhases);
 }
 
 void WavReader::Close() {
@@ -199,6 +205,15 @@ int32_t WavReader::Prepare() {
     uint32_t taps = 2 * (uint32_t)std::ceil(m_fHalfSpan) + 4;
     if (!Reserve(m_pWeights, m_nWeightCapacity, taps, sizeof(double))) return kWavErrMemory;
     if (!Reserve(m_pWindow, m_nWinCapacity, (taps + kChunkFrames) * m_nChannels, sizeof(float))) return kWavErrMemory;
+    m_nPhaseStep = std::gcd(m_nFileRate, kClientRate);
+    m_nPhases = kClientRate / m_nPhaseStep;
+    m_nPhaseStride = taps;
+    if ((uint64_t)m_nPhases * taps > kMostPhaseWeights ||
+        !Reserve(m_pPhaseWeights, m_nPhaseWeightCapacity, m_nPhases * taps, sizeof(double)) ||
+        !Reserve(m_pPhases, m_nPhaseCapacity, m_nPhases, sizeof(Phase))) {
+      m_nPhases = 0;
+    }
+    for (uint32_t p = 0; p < m_nPhases; ++p) m_pPhases[p] = Phase{-1, 0};
   }
   m_bOpen = true;
   return SeekToStart();
@@ -212,6 +227,7 @@ int32_t WavReader::SeekToStart() {
   m_nPosFrac = 0;
   m_nWinStart = 0;
   m_nWinCount = 0;
+  m_nWinOffset = 0;
   return kWavOk;
 }
 
@@ -298,13 +314,19 @@ int32_t WavReader::FillWindow(int64_t first, int64_t last) {
     if (drop >= (int64_t)m_nWinCount) {
       m_nWinStart = first;
       m_nWinCount = 0;
+      m_nWinOffset = 0;
     } else {
-      std::memmove(m_pWindow, m_pWindow + (size_t)drop * ch, (size_t)(m_nWinCount - drop) * ch * sizeof(float));
+      m_nWinOffset += (uint32_t)drop;
       m_nWinStart += drop;
       m_nWinCount -= (uint32_t)drop;
     }
   } else if (m_nWinCount == 0) {
     m_nWinStart = first;
+  }
+  // Frames still held move to the buffer's front only when more are read.
+  if (m_nWinOffset > 0 && m_nWinStart + (int64_t)m_nWinCount <= last) {
+    std::memmove(m_pWindow, m_pWindow + (size_t)m_nWinOffset * ch, (size_t)m_nWinCount * ch * sizeof(float));
+    m_nWinOffset = 0;
   }
   const uint32_t capacity = m_nWinCapacity / ch;
   while (m_nWinStart + (int64_t)m_nWinCount <= last) {
@@ -330,6 +352,25 @@ int32_t WavReader::FillWindow(int64_t first, int64_t last) {
   return kWavOk;
 }
 
+const double* WavReader::WeightsFor(int64_t first, uint32_t taps) {
+  const int64_t lead = m_nPosInt - first;
+  Phase* pPhase = nullptr;
+  double* pOut = m_pWeights;
+  if (m_nPhases && taps <= m_nPhaseStride) {
+    const uint32_t p = m_nPosFrac / m_nPhaseStep;
+    pPhase = &m_pPhases[p];
+    pOut = m_pPhaseWeights + (size_t)p * m_nPhaseStride;
+    if (pPhase->m_nLead == lead && pPhase->m_nTaps == taps) return pOut;
+  }
+  const double frac = (double)m_nPosFrac / kClientRate;
+  for (uint32_t i = 0; i < taps; ++i) {
+    double d = (double)(lead - (int64_t)i) + frac;
+    pOut[i] = m_fScale * SincKernel::Weight(std::fabs(d) * m_fScale);
+  }
+  if (pPhase) *pPhase = Phase{lead, taps};
+  return pOut;
+}
+
 int32_t WavReader::ReadResampled(int16_t* pBuffer, uint32_t count, uint32_t* pFramesRead) {
   const uint32_t ch = m_nChannels;
   for (uint32_t j = 0; j < count; ++j) {
@@ -344,14 +385,11 @@ int32_t WavReader::ReadResampled(int16_t* pBuffer, uint32_t count, uint32_t* pFr
       return r;
     }
     uint32_t taps = (uint32_t)(last - first + 1);
-    for (uint32_t i = 0; i < taps; ++i) {
-      double d = (double)(m_nPosInt - (first + i)) + frac;
-      m_pWeights[i] = m_fScale * SincKernel::Weight(std::fabs(d) * m_fScale);
-    }
-    const float* pIn = m_pWindow + (size_t)(first - m_nWinStart) * ch;
+    const double* pWeights = WeightsFor(first, taps);
+    const float* pIn = m_pWindow + (size_t)(m_nWinOffset + (first - m_nWinStart)) * ch;
     for (uint32_t c = 0; c < ch; ++c) {
       double sum = 0.0;
-      for (uint32_t i = 0; i < taps; ++i) sum += m_pWeights[i] * (double)pIn[(size_t)i * ch + c];
+      for (uint32_t i = 0; i < taps; ++i) sum += pWeights[i] * (double)pIn[(size_t)i * ch + c];
       pBuffer[(size_t)j * ch + c] = FloatTo16(sum);
     }
     // The next output frame lies fileRate / 44100 input frames further on.

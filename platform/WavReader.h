@@ -75,6 +75,10 @@ class WavReader {
   int32_t ReadResampled(int16_t* pBuffer, uint32_t maxFrames, uint32_t* pFramesRead);
   // Makes the window hold the input frames first..last.
   int32_t FillWindow(int64_t first, int64_t last);
+  // The filter's weights for the output frame at m_nPosInt + m_nPosFrac /
+  // 44100 whose taps start at input frame first: from the phase table when
+  // that phase was met before with the same taps, else computed (and kept).
+  const double* WeightsFor(int64_t first, uint32_t taps);
 
   bool m_bOpen = false;
   FILE* m_pFile = nullptr;
@@ -101,16 +105,38 @@ class WavReader {
   // Rate conversion: the position of the next output frame in input frames
   // is m_nPosInt + m_nPosFrac / 44100; the window holds decoded input
   // frames m_nWinStart .. m_nWinStart + m_nWinCount - 1 (frames outside the
-  // file are silence); the filter reaches m_fHalfSpan input frames to each
-  // side and is widened by 1 / m_fScale when the rate goes down.
+  // file are silence), the first of them m_nWinOffset frames into the
+  // buffer (frames dropped from its front are moved out only when the
+  // window is filled again, not at every output frame); the filter reaches
+  // m_fHalfSpan input frames to each side and is widened by 1 / m_fScale
+  // when the rate goes down.
   int64_t m_nPosInt = 0;
   uint32_t m_nPosFrac = 0;
   float* m_pWindow = nullptr;
   uint32_t m_nWinCapacity = 0;  // floats
   int64_t m_nWinStart = 0;
   uint32_t m_nWinCount = 0;
+  uint32_t m_nWinOffset = 0;
   double m_fScale = 1.0;
   double m_fHalfSpan = 0.0;
   double* m_pWeights = nullptr;
   uint32_t m_nWeightCapacity = 0;
+
+  // The output frames fall on m_nPhases fractions of an input frame
+  // (m_nPosFrac is always a multiple of m_nPhaseStep), and a frame's
+  // weights depend on its fraction and on where its taps start: each
+  // phase's weights are computed once, m_nPhaseStride doubles apart, with
+  // the taps' start (as m_nPosInt - first) and count they were made for.
+  // No table (m_nPhases 0) when a file's rate would need too large a one.
+  struct Phase {
+    int64_t m_nLead;  // -1: not computed yet
+    uint32_t m_nTaps;
+  };
+  uint32_t m_nPhases = 0;
+  uint32_t m_nPhaseStep = 0;
+  uint32_t m_nPhaseStride = 0;
+  double* m_pPhaseWeights = nullptr;
+  uint32_t m_nPhaseWeightCapacity = 0;
+  Phase* m_pPhases = nullptr;
+  uint32_t m_nPhaseCapacity = 0;
 };

@@ -11,6 +11,9 @@
 #                   configured or built.
 #   ZYM_FUZZ_JOBS   how many targets run at the same time (default: the
 #                   number of processors).
+#   ZYM_FUZZ_RUNS   the most inputs a target runs (default: no limit); a
+#                   target stops at the limit or at the time, whichever
+#                   comes first.
 # What a run finds (work corpus, crash, leak, timeout and out-of-memory
 # inputs, logs) stays under <build tree>/fuzz-runs/. The script fails when
 # any target crashes, leaks, times out, runs out of memory or prints a
@@ -20,6 +23,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
 jobs="${ZYM_FUZZ_JOBS:-$(nproc)}"
+runs_limit=()
+[ -n "${ZYM_FUZZ_RUNS:-}" ] && runs_limit=(-runs="$ZYM_FUZZ_RUNS")
 
 if [ -n "${ZYM_FUZZ_BUILD:-}" ]; then
   dir="$(cd "$ZYM_FUZZ_BUILD" && pwd)"
@@ -78,7 +83,7 @@ run_one() {
   local rc=0
   # The readers' own standard output (not the reports) is closed: writing
   # it for every input would only slow the search down.
-  "$exe" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 -close_fd_mask=1 \
+  "$exe" -max_total_time="$seconds" "${runs_limit[@]}" -timeout=30 -print_final_stats=1 -close_fd_mask=1 \
     -artifact_prefix="$artifacts" "$work" "${seeds[@]}" >"$log" 2>&1 || rc=$?
   echo "$rc" >"$runs/logs/$name.rc"
 }

@@ -54,6 +54,40 @@ float TargetClamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? 
 
 bool TargetFinite(float v) { return std::isfinite(v); }
 
+// The view follows the cursor: the part of the view's half-sizes kept clear
+// between the cursor and the edge of the view the camera is heading for, and
+// the camera's quickest smoothing, with which the view catches up.
+constexpr float kFollowMargin = 0.2f;
+constexpr float kFollowSmoothing = 0.4f;
+
+// Once the cursor comes within the margin of an edge of the view the camera
+// is heading for (its framed centre plus its scroll offset), the scroll
+// offset moves by as much as the cursor lies past that line, and the camera
+// catches up at its quickest. A cursor held in one direction thus carries
+// the view along with it over the whole level instead of stopping at the
+// edge of what the view showed when targeting began, however close the
+// camera is; the camera keeps the view inside its bounds, so there the
+// cursor stops at the edge of the level's view. Works on the goal rather
+// than on where the view is drawn now, so the offset does not keep growing
+// while the view catches up.
+void TargetFollowCursor(Camera& camera, const XVector3& cursor, float halfWidth, float halfHeight) {
+  const float reachX = halfWidth * (1.0f - kFollowMargin), reachY = halfHeight * (1.0f - kFollowMargin);
+  const float goalX = camera.m_vDesired.x + camera.m_vOffset.x, goalY = camera.m_vDesired.y + camera.m_vOffset.y;
+  float dx = 0.0f, dy = 0.0f;
+  if (cursor.x > goalX + reachX)
+    dx = cursor.x - (goalX + reachX);
+  else if (cursor.x < goalX - reachX)
+    dx = cursor.x - (goalX - reachX);
+  if (cursor.y > goalY + reachY)
+    dy = cursor.y - (goalY + reachY);
+  else if (cursor.y < goalY - reachY)
+    dy = cursor.y - (goalY - reachY);
+  if (dx == 0.0f && dy == 0.0f) return;
+  camera.m_vOffset.x = camera.m_vOffset.x + dx;
+  camera.m_vOffset.y = camera.m_vOffset.y + dy;
+  camera.m_fSmoothing = kFollowSmoothing;
+}
+
 }  // namespace
 
 TargetMan::TargetMan() { c_pTheInstance = this; }
@@ -232,6 +266,7 @@ int32_t TargetMan::ProcessTargetInput(const GamePad& pad) {
     if (bView) m_vCursorPosition.y = TargetClamp(m_vCursorPosition.y, cy - hh, cy + hh);
     m_bMoved = 1;
   }
+  if ((held & kPadDirections) && bView) TargetFollowCursor(*pCamera, m_vCursorPosition, hw, hh);
   if (held & kPadDirections) {
     m_fCursorSpeed = m_fCursorSpeed + kSpeedUp;
     if (m_fCursorSpeed > kMaxSpeed) m_fCursorSpeed = kMaxSpeed;

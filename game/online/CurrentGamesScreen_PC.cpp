@@ -33,6 +33,10 @@ const XVector3 kGamesListPosition = {240.0f, 137.0f, 0.0f};
 const XVector2f kGamesListSize = {400.0f, 140.0f};
 const XVector3 kGamesSearchingPosition = {196.0f, 140.0f, 0.0f};
 const XVector3 kGamesDistancePosition = {240.0f, 240.0f, 0.0f};
+// The distance row fills its box: the row's frame is laid from the box's
+// left edge and its arrows about the box's middle, so a narrower row would
+// put its right arrow on its frame.
+constexpr float kGamesDistanceWidth = 320.0f;
 constexpr float kGamesNavY = 50.0f;
 constexpr float kGamesTextSize = 12.0f;
 constexpr const char* kGameRow = "sName";
@@ -53,16 +57,17 @@ void CurrentGamesScreen_PC::Initialize() {
   // The distance choice: region, far, world (the filter's values 1 to 3).
   static const char* const kDistances[] = {"FEText.Region", "FEText.Far", "FEText.World"};
   m_uDistance = (uint32_t)std::clamp<int32_t>(g_eDistanceFilter - 1, 0, 2);
-  ZymPtr<ListBox> pDistance = ListBox::Create("CurrentGames", kGamesDistancePosition, "", XVector2f{320.0f, 30.0f},
-                                              kTextJustification_Left, false, pRoot, this);
+  ZymPtr<ListBox> pDistance =
+      ListBox::Create("CurrentGames", kGamesDistancePosition, "", XVector2f{kGamesDistanceWidth, 30.0f},
+                      kTextJustification_Left, false, pRoot, this);
   m_pDistanceBox = pDistance.Get();
   // The distance row is framed by itself: its box's own frame stays away.
   if (m_pDistanceBox) m_pDistanceBox->SetFrameTransparent(true);
   if (ScrolledMenu* pMenu = pDistance ? pDistance->pMenu() : nullptr) {
     // Down past the distance goes to the games.
     if (OptionMenuItem* pItem = pMenu->AddOptionItem(
-            "FilterDistance", "FEText.FilterDistance", const_cast<const char**>(kDistances), 3, 300.0f, &m_uDistance,
-            kGamesTextSize, nullptr, FE::Bind(&CurrentGamesScreen_PC::OnFilterDistChange, this), 0.5f))
+            "FilterDistance", "FEText.FilterDistance", const_cast<const char**>(kDistances), 3, kGamesDistanceWidth,
+            &m_uDistance, kGamesTextSize, nullptr, FE::Bind(&CurrentGamesScreen_PC::OnFilterDistChange, this), 0.5f))
       pItem->SetCallbackOnDown(FE::Bind(&CurrentGamesScreen_PC::OnDistanceDown, this));
   }
   ZymPtr<ListBox> pList = ListBox::Create("CurrentGames.List", kGamesListPosition, "", kGamesListSize,

@@ -97,6 +97,9 @@ constexpr float kChatHeight = 140.0f;
 const XVector3 kEntryFrameCentre = {338.0f, 84.0f, 0.0f};
 const XVector2f kEntryFrameSize = {256.0f, 22.0f};
 const XVector3 kLobbyEntryPosition = {218.0f, 83.0f, 0.0f};
+// The hint stands clear of the caret, which blinks at the entry's start
+// while nothing is typed.
+const XVector3 kEntryHintPosition = {kLobbyEntryPosition.x + 6.0f, kLobbyEntryPosition.y, 0.0f};
 // The bottom line: the keys on the left, the start (the owner's) or what
 // the lobby waits for on the right.
 const XVector3 kLegendPosition = {20.0f, 48.0f, 0.0f};
@@ -814,7 +817,7 @@ void SteamLobbyScreen::BuildLayout(BaseWindow* pRoot, uint8_t layer) {
                                 pRoot, entryLayer);
   SetTextItem(m_pEntry);
   SetMaxWidth(kChatWidth);
-  m_pEntryHint = StaticText::Create("ChatEntryHint", "FEText.Lobby.TypeToChat", kLobbyEntryPosition, false,
+  m_pEntryHint = StaticText::Create("ChatEntryHint", "FEText.Lobby.TypeToChat", kEntryHintPosition, false,
                                     kTextJustification_Left, kChatTextSize, pRoot, entryLayer);
   if (m_pEntryHint) m_pEntryHint->SetColour(kHintColour);
   // The measuring text: the chat font at the chat's size, never shown (the

@@ -234,6 +234,7 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   StaticText* GetStartControl() const { return m_pStart; }
   // This player's ready control (on its own row) and the line of keys.
   StaticText* GetReadyControl() const { return m_pReadyButton; }
+  StaticText* GetEntryHint() const { return m_pEntryHint; }
   StaticText* GetKeyLegend() const { return m_pLegend; }
   StaticText* GetChatEntry() const { return m_pEntry; }
   StaticText* GetSlotName(uint32_t slot) const { return slot < kNumRows ? m_pNames[slot] : nullptr; }

@@ -30,6 +30,7 @@
 #include "profile/UserProfileMan.h"
 #include "screens/landscape/LandscapeScreenWrapper.h"
 #include "screens/setup/CustomiseTeamScreen.h"
+#include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/SteamAchievements.h"
 #include "steamservice/SteamLobbyService.h"
@@ -37,6 +38,7 @@
 #include "widgets/BackButton.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/ListBox.h"
+#include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
 #include "widgets/basescreens/GenericScreen.h"
@@ -178,11 +180,37 @@ void SteamMatchSetup::ApplyJoinForm() {
     pMenu->RemoveMenuItem(pId);
   if (TextMenuItem* pStart = dynamic_cast<TextMenuItem*>(FindItem(pMenu, "Start")))
     pStart->SetValue(TextMan::GetText("FEText.JoinGame"));
-  if (BaseMenuItem* pType = FindItem(pMenu, "SelectMatchType")) pType->Disable();
+  // The match type is fixed: it shows the kind of game the host set up (a
+  // game from the games list is a player match), not the private search
+  // that takes the player to it.
+  if (BaseMenuItem* pType = FindItem(pMenu, "SelectMatchType")) {
+    if (OptionMenuItem* pOption = dynamic_cast<OptionMenuItem*>(pType)) {
+      const char* pShown = GetMatchTypeOption(JoinedMatchType(g_uAutoLobbyID));
+      pOption->SetOptions(&pShown, 1);
+    }
+    pType->Disable();
+  }
   // The join form is there to join: the cursor stands on "Join Game", and
   // the box closes round its three rows.
   pMenu->SetCursor(std::min(IndexOf(pMenu, "Start"), pMenu->CountItems() - 1));
   GetList()->SetMinSize(kJoinFormSize);
+}
+
+uint32_t SteamMatchSetup::JoinedMatchType(uint64_t lobby) {
+  // The style the lobby's host published; a lobby not yet heard of (an
+  // invitation whose data has not come) or an unreadable one counts as
+  // private, the join's own kind.
+  ISteamMatchmaking* pMatch = SteamMatchmaking();
+  const char* pStyle = pMatch && lobby != 0 ? pMatch->GetLobbyData(lobby, "GameStyle") : nullptr;
+  if (!pStyle || pStyle[0] == '\0' || pStyle[1] != '\0') return kMatch_Private;
+  switch (pStyle[0] - '0') {
+    case NetSteam::kStyle_Ranked:
+      return kMatch_Ranked;
+    case NetSteam::kStyle_JustForFun:
+      return kMatch_Player;
+    default:
+      return kMatch_Private;
+  }
 }
 
 void SteamMatchSetup::ApplyStickyChoices() {

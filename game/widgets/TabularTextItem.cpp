@@ -91,7 +91,7 @@ int32_t TabularTextItem::GraphicUpdate(uint32_t time) {
         if (!HasCursorOver() && (int32_t)i != m_iHotColumn) {
           pText->SetBackColor(kcInactiveBackColour);
         } else if (m_bNavigable) {
-          pText->SetColor(kcHighLightColour);
+          pText->SetColor(m_HighlightColour);
           pText->SetBackColor(kcActiveBackColour);
         }
       } else {
@@ -228,7 +228,13 @@ bool TabularTextItem::IsUnder(const XVector3& point) {
       return true;
     }
   }
-  return false;
+  if (!m_bSingleElement || !m_bVisible) return false;
+  // One target: the gaps between the texts and the empty end of the row
+  // count as the row, as its box shows it.
+  const XVector3 at = GraphicAbsolutePosition();
+  const float halfWidth = TextSpan() / 2.0f, halfHeight = GetItemHeight() / 2.0f;
+  return at.x - halfWidth <= point.x && point.x <= at.x + halfWidth && at.y - halfHeight <= point.y &&
+         point.y <= at.y + halfHeight;
 }
 
 void TabularTextItem::OnLMB() {

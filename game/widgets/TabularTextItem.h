@@ -3,7 +3,9 @@
 // translated text per column, each in a width-limited text of its own while
 // the row is visible. It highlights the row, or the column under the mouse,
 // and a click on a column's text runs that column's callback at once; a
-// click elsewhere on the row queues the row's own left-button callback.
+// click elsewhere on the row queues the row's own left-button callback. A
+// row treated as a single element is under the mouse anywhere on its box,
+// not only on its texts.
 #pragma once
 
 #include <array>
@@ -62,7 +64,9 @@ class TabularTextItem : public BaseMenuItem {
 
   // ---- Window operations -------------------------------------------------
   // Whether the point lies in a column text; that column becomes the hot
-  // column (-1 for none).
+  // column (-1 for none). A row treated as a single element is also under
+  // the point anywhere inside its box (the columns' span across, its height
+  // up and down), with no hot column unless the point is on a text.
   bool IsUnder(const XVector3& point) override;
   // The union of the column texts' rectangles; the window's own corners
   // while the row has no column texts.
@@ -94,6 +98,8 @@ class TabularTextItem : public BaseMenuItem {
                          const ZymPtr<FrontEndCallback>& p2, const ZymPtr<FrontEndCallback>& p3,
                          const ZymPtr<FrontEndCallback>& p4);
   void SetTreatAsSingleElement(bool bSingle) { m_bSingleElement = bSingle; }
+  // The text colour of a highlighted column (kcHighLightColour unless set).
+  void SetHighlightColour(const XColor4ub& colour) { m_HighlightColour = colour; }
   bool GetTreatAsSingleElement() const { return m_bSingleElement; }
   // Whether the column has a text and the point lies in its rectangle
   // (edges inside). False for a column outside 0 to 11.
@@ -116,6 +122,7 @@ class TabularTextItem : public BaseMenuItem {
 
   bool m_bSingleElement = false;
   int32_t m_iHotColumn = 0;
+  XColor4ub m_HighlightColour = kcHighLightColour;
   XString m_strTexts[kMaxColumns];
   TabularTextTemplate m_Template;
   ZymPtr<FrontEndCallback> m_pColumnCallbacks[kMaxColumns];

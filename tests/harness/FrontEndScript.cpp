@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kKindNames[FrontEndScript::kLastKind + 1] = {
     "wait",  "key",        "mouse",        "click",    "screen",  "shot", "help",    "turn",
     "ready", "playerturn", "computerturn", "computer", "card",    "type", "members", "games",
-    "chat",  "readied",    "netplay",      "alert",    "noalert", "keys"};
+    "chat",  "readied",    "netplay",      "alert",    "noalert", "keys", "display"};
 constexpr const char* kKeyNames[FrontEndScript::kNumKeys] = {
     "return", "escape", "left", "right", "up", "down", "space", "r", "lookup", "lookdown", "zoomin", "zoomout"};
 
@@ -166,6 +166,15 @@ bool FrontEndScript::ParseLines(const std::string& text, std::string& error) {
       action.m_eKind = w[0] == "card" ? kCard : kKeys;
       usage = "\"" + w[0] + "\" takes nothing";
       bGood = args == 0;
+    } else if (w[0] == "display") {
+      action.m_eKind = kDisplay;
+      usage = "\"display\" takes a width and a height from " + std::to_string(kMinDisplaySide) + " to " +
+              std::to_string(kMaxDisplaySide);
+      const uint32_t width = args == 2 ? ScriptText::ParseCount(w[1], kMaxDisplaySide) : 0;
+      const uint32_t height = args == 2 ? ScriptText::ParseCount(w[2], kMaxDisplaySide) : 0;
+      bGood = width >= kMinDisplaySide && height >= kMinDisplaySide;
+      action.m_fX = float(width);
+      action.m_fY = float(height);
     } else if (w[0] == "members" || w[0] == "games" || w[0] == "chat" || w[0] == "readied") {
       action.m_eKind = w[0] == "members" ? kMembers : w[0] == "games" ? kGames : w[0] == "chat" ? kChat : kReadied;
       const uint32_t most = action.m_eKind == kGames  ? kMaxGames

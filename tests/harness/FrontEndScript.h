@@ -54,6 +54,10 @@
 //   keys                prints the game's live key of each action, as the
 //                       controls screen names it, and while that screen is
 //                       open the keys it is changing
+//   display W H         switches the game's display to W x H pixels (320
+//                       to 4096 each), as the video settings do, and
+//                       prints the size the display then has; the run
+//                       fails when it does not take that size
 // The waits of an online game played by two drivers side by side, each
 // failing the run when its condition does not hold within N logic steps
 // (3000 unless given):
@@ -97,7 +101,8 @@ class FrontEndScript {
     kAlert,
     kNoAlert,
     kKeys,
-    kLastKind = kKeys
+    kDisplay,
+    kLastKind = kDisplay
   };
   struct Action {
     Kind m_eKind = kWait;
@@ -106,7 +111,8 @@ class FrontEndScript {
     // (computer), the count waited for (members, games, chat, readied).
     uint32_t m_uCount = 0;
     uint32_t m_uWhich = 0;
-    // The pointer's target (mouse).
+    // The pointer's target (mouse); the display's width and height
+    // (display).
     float m_fX = 0.0f, m_fY = 0.0f;
     // The screen's descriptor name (screen), the file name (shot) or the
     // word (type).
@@ -134,6 +140,7 @@ class FrontEndScript {
   static constexpr uint32_t kDefaultOnlineWait = 3000;
   static constexpr uint32_t kMaxBytes = ScriptText::kMaxBytes;
   static constexpr uint32_t kNumKeys = 12;
+  static constexpr uint32_t kMinDisplaySide = 320, kMaxDisplaySide = 4096;
   static constexpr float kMinX = -100.0f, kMaxX = 600.0f, kMinY = 0.0f, kMaxY = 320.0f;
   // Buttons of a click.
   enum : uint32_t { kLeftButton = 0, kRightButton = 1 };

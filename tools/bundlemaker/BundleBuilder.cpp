@@ -308,11 +308,17 @@ class Maker {
       const std::string path = folder.empty() || folder.back() == '/' ? folder + picture : folder + "/" + picture;
       std::ifstream in(path, std::ios::binary);
       if (!in) continue;
-      // One byte more than the rasteriser takes, so that a longer file is
-      // refused rather than cut short.
-      document.resize(SvgPicture::kMaxDocumentBytes + 1);
-      in.read(document.data(), (std::streamsize)document.size());
-      document.resize((size_t)in.gcount());
+      // Up to one byte more than the rasteriser takes, so that a longer
+      // file is refused rather than cut short; read as it comes, since a
+      // buffer of the largest size cleared for every picture cost more
+      // than drawing most of them.
+      char chunk[16384];
+      while (document.size() <= SvgPicture::kMaxDocumentBytes) {
+        const size_t want = std::min(sizeof chunk, SvgPicture::kMaxDocumentBytes + 1 - document.size());
+        in.read(chunk, (std::streamsize)want);
+        document.append(chunk, (size_t)in.gcount());
+        if (!in) break;
+      }
       if (in.bad()) return Fail("the picture " + picture + " cannot be read");
       std::string why;
       if (!SvgPicture::Render(document, width, height, pPixels, &why, colour >> 8))

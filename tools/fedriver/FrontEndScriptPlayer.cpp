@@ -4,6 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "XRender/IXRenderManager.h"
+#include "ZymHelp/Zym3dAppBase.h"
+#include "backdrop/RuvaBackgroundMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -283,6 +286,28 @@ void FrontEndScriptPlayer::PrintAlerts(const FrontEndScript::Action& action) {
                  pAlerts->GetAlert(static_cast<uint32_t>(i)).m_strIdentifier.c_str());
 }
 
+bool FrontEndScriptPlayer::SwitchDisplay(FrontEndHarness& harness, const FrontEndScript::Action& action) {
+  ZymHelp::Zym3dAppBase* pApp = ZymHelp::Zym3dAppBase::Instance();
+  // The reader took whole sizes from 320 to 4096.
+  const uint32_t width = uint32_t(action.m_fX), height = uint32_t(action.m_fY);
+  if (pApp) {
+    pApp->ChangeDisplayTo(width, height, false, false, 0);
+    pApp->OnFocusGained();
+  }
+  // The new mode is taken up by the next steps; the golf backdrop then
+  // fits itself to the display's shape, as after Apply.
+  Step(harness, kDisplaySteps);
+  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) pBackground->PositionBackgroundMesh();
+  IXRenderManager* pRender = pApp ? pApp->GetRenderManager() : nullptr;
+  const XRender::DisplaySettings* pDisplay = pRender ? pRender->GetDisplaySettings() : nullptr;
+  const bool bSwitched = pDisplay && uint32_t(pDisplay->m_nWidth) == width && uint32_t(pDisplay->m_nHeight) == height;
+  if (bSwitched)
+    std::fprintf(m_pOut, "line %u: display %ux%u\n", action.m_uLine, width, height);
+  else
+    std::fprintf(m_pOut, "line %u: FAILED: the display did not switch to %ux%u\n", action.m_uLine, width, height);
+  return bSwitched;
+}
+
 void FrontEndScriptPlayer::PrintKeys(const FrontEndScript::Action& action) {
   // The live keys, and while the controls screen is open the keys it is
   // changing.
@@ -369,6 +394,9 @@ bool FrontEndScriptPlayer::Play(FrontEndHarness& harness) {
       }
       case FrontEndScript::kKeys:
         PrintKeys(action);
+        break;
+      case FrontEndScript::kDisplay:
+        bGood = SwitchDisplay(harness, action) && bGood;
         break;
       case FrontEndScript::kType:
         // The word was checked when the script was read.

@@ -26,6 +26,8 @@ class FrontEndScriptPlayer {
   bool Play(FrontEndHarness& harness);
 
  private:
+  // The steps a display switch is given to take before its size is read.
+  static constexpr uint32_t kDisplaySteps = 30;
   // Steps the harness, noting the screens built meanwhile.
   void Step(FrontEndHarness& harness, uint32_t count);
   void NoteScreens(const FrontEndHarness& harness);
@@ -68,6 +70,9 @@ class FrontEndScriptPlayer {
   void PrintAlerts(const FrontEndScript::Action& action);
   // Prints the key the game plays each action with.
   void PrintKeys(const FrontEndScript::Action& action);
+  // Switches the display to the action's size as the video settings' Apply
+  // does; false when the display did not take it.
+  bool SwitchDisplay(FrontEndHarness& harness, const FrontEndScript::Action& action);
 
   const FrontEndScript& m_Script;
   std::string m_OutFolder;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # A hot-seat match with the computer's golfers played from the front end in
 # the real game, headless (/SKIPLOGO in the user's "local.cfg", every
-# fourth step drawn), by a script that hands some of the profile's golfers
+# eighth step drawn: each shot is drawn as it is taken, and the logic runs
+# the same turns whatever is drawn), by a script that hands some of the profile's golfers
 # to the computer and plays the others' strokes by keys (golfer names are
 # single words); checks that
 #  - the run ends with status 0: every screen, turn and shot of the script
@@ -34,7 +35,7 @@ setup "$work"
 # and log in the folder; its status in the folder's "status" file.
 play() {
   user_config "$1/home" "/SKIPLOGO"
-  XDG_DATA_HOME="$1/home" "$drive" --draw-every 4 --script "$script" --out "$1/" >"$1/transcript.txt" 2>"$1/game.log"
+  XDG_DATA_HOME="$1/home" "$drive" --draw-every 8 --script "$script" --out "$1/" >"$1/transcript.txt" 2>"$1/game.log"
   echo $? >"$1/status"
 }
 if [ -n "$twice" ]; then

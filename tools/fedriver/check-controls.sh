@@ -9,12 +9,14 @@
 #    Back asked it twice);
 #  - the game's live keys are the defaults before, the rebound ones after
 #    Yes (Club panel on keypad 8, Look up on Return), and still those after
-#    the second change (Club panel on Space, Shoot on keypad 8, as the
-#    screen shows them) was answered No;
+#    the second change was answered No; that change was made on the screen
+#    by a click on the empty end of the Club panel row (Club panel on Space,
+#    Shoot on keypad 8);
 #  - "keyboard.dat" in the user's folder holds the saved keys, and the game
 #    started again plays with them and its controls screen shows them;
-#  - the shots read, with the OCR reader, as the question with its Yes and
-#    No, the options menu after Yes and the controls screen's saved rows.
+#  - the shots read, with the OCR reader, as the rebound row with its new
+#    key at once, the question with its Yes and No, the options menu after
+#    Yes and the controls screen's saved rows.
 #   check-controls.sh <plobsfe> <first script> <second script> <table> <work folder>
 drive="$1"; script="$2"; again="$3"; table="$4"; work="$5"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -54,7 +56,7 @@ t="$work/first.txt"
 expect "before any change" "$(keys "$t" 1)" "SPACE,RETURN,NUMPAD 8"
 expect "after Yes" "$(keys "$t" 2)" "SPACE,NUMPAD 8,RETURN"
 expect "on the screen as it opened" "$(keys "$t" 1 changed)" "SPACE,RETURN,NUMPAD 8"
-expect "on the screen after the second change" "$(keys "$t" 2 changed)" "NUMPAD 8,SPACE,RETURN"
+expect "on the screen after a click on the Club panel row and Space" "$(keys "$t" 2 changed)" "NUMPAD 8,SPACE,RETURN"
 expect "after the second change and No" "$(keys "$t" 3)" "SPACE,NUMPAD 8,RETURN"
 [ "$(grep -c '^line [0-9]*: question gone' "$t")" -eq 2 ] || fail "the question did not go after both answers"
 file="$work/home/Tarnik Software/Puttlewick/keyboard.dat"
@@ -70,6 +72,7 @@ ocr() {
   python3 "$here/screentext.py" "$work/$shot" --table "$table" --png "$work/${shot%.*}.png" "$@" ||
     fail "$shot does not read as its texts"
 }
+ocr rebound.bmp "{FEText.ControlClubPanal} NUMPAD 8"
 ocr saveyes.bmp PCFEText.SaveReq FEText.Yes FEText.No
 ocr options1.bmp FEText.Options FEText.Video FEText.Audio FEText.Controls
 ocr saveno.bmp PCFEText.SaveReq FEText.Yes FEText.No

@@ -3,6 +3,9 @@
 # and driven by the front-end driver's script: checks that
 #  - the screens built are the attract screen, the profile choice and the
 #    golf foyer, in that order, and no other before the foyer;
+#  - the quit question starts on No: Return answers it and the game goes
+#    on, and so does Escape (the question is shown three times and goes
+#    twice);
 #  - Quit and Yes end the game: the script's last wait (900 steps) stops
 #    short because the game is no longer running, the run ends with status
 #    0 and the game shut down in order.
@@ -25,6 +28,8 @@ if [ -z "$foyer" ] || [ -z "$done_at" ]; then
 elif [ $((done_at - foyer)) -ge 900 ]; then
   fail "the game went on after Quit and Yes (foyer at step $foyer, done at step $done_at)"
 fi
+[ "$(grep -c '^line [0-9]*: question shown' "$t")" -eq 3 ] || fail "the quit question was not asked three times"
+[ "$(grep -c '^line [0-9]*: question gone' "$t")" -eq 2 ] || fail "Return or Escape on the quit question did not answer No"
 grep -q "Out OF iPhone Main startup" "$work/game.log" || fail "the game did not shut down in order"
 [ "$status" -eq 0 ] && echo "screens $built foyer at step $foyer, the game ended by step $done_at"
 exit $status

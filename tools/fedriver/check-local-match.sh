@@ -1,7 +1,7 @@
 #!/bin/sh
 # A local match against a computer team, set up from the front end in the
-# real game, headless (/SKIPLOGO in the user's "local.cfg", every fourth
-# step drawn), by a script that creates a team in the local match set-up,
+# real game, headless (/SKIPLOGO in the user's "local.cfg", every eighth
+# step drawn; each shot is drawn as it is taken), by a script that creates a team in the local match set-up,
 # makes it the computer's in the team editor and starts the match with one
 # of the person's golfers; checks that
 #  - the run ends with status 0: every screen, turn and shot of the script
@@ -39,7 +39,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/fe-checks.sh"
 setup "$work" "/SKIPLOGO"
 
-"$drive" --draw-every 4 --script "$script" --out "$work/" >"$work/transcript.txt" 2>"$work/game.log"
+"$drive" --draw-every 8 --script "$script" --out "$work/" >"$work/transcript.txt" 2>"$work/game.log"
 got=$?
 t="$work/transcript.txt"
 if [ "$got" -ne 0 ]; then

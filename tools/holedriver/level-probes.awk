@@ -1,11 +1,11 @@
 # Picks points of a hole's level whose colours a drawn frame must show, and
 # gives the colour each must have, from the level's description (the
 # ground's outline, the colour bands below the surface and the surface
-# patches). In four columns right of the tee (from 1536 level pixels on,
-# 256 apart, where the view resting on the tee shows the ground right of
-# the hole's help panel; each moved right until it is clear of the surface
-# patches): the middle of the thickest band above the last (at the scale
-# the view shows a whole hole, the thin turf is a pixel or less) and the
+# patches). In four columns right of the tee (from 384 level pixels on, 64
+# apart, where the view resting on the tee at the intro's middle distance
+# shows the ground right of the hole's help panel; each moved right until
+# it is clear of the surface patches): the middle of the thickest band
+# above the last (the thin turf is a few pixels or less) and the
 # level's bottom, where the water stands over the land. Prints
 # "x row RRGGBB what" per point, the colour "-" for the water, which the
 # caller knows.
@@ -37,7 +37,7 @@ END {
   start = 0
   for (b = 0; b < thick; b++) start += bdepth[b]
   for (k = 6; k <= 9; k++) {
-    x = tee + 256 * k
+    x = tee + 64 * k
     if (x > width - 64) x = width - 64
     while (patched(x) && x < width - 1) x++
     top = surface(x)

@@ -15,12 +15,14 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/LimitedSizeText.h"
 #include "frontend/TextMan.h"
 #include "golfhud/TimerHudRuva.h"
 #include "hud/HudMan2.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/HoleProgressHelper.h"
 #include "screens/golfers/PlobSelectScreen.h"
+#include "tasks/TaskMan.h"
 #include "widgets/GridList.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -53,6 +55,12 @@ const HolePreviewPanel::Layout kChallengePanelLayout = {{240.0f, 140.0f, 0.0f},
 const XVector3 kChallengeTickPosition = {187.0f, -59.0f, 0.0f};
 const XVector3 kChallengeTickScale = {11.0f, 11.0f, 11.0f};
 constexpr float kChallengeTitleWidth = 350.0f;
+// The line that says what opens a locked challenge: across the panel's
+// foot, under the grid and the facts.
+const XVector3 kOpensHintPosition = {240.0f, 50.0f, 0.0f};
+constexpr float kOpensHintWidth = 400.0f;
+constexpr float kOpensHintSize = 13.0f;
+constexpr uint8_t kOpensHintScene = 25;
 constexpr uint32_t kSkillScoreKind = 3;
 constexpr uint32_t kSkillScoreFrame = 4;
 constexpr const char* kChallengeTitles[RuvaChallengeHoleScreen::kNumKinds] = {
@@ -179,6 +187,16 @@ void RuvaChallengeHoleScreen::Initialize() {
 
   SetTitleString(kChallengeTitles[kind], kChallengeTitleWidth);
 
+  m_pOpensText = LimitedSizeText::Create("", kOpensHintWidth, kOpensHintSize, kOpensHintScene, kOpensHintPosition,
+                                         XColor4ub{255, 255, 255, 255}, XColor4ub{0, 0, 0, 0}, false);
+  if (m_pOpensText) {
+    m_pOpensText->Initialize();
+    if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
+      pTaskMan->AddChild(this, m_pOpensText.Get());
+      pTaskMan->m_bTreeChanged = 1;
+    }
+  }
+
   if (pGrid && ms_uLastItem[kind] < m_uCount) {
     pGrid->SetCurrentItem(ms_uLastItem[kind]);
     OnHighlight(ms_uLastItem[kind]);
@@ -197,6 +215,8 @@ void RuvaChallengeHoleScreen::CleanUp() {
     const uint32_t current = m_pGridList->GetCurrentIndex();
     if (current != kNoCell && current < m_uCount) ms_uLastItem[ms_uGameTypeIndex] = current;
   }
+  if (m_pOpensText) m_pOpensText->SetVisibility(false);
+  m_pOpensText = nullptr;
   m_pTick = nullptr;
   m_pSkillIcon = nullptr;
   m_Panel.CleanUp();
@@ -229,6 +249,7 @@ void RuvaChallengeHoleScreen::OnHighlight(uint32_t index) {
   // Asking with acknowledge records a newly opened hole as seen.
   const bool bLocked = pData->GetHoleUnlockStatus(c, h, true) == RuvaUnlockRules::kUnlock_Locked;
   m_Panel.ShowLocked(bLocked);
+  ShowWhatOpens(bLocked, c, h);
 
   const RuvaCourseCatalogue::CourseInfo* pInfo = pData->GetCourseInfo(c);
   if (pInfo && h < CommonGameData::kNumHoleSlots) m_Panel.LoadPicture(pInfo->m_InfoImage[h], &m_ShownImage);
@@ -252,6 +273,26 @@ void RuvaChallengeHoleScreen::OnHighlight(uint32_t index) {
     if (XColor4ub* pColours = m_pSkillIcon->EditSpriteColors())
       pColours[0] = m_bTickShown ? HolePreviewPanel::kWhite : HolePreviewPanel::kGrey;
   if (m_pTick) m_pTick->SetVisibility(m_bTickShown);
+}
+
+void RuvaChallengeHoleScreen::ShowWhatOpens(bool bLocked, uint32_t course, uint32_t hole) {
+  // A locked challenge says which career hole opens it: a new player found
+  // every challenge locked with nothing to go by.
+  m_OpensHint = XString();
+  uint32_t prerequisiteCourse = 0, prerequisiteHole = 0;
+  CommonGameData* pData = CommonGameData::c_pTheInstance;
+  if (bLocked && pData && pData->GetChallengePrerequisite(course, hole, prerequisiteCourse, prerequisiteHole) != 0) {
+    const RuvaCourseCatalogue::CourseInfo* pInfo = pData->GetCourseInfo(prerequisiteCourse);
+    XString name = pInfo ? TextMan::GetText(pInfo->m_CourseName.c_str()) : XString();
+    if (name.IsEmpty() && pInfo) name = pInfo->m_CourseName;
+    char number[16];
+    std::snprintf(number, sizeof number, "%u", prerequisiteHole + 1);
+    m_OpensHint = TextMan::SearchReplace(
+        TextMan::SearchReplace(TextMan::GetText("FEText.ChallengeOpensAfter"), "COURSE", name.c_str()), "HOLE", number);
+  }
+  if (!m_pOpensText) return;
+  m_pOpensText->SetUTF8String(m_OpensHint.c_str());
+  m_pOpensText->SetVisibility(!m_OpensHint.IsEmpty());
 }
 
 void RuvaChallengeHoleScreen::AddToInfoListBox(const XString& label, const XString& value, bool bSpacer, bool bGrey) {

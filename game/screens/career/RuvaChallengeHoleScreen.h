@@ -3,7 +3,8 @@
 // with its course's number, and beside it a panel with the highlighted
 // challenge hole's picture (darkened with a lock while it is locked), the
 // skill-score icon with its tick, and the player's best time, best score
-// and the target score. Choosing an open cell goes on to the golfer choice
+// and the target score; a line under the grid says which career hole
+// opens a locked challenge. Choosing an open cell goes on to the golfer choice
 // of the challenge game, which comes back here afterwards (return screen
 // 21). Each kind remembers the cell that was current when the screen last
 // closed.
@@ -17,6 +18,8 @@
 #include "XMath/XColor4ub.h"
 #include "screens/career/HolePreviewPanel.h"
 #include "widgets/basescreens/RuvaBaseScreen.h"
+
+class LimitedSizeText;
 
 class XSpriteSetInstance;
 
@@ -67,9 +70,16 @@ class RuvaChallengeHoleScreen : public RuvaBaseScreen {
   const XString& GetFactValue(uint32_t i) const { return m_aFactValues[i < kNumFacts ? i : 0]; }
   bool IsLockShown() const { return m_Panel.IsLockShown(); }
   bool IsTickShown() const { return m_bTickShown; }
+  // The line under the grid that says what opens the highlighted challenge
+  // while it is locked (empty while it is open).
+  const XString& GetOpensHint() const { return m_OpensHint; }
   const XString& GetShownImage() const { return m_ShownImage; }
 
  private:
+  // Shows under the grid which career hole opens the challenge while it is
+  // locked; hides the line while it is open.
+  void ShowWhatOpens(bool bLocked, uint32_t course, uint32_t hole);
+
   HolePreviewPanel m_Panel;
   ZymPtr<XSpriteSetInstance> m_pSkillIcon;
   ZymPtr<IXResourceInstance> m_pTick;
@@ -78,5 +88,7 @@ class RuvaChallengeHoleScreen : public RuvaBaseScreen {
   std::array<XString, kNumFacts> m_aFactValues;
   uint32_t m_uFactsAdded = 0;
   bool m_bTickShown = false;
+  ZymPtr<LimitedSizeText> m_pOpensText;
+  XString m_OpensHint;
   XString m_ShownImage;
 };

@@ -178,4 +178,6 @@ void RuvaFoyerScreen::OnLeaderboards() {
 void RuvaFoyerScreen::OnQuitGame() {
   if (m_nInputCountdown > 0) return;
   GenericScreen::ShowAlertEx(kQuitAlert, "FEText.ConfirmQuit", "FEText.Yes", "FEText.No", "", "", true);
+  // The question starts on No: Return pressed twice must not end the game.
+  GenericScreen::FocusOptionEx(2);
 }

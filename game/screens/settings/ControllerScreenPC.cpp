@@ -27,10 +27,13 @@ namespace {
 
 constexpr float kControlsWidth = 360.0f;
 constexpr float kRowTextSize = 15.0f;
-// While a row captures, its texts are yellow and its binding blinks.
+// A row's texts: light grey-blue, gold with the cursor on the row (its box
+// lit as well), yellow while it captures a key (its box lit, its binding
+// blinking).
+constexpr XColor4ub kRowColour = {220, 220, 250, 255};
+constexpr XColor4ub kCursorColour = {255, 180, 0, 255};
 constexpr XColor4ub kCaptureColour = {251, 253, 74, 255};
 constexpr uint32_t kBlinkTime = 500;
-constexpr XColor4ub kRowColour = {255, 255, 255, 255};
 
 }  // namespace
 
@@ -58,11 +61,9 @@ void ControllerScreenPC::UpdateMappingDisplays() {
   ControllerScreenPC* p = s_pInstance;
   if (!p) return;
   for (uint32_t c = 0; c < kNumCategories; ++c)
-    for (uint32_t a = 0; a < kNumActions; ++a) {
-      if (!p->m_pItems[c][a]) continue;
-      p->m_pItems[c][a]->UpdateMappingString();
-      p->ShowBinding(c, a, p->m_uTime);
-    }
+    for (uint32_t a = 0; a < kNumActions; ++a)
+      if (p->m_pItems[c][a]) p->m_pItems[c][a]->UpdateMappingString();
+  p->ShowBindings(p->m_uTime);
 }
 
 bool ControllerScreenPC::IsRelevantInput(unsigned short type) {
@@ -168,8 +169,12 @@ void ControllerScreenPC::PopulateControlsList() {
     const char* columns[2] = {ControlMappingItem::c_LabelTextKeys[a], ""};
     m_pRows[m_uCurrentCat][a] = m_pMenu->AddTabularTextItem(
         kRowNames[a], layout, columns, 2, FE::Bind(&ControllerScreenPC::OnRow, this, static_cast<int32_t>(a)));
-    ShowBinding(m_uCurrentCat, a, m_uTime);
+    // A click anywhere on the row chooses it, not only on its texts.
+    if (m_pRows[m_uCurrentCat][a]) m_pRows[m_uCurrentCat][a]->SetTreatAsSingleElement(true);
+    m_eShown[a] = kRowUnknown;
+    m_strShown[a] = XString();
   }
+  ShowBindings(m_uTime);
   if (TextMenuItem* pReset =
           m_pMenu->AddTextItem("ResetToDefaults", "FEText.ResetToDefaultCtrls", 23.0f,
                                FE::Bind(&ControllerScreenPC::ResetToDefault, this), ScrolledMenu::kAppend, 400.0f)) {
@@ -187,13 +192,30 @@ void ControllerScreenPC::ShowBinding(uint32_t category, uint32_t action, uint32_
   TabularTextItem* pRow = GetRow(category, action);
   ControlMappingItem* pItem = GetItem(category, action);
   if (!pRow || !pItem || category != m_uCurrentCat) return;
-  if (pItem->IsAwaitingMapping()) {
-    pRow->SetColour(kCaptureColour);
-    pRow->SetString(1, (time / kBlinkTime) % 2 == 0 ? pItem->GetBindingText().c_str() : "");
-  } else {
-    pRow->SetColour(kRowColour);
-    pRow->SetString(1, pItem->GetBindingText().c_str());
+  const bool bCapture = pItem->IsAwaitingMapping();
+  const RowState state = bCapture ? kRowCapture : pRow->HasCursorOver() ? kRowCursor : kRowNormal;
+  if (state != m_eShown[action]) {
+    m_eShown[action] = state;
+    const XColor4ub colour = state == kRowCapture ? kCaptureColour : state == kRowCursor ? kCursorColour : kRowColour;
+    // The row's own highlight would turn the texts white: it takes the
+    // state's colour too.
+    pRow->SetColour(colour);
+    pRow->SetHighlightColour(colour);
+    if (MenuBox* pBox = pRow->GetBackgroundBox()) pBox->SetHighlight(state != kRowNormal);
   }
+  // The binding, blinking while the row waits for a key; after the capture
+  // the new binding shows at once.
+  const XString& binding = pItem->GetBindingText();
+  const XString& shown = bCapture && (time / kBlinkTime) % 2 != 0 ? XString() : binding;
+  if (!(shown == m_strShown[action]) || pRow->GetString(1).IsEmpty() != shown.IsEmpty()) {
+    m_strShown[action] = shown;
+    pRow->SetString(1, shown.c_str());
+  }
+}
+
+void ControllerScreenPC::ShowBindings(uint32_t time) {
+  if (m_uCurrentCat >= kNumCategories) return;
+  for (uint32_t a = 0; a < kNumActions; ++a) ShowBinding(m_uCurrentCat, a, time);
 }
 
 void ControllerScreenPC::OnRow(int32_t action) {
@@ -255,10 +277,7 @@ int32_t ControllerScreenPC::LogicUpdate(uint32_t time) {
   m_uTime = time;
   BaseScreen::LogicUpdate(time);
   ControlMappingItem::OnParentScreenTick();
-  if (m_uCurrentCat < kNumCategories)
-    for (uint32_t a = 0; a < kNumActions; ++a)
-      if (m_pItems[m_uCurrentCat][a] && m_pItems[m_uCurrentCat][a]->IsAwaitingMapping())
-        ShowBinding(m_uCurrentCat, a, time);
+  ShowBindings(time);
   const int32_t reset = GenericScreen::GetOptionEx(kResetAlert);
   if (reset == 1) {
     GenericScreen::HideAlertEx(kResetAlert);

@@ -81,8 +81,12 @@ class ControllerScreenPC : public RuvaBaseScreen {
   // Lists the category and shows its tab.
   void ShowCategory(uint32_t category);
   void PopulateControlsList();
-  // Shows the item's binding on its row; blinks it while the item captures.
+  // How a row shows: its colours and its box by whether it captures or has
+  // the cursor, its binding (blinking while it captures). A row is changed
+  // only when what it shows changes.
   void ShowBinding(uint32_t category, uint32_t action, uint32_t time);
+  // Every row of the category shown.
+  void ShowBindings(uint32_t time);
 
   TabularTextItem* m_pRows[kNumCategories][kNumActions] = {};
   std::unique_ptr<ControlMappingItem> m_pItems[kNumCategories][kNumActions];
@@ -90,6 +94,12 @@ class ControllerScreenPC : public RuvaBaseScreen {
   ScrolledMenu* m_pMenu = nullptr;
   StaticGraphic* m_pKeyboardTab = nullptr;
   StaticGraphic* m_pJoyPadTab = nullptr;
+  // What each row of the category shown last showed: its state (one of
+  // kRowNormal, kRowCursor, kRowCapture; kRowUnknown after the list was
+  // made) and its binding text.
+  enum RowState : uint8_t { kRowUnknown, kRowNormal, kRowCursor, kRowCapture };
+  RowState m_eShown[kNumActions] = {};
+  XString m_strShown[kNumActions];
   bool m_bKeyChanged = false;
   bool m_bTabsEnabled = false;
   bool m_bKeepCursor = false;

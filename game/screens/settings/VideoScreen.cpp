@@ -15,7 +15,9 @@
 #include "core/GameOptionFlags.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/LimitedSizeText.h"
 #include "screens/ScreenText.h"
+#include "tasks/TaskMan.h"
 #include "widgets/GridIcons.h"
 #include "widgets/GridList.h"
 #include "widgets/OptionsGridItem.h"
@@ -34,6 +36,13 @@ constexpr float kVideoGridRows = 5.0f;
 constexpr uint32_t kAspectFourThree = 1;
 const char* const kVSyncNames[] = {"FEText.No", "FEText.Yes"};
 const char* const kPlaceholder[] = {"TEMP"};
+// The line that says why the resolution is greyed out: under the grid's
+// last cell, in the front end's text layer.
+constexpr float kNoteTextSize = 14.0f;
+constexpr float kNoteY = 66.0f;
+constexpr float kNoteWidth = 400.0f;
+constexpr uint8_t kNoteLayer = 23;
+constexpr XColor4ub kNoteColour = {255, 255, 255, 220};
 
 }  // namespace
 
@@ -110,6 +119,17 @@ void VideoScreen::Initialize() {
                             FE::Bind(&VideoScreen::OnGenericChanged, this), nullptr, GridList::kNextIdentifier);
   pGrid->AddTranslatedTextButtonGridItem("Apply", XString("FEText.Apply"), kVideoTextSize,
                                          FE::Bind(&VideoScreen::OnApply, this), GridList::kNextIdentifier);
+  m_pNoSizeNote =
+      LimitedSizeText::Create(ScreenText::Translate("FEText.NoResolutionForAspect").c_str(), kNoteWidth, kNoteTextSize,
+                              kNoteLayer, XVector3{x, kNoteY, 0.0f}, kNoteColour, XColor4ub{0, 0, 0, 0}, false);
+  if (m_pNoSizeNote) {
+    m_pNoSizeNote->Initialize();
+    m_pNoSizeNote->SetVisibility(false);
+    if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
+      pTaskMan->AddChild(this, m_pNoSizeNote.Get());
+      pTaskMan->m_bTreeChanged = 1;
+    }
+  }
   UpdateOptions();
   m_uRefresh = 0;
   m_uLastResolution = m_uResolution;
@@ -127,7 +147,11 @@ void VideoScreen::Initialize() {
   AddBackButton(FE::Bind(&VideoScreen::OnCancel, this), nullptr);
 }
 
-void VideoScreen::CleanUp() { RuvaBaseScreen::CleanUp(); }
+void VideoScreen::CleanUp() {
+  if (m_pNoSizeNote) m_pNoSizeNote->SetVisibility(false);
+  m_pNoSizeNote = nullptr;
+  RuvaBaseScreen::CleanUp();
+}
 
 float VideoScreen::ResolutionCellWidth() {
   std::vector<PlatformDisplayMode> modes(kMaxModes);
@@ -197,6 +221,9 @@ void VideoScreen::UpdateOptions() {
       pCell->EnableGridItem();
     }
   }
+  // Without it, a greyed-out resolution and an Apply that never lights
+  // would leave the player guessing.
+  if (m_pNoSizeNote) m_pNoSizeNote->SetVisibility(names.empty());
   m_uResolution = 0;
   uint64_t best = UINT64_MAX;
   for (uint32_t i = 0; i < m_Resolutions.size(); ++i) {

@@ -2,16 +2,21 @@
 // display's sizes, a size and vertical sync are chosen, and Apply shows
 // the new mode at once; it must be confirmed within 15 seconds or the
 // previous mode comes back. A confirmed mode is written to the user's
-// configuration file so that the next start uses it.
+// configuration file so that the next start uses it. When the display has
+// no size of the chosen aspect, a line under the settings says so (the
+// resolution and Apply are then greyed out).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "XBase/ZymPtr.h"
 #include "platform/PlatformDisplay.h"
 #include "widgets/basescreens/RuvaBaseScreen.h"
 
 ZYM_DECLARE_CLASS(VideoScreen);
+
+class LimitedSizeText;
 
 class VideoScreen : public RuvaBaseScreen {
   ZYM_CLASS_EX(VideoScreen, XEntityClass);
@@ -75,6 +80,8 @@ class VideoScreen : public RuvaBaseScreen {
   uint32_t GetVSync() const { return m_uVSync; }
   uint32_t GetConfirmDeadline() const { return m_uDeadline; }
   bool IsModePending() const { return m_bModePending; }
+  // The line that says the display has no size of the chosen aspect.
+  LimitedSizeText* GetNoSizeNote() const { return m_pNoSizeNote.Get(); }
 
  private:
   struct SavedMode {
@@ -111,4 +118,5 @@ class VideoScreen : public RuvaBaseScreen {
   std::vector<ScreenResInfo> m_Resolutions;
   // The texts the resolution cell shows ("%dx%d").
   std::vector<XString> m_ResolutionNames;
+  ZymPtr<LimitedSizeText> m_pNoSizeNote;
 };

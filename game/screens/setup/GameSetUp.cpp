@@ -45,7 +45,8 @@ uint32_t GameSetUp::c_ut_alliances[kMaxAddedTeams] = {};
 uint32_t GameSetUp::c_ut_sizes[kMaxAddedTeams] = {};
 
 namespace {
-constexpr float kSetUpItemSize = 15.0f;
+// The rows are the size of the golf menus' rows.
+constexpr float kSetUpItemSize = 18.0f;
 constexpr float kSetUpItemWidth = 350.0f;
 constexpr float kSetUpLabelShare = 0.5f;
 constexpr uint32_t kSetUpTipScene = 25;
@@ -499,6 +500,10 @@ void GameSetUp::OnCreateTeam() {
   ZymPtr<UserProfileData> pProfile = UserProfileMan::CloneProfile();
   if (!pTeam || !pProfile) return;
   CustomiseTeamScreen::ScreenStackPush(pProfile.Get(), pTeam.Get());
+  // As after editing a team: the teams already chosen for the match are
+  // still there when the new team is saved (the editor forgets them as it
+  // opens).
+  c_bRememberTeams = true;
 }
 
 void GameSetUp::OnEditScheme() {
@@ -562,6 +567,8 @@ void GameSetUp::Discard() {
   if (m_bChanged) {
     GenericScreen::ShowAlertEx(kLeaveAlert, ScreenText::Translate("FEText.AreYouSureLong").c_str(), "FEText.Yes",
                                "FEText.No", nullptr, nullptr, true);
+    // Forgetting the teams chosen takes a deliberate Yes.
+    GenericScreen::FocusOptionEx(2);
     return;
   }
   c_bRememberTeams = false;

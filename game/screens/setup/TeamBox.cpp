@@ -42,9 +42,10 @@ ZYM_DEFINE_CLASS_FULL(TeamBox, XEntityClass, WindowBox, PlobsVAZ, kCategory_Enti
                       0x47FA, 0x946A, 0xA8A1E88F77B9);
 ZYM_INTERFACE_MAP(TeamBox, ZYM_INTERFACE(IXSerializable));
 
-const XVector3 TeamBox::kShopListOffset{0.0f, -30.0f, 0.0f};
-const XVector3 TeamBox::kSetupListOffset{-45.0f, -30.0f, 0.0f};
-const XVector3 TeamBox::kAppearanceListOffset{-40.0f, -30.0f, 0.0f};
+const XVector3 TeamBox::kShopListOffset{0.0f, -10.0f, 0.0f};
+const XVector3 TeamBox::kSetupListOffset{-45.0f, -10.0f, 0.0f};
+const XVector3 TeamBox::kAppearanceListOffset{-40.0f, -10.0f, 0.0f};
+const XVector3 TeamBox::kCommonListOffset{0.0f, -78.0f, 0.0f};
 const XVector3 TeamBox::kPlobPreviewOffset{160.0f, -20.0f, 0.0f};
 const XVector3 TeamBox::kFortThumbOffset{155.0f, -20.0f, 0.0f};
 const char* const TeamBox::kToolTipKeys[kNumTabs] = {"FEText.EditTeamSetup", "FEText.EditTeamAppearance",
@@ -62,6 +63,8 @@ namespace {
 
 constexpr float kTeamRowSize = 15.0f;
 constexpr float kTeamLabelShare = 0.5f;
+// Room for Delete and Save and exit.
+constexpr float kCommonListHeight = 60.0f;
 // The scene of the box's tool tip.
 constexpr unsigned char kToolTipLayer = 25;
 constexpr size_t kToolTipMax = 255;
@@ -147,7 +150,9 @@ void TeamBox::Initialize() {
   FrontendMan* pMan = FrontendMan::c_pTheInstance;
   m_pOwner = pMan && pMan->GetActiveScreen() ? pMan->GetActiveScreen() : GetScreen();
   m_bModified = false;
-  SetSize(XVector2f{400.0f, 180.0f});
+  // Taller than the frame the tab rows alone need: Delete and Save and exit
+  // stand under them, at the box's foot.
+  SetSize(XVector2f{400.0f, 230.0f});
   // The tab titles run from the centre of a box of fixed width.
   SetTitleFitsFrame(true);
   if (c_uInitialCat == kTeamDecides)
@@ -161,6 +166,12 @@ void TeamBox::Initialize() {
   m_pList = ScrolledMenu::Create((GetIdentifier() + ".List").c_str(), kShopListOffset, true, 90.0f,
                                  kTextJustification_Centre, GetLayer(), this);
   if (m_pList) m_pList->SetBackground(1);
+  // "Delete" and "Save and exit" stand apart at the box's foot: at the end
+  // of the scrolling rows, Save and exit lay out of sight below them.
+  m_pCommonList = ScrolledMenu::Create((GetIdentifier() + ".Common").c_str(), kCommonListOffset, false,
+                                       kCommonListHeight, kTextJustification_Centre, GetLayer(), this);
+  if (m_pList) m_pList->SetCallbackOnDown(FE::Bind(&TeamBox::CursorToCommonList, this));
+  if (m_pCommonList) m_pCommonList->SetCallbackOnUp(FE::Bind(&TeamBox::CursorToList, this));
   m_nPreviewMode = 0;
   for (unsigned int t = 0; t < kNumTabs; ++t)
     AddHotArea(("Tab" + std::to_string(t)).c_str(), XVector2f{-35.0f + 35.0f * float(t), 68.0f},
@@ -222,6 +233,7 @@ void TeamBox::CleanUp() {
   m_aItems.fill(nullptr);
   pItem = nullptr;
   m_pList = nullptr;
+  m_pCommonList = nullptr;
   WindowBox::CleanUp();
 }
 
@@ -294,6 +306,22 @@ void TeamBox::CursorToList() {
   if (m_pOwner && m_pList) m_pOwner->SetCursor(m_pList.Get());
 }
 
+void TeamBox::CursorToCommonList() {
+  if (m_pOwner && m_pCommonList) m_pOwner->SetCursor(m_pCommonList.Get());
+}
+
+void TeamBox::CursorToTabArrow(bool bRight) {
+  if (StaticText* pArrow = GetTabArrow(bRight); m_pOwner && pArrow) m_pOwner->SetCursor(pArrow);
+}
+
+void TeamBox::SwitchByArrow(bool bRight) {
+  if (bRight)
+    OnRightTrigger();
+  else
+    OnLeftTrigger();
+  CursorToTabArrow(bRight);
+}
+
 void TeamBox::Accept() {
   if (!m_pTeam) return;
   if (!CheckTeamName(DisplayName(m_pTeam.Get()))) return;
@@ -330,11 +358,15 @@ void TeamBox::Discard() {
                                                : TextMan::SearchReplace(TextMan::GetText("Net.Req.Discard"), "PROFILE",
                                                                         DisplayName(m_pTeam.Get()).c_str());
   GenericScreen::ShowAlertEx("tb", text.c_str(), "FEText.Yes", "FEText.No", "", "", true);
+  // Throwing the edits away takes a deliberate Yes: the question starts on
+  // No.
+  GenericScreen::FocusOptionEx(2);
 }
 
 void TeamBox::Delete() {
   GenericScreen::ShowAlertEx("dt", TextMan::GetText("FEText.ConfirmDeleteTeam").c_str(), "FEText.Yes", "FEText.No", "",
                              "", true);
+  GenericScreen::FocusOptionEx(2);
 }
 
 void TeamBox::OnEditFlag() {
@@ -464,22 +496,22 @@ void TeamBox::PopulateCategory() {
   if (bBuiltIn)
     for (uint32_t i = 0; i < m_pList->CountItems(); ++i)
       if (BaseMenuItem* pRow = m_pList->GetItem(i)) pRow->Disable();
-  while (m_pList->CountItems() < 6) {
-    TextMenuItem* pBlank = m_pList->AddTextItem("blank", "", kTeamRowSize, nullptr);
-    if (!pBlank) break;
-    pBlank->SetNavigable(false);
-    pBlank->SetSelectable(false);
-    pBlank->SetDefButtonText(XString("FEText.Back"));
-    pItem = pBlank;
-  }
+  // The rows scroll on their own: padding them out to a fixed length (which
+  // kept Delete and Save and exit in one place when they followed the rows)
+  // would only scroll past blanks.
+  ScrolledMenu* pCommon = m_pCommonList ? m_pCommonList.Get() : m_pList.Get();
+  if (m_pCommonList) m_pCommonList->ClearItems();
   TextMenuItem* pDelete =
-      m_pList->AddTextItem("Delete", "FEText.DeleteTeam", kTeamRowSize, FE::Bind(&TeamBox::Delete, this));
+      pCommon->AddTextItem("Delete", "FEText.DeleteTeam", kTeamRowSize, FE::Bind(&TeamBox::Delete, this));
   if (pDelete && (bBuiltIn || IsWizardRunning() || !m_pTeam || m_pTeam->GetIdent() == 0)) pDelete->Disable();
-  m_pList->AddTextItem("Accept", "FEText.SaveAndExit", kTeamRowSize, FE::Bind(&TeamBox::Accept, this));
-  for (uint32_t i = 0; i < m_pList->CountItems(); ++i) {
-    BaseMenuItem* pRow = m_pList->GetItem(i);
-    if (pRow && pRow->GetDefButtonText(0).GetLength() == 0) pRow->SetDefButtonText(2, "FEText.Select", "FEText.Back");
-  }
+  pCommon->AddTextItem("Accept", "FEText.SaveAndExit", kTeamRowSize, FE::Bind(&TeamBox::Accept, this));
+  for (ScrolledMenu* pMenu : {m_pList.Get(), m_pCommonList.Get()})
+    for (uint32_t i = 0; pMenu && i < pMenu->CountItems(); ++i) {
+      BaseMenuItem* pRow = pMenu->GetItem(i);
+      if (pRow && pRow->GetDefButtonText(0).GetLength() == 0) pRow->SetDefButtonText(2, "FEText.Select", "FEText.Back");
+    }
+  // Up from the first row reaches the tab arrows.
+  m_pList->SetCallbackOnUp(FE::Bind(&TeamBox::CursorToTabArrow, this, true));
   CursorToList();
 }
 
@@ -776,6 +808,15 @@ void TeamBox::InitTab() {
                                    kTextJustification_Centre, 20.0f, this, GetLayer());
   if (m_pTabLeft) m_pTabLeft->SetCallbackOnLMB(FE::Bind(&BaseWindow::OnLeftTrigger, static_cast<BaseWindow*>(this)));
   if (m_pTabRight) m_pTabRight->SetCallbackOnLMB(FE::Bind(&BaseWindow::OnRightTrigger, static_cast<BaseWindow*>(this)));
+  // The arrows answer the keys as well as the mouse: Return switches the
+  // tab, Left and Right move between them, Down goes back to the rows.
+  for (const bool bRight : {false, true}) {
+    StaticText* pArrow = GetTabArrow(bRight);
+    if (!pArrow) continue;
+    pArrow->SetCallbackOnCross(FE::Bind(&TeamBox::SwitchByArrow, this, bRight));
+    pArrow->SetCallbackOnDown(FE::Bind(&TeamBox::CursorToList, this));
+    pArrow->SetCallbackOn(bRight ? FE::Left : FE::Right, FE::Bind(&TeamBox::CursorToTabArrow, this, !bRight));
+  }
 }
 
 void TeamBox::CleanupTab() {

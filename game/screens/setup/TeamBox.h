@@ -6,7 +6,10 @@
 // team may use. The box edits copies of the team and the profile; only
 // Accept (insert and save) and a confirmed delete reach the profile store.
 // Leaving asks first. The appearance tab shows the creature dressed and
-// dancing, or the team's gravestone.
+// dancing, or the team's gravestone. The tab's rows scroll in one list;
+// "Delete" and "Save and exit" stand in a list of their own at the box's
+// foot, always in sight. The tab arrows above the rows take the cursor too
+// (Up from the first row), and Return on one switches the tab.
 #pragma once
 
 #include <array>
@@ -84,6 +87,7 @@ class TeamBox : public WindowBox {
   static const XVector3 kShopListOffset;
   static const XVector3 kSetupListOffset;
   static const XVector3 kAppearanceListOffset;
+  static const XVector3 kCommonListOffset;
   static const XVector3 kPlobPreviewOffset;
   static const XVector3 kFortThumbOffset;
   static const char* const kToolTipKeys[kNumTabs];
@@ -96,7 +100,7 @@ class TeamBox : public WindowBox {
   static uint8_t c_uInitialCat;
   // Set by the constructor, cleared by the first update.
   static uint8_t bFirstLogicUpdate;
-  // The item added last by CreateTextOptionFromShop or the padding rows.
+  // The item added last by CreateTextOptionFromShop.
   static BaseMenuItem* pItem;
   // The random dance's single option is bound here.
   static uint32_t uDefaultTeamsVictoryDanceIndexShouldAlwaysBeZero;
@@ -154,6 +158,9 @@ class TeamBox : public WindowBox {
   TeamData* GetTeam() const { return m_pTeam.Get(); }
   UserProfileData* GetProfile() const { return m_pProfile.Get(); }
   ScrolledMenu* GetList() const { return m_pList.Get(); }
+  // "Delete" and "Save and exit".
+  ScrolledMenu* GetCommonList() const { return m_pCommonList.Get(); }
+  StaticText* GetTabArrow(bool bRight) const { return bRight ? m_pTabRight : m_pTabLeft; }
   uint32_t GetValue(Value v) const { return m_aValues[v]; }
   BaseMenuItem* GetItem(Item i) const { return m_aItems[i]; }
   unsigned int GetTab() const { return m_uTab; }
@@ -181,6 +188,11 @@ class TeamBox : public WindowBox {
   void OpenKeyboard(const char* pTitleKey, void (TeamBox::*pAccept)(), float width, const char* pText);
   void PopScreen();
   void CursorToList();
+  void CursorToCommonList();
+  // The tab arrows by keys: the cursor onto one, and its Return, which
+  // switches the tab and leaves the cursor on the arrow.
+  void CursorToTabArrow(bool bRight);
+  void SwitchByArrow(bool bRight);
   // Makes a mesh in the box's layer, attached to the box's graphic and
   // animated as the box's child task; null when it cannot be made.
   ZymPtr<BaseMesh> MakeMesh(const char* pName);
@@ -207,6 +219,7 @@ class TeamBox : public WindowBox {
   unsigned int m_uTab = 0;
   std::array<ZymPtr<BaseMesh>, kNumTabs> m_pTabMeshes;
   ZymPtr<ScrolledMenu> m_pList;
+  ZymPtr<ScrolledMenu> m_pCommonList;
   ZymPtr<BaseMesh> m_pPreviewPlob;
   ZymPtr<BaseMesh> m_pPreviewGravestone;
   unsigned int m_uEditedPlob = 0;

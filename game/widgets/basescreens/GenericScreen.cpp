@@ -103,6 +103,16 @@ void GenericScreen::SetOptionEx(int32_t option) {
   if (GenericScreen* p = GetInstanceEx()) p->m_iOption = option;
 }
 
+void GenericScreen::FocusOptionEx(int32_t option) {
+  GenericScreen* p = GetInstanceEx();
+  GridList* pGrid = p ? p->m_pGridList : nullptr;
+  if (!pGrid || option < 1 || option > int32_t(kMaxOptions)) return;
+  char name[16];
+  std::snprintf(name, sizeof name, "Option%d", option - 1);
+  if (auto* pButton = dynamic_cast<BaseGridItem*>(pGrid->FindChild(name)))
+    pGrid->SetCurrentItemByID(pButton->GetGridIdentifier());
+}
+
 void GenericScreen::HideAlertEx(const char* pIdentifier) {
   if (GenericScreen* p = GetInstanceEx()) p->HideAlert(pIdentifier);
 }
@@ -245,6 +255,11 @@ void GenericScreen::Enpushify() {
   m_pRootWindow->SetRelativePosition(g_App->GetHudCentre());
   m_pRootWindow->SetLayer(kRootLayer);
   m_pRootWindow->Initialize();
+  // Back answers the question with its second option, the "No" every
+  // question of the game puts there, as the player expects of Escape; a
+  // question without one is left to its buttons (its caller awaits only
+  // the options it offers).
+  if (!alert.m_aOptions[1].IsEmpty()) m_pRootWindow->SetCallbackOnCircle(callbacks[1]);
   if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
     pTaskMan->AddChild(this, m_pRootWindow.Get());
     pTaskMan->m_bTreeChanged = 1;

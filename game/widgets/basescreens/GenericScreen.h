@@ -7,7 +7,9 @@
 // show an alert under an identifier of their own, poll GetOptionEx with it
 // until it reports the chosen option (1 to 4) and remove it with
 // HideAlertEx. A blocking alert counts in the game flow's input-block
-// count while it is on the stack.
+// count while it is on the stack. Back (Escape) on an alert with a second
+// option chooses it, its "No" or cancel; the cursor starts on the first
+// option's button unless the caller puts it on another (FocusOptionEx).
 #pragma once
 
 #include <array>
@@ -61,6 +63,9 @@ class GenericScreen : public RuvaBaseScreen {
                           const char* pOption3, const char* pOption4, bool bBlocking);
   static int32_t GetOptionEx(const char* pIdentifier);
   static void SetOptionEx(int32_t option);
+  // Puts the cursor on the top alert's button of the option (1 to 4), so
+  // that Return chooses it; nothing when the alert has no such button.
+  static void FocusOptionEx(int32_t option);
   static void HideAlertEx(const char* pIdentifier);
   // Any alert on the stack has the identifier.
   static bool IsInStack(const char* pIdentifier);

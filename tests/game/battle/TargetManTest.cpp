@@ -1,10 +1,14 @@
 // The target cursor: its acceleration while a direction is held and its
-// slowing after, the view it cannot leave, the points each targeted weapon
-// refuses, a choice and a cancel in one step, persistent targeting, the
-// strike direction, the turn logic's entries and the snapshot record.
+// slowing after, the view it cannot leave and that follows it, the points
+// each targeted weapon refuses, a choice and a cancel in one step,
+// persistent targeting, the strike direction, the turn logic's entries and
+// the snapshot record.
 #include <cmath>
 
 #include "BattleWorldTestSupport.h"
+#include "XBase/Vezed.h"
+#include "XS/IXCamera.h"
+#include "XS/XCamera.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/TargetMan.h"
 #include "camera/CameraMan.h"
@@ -108,6 +112,75 @@ TEST_F(TargetManTest, TheCursorStaysInsideTheCamerasView) {
     if (c.m_fY >= 0.0f) {
       EXPECT_EQ(m_pTargets->m_vCursorPosition.y, c.m_fY) << "held " << c.m_uHeld;
     }
+  }
+}
+
+// A close view drawn by an engine camera (a view 1 x 0.6 units wide at unit
+// distance, at a distance of 90: 90 x 54 units) over a level 1000 x 200
+// units wide: a cursor held in one direction carries the view along, never
+// slowed by it, never outside it, and stops at the level's edge of the view.
+TEST_F(TargetManTest, AHeldCursorCarriesTheCloseViewAlongToTheLevelsEdge) {
+  View(500.0f, 100.0f, 500.0f, 100.0f);
+  RuvaCamera* pCamera = CameraMan::GetTheCamera();
+  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_XCamera);
+  ZymPtr<IXCamera> pEngine;
+  void* pv = nullptr;
+  if (pObject != nullptr && ZYM_SUCCEEDED(pObject->QueryInterface(IID_IXCamera, &pv)))
+    pEngine.Attach(static_cast<IXCamera*>(pv));
+  ASSERT_NE(pEngine, nullptr);
+  XFrustum f = XFrustum::Default;
+  f.Left = -0.5f;
+  f.Right = 0.5f;
+  f.Bottom = -0.3f;
+  f.Top = 0.3f;
+  pEngine->SetFrustum(&f);
+  Select(6);
+  struct Case {
+    uint32_t m_uHeld;
+    // The edge the cursor ends at: x (or y when m_bVertical).
+    bool m_bVertical;
+    float m_fEdge;
+  };
+  const Case cases[] = {
+      {TargetMan::kPadRight, false, 1000.0f},
+      {TargetMan::kPadLeft, false, 0.0f},
+      {TargetMan::kPadUp, true, 200.0f},
+      {TargetMan::kPadDown, true, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_uHeld);
+    // The view rests on the shooter, in the middle of the level.
+    m_pShooter->SetPosition(XVector3{500.0f, 100.0f, 0.0f}, false);
+    pCamera->m_vDesired = XVector3{500.0f, 100.0f, 90.0f};
+    pCamera->m_fZoomDistance = 90.0f;
+    pCamera->InitScene(pEngine.Get());
+    m_pTargets->StartTargeting(false);
+    float cx = 0.0f, cy = 0.0f, hw = 0.0f, hh = 0.0f;
+    ASSERT_TRUE(pCamera->GetViewRectangle(cx, cy, hw, hh));
+    EXPECT_NEAR(hw, 45.0f, 1e-3f);
+    uint32_t free = 0;
+    for (uint32_t i = 0; i < 600; ++i) {
+      const XVector3 before = m_pTargets->m_vCursorPosition;
+      const float step = TargetMan::kBaseStep * m_pTargets->m_fCursorSpeed;
+      Input(c.m_uHeld, 0);
+      const XVector3 at = m_pTargets->m_vCursorPosition;
+      ASSERT_TRUE(pCamera->GetViewRectangle(cx, cy, hw, hh));
+      ASSERT_GE(at.x, cx - hw - 1e-3f) << "step " << i;
+      ASSERT_LE(at.x, cx + hw + 1e-3f) << "step " << i;
+      ASSERT_GE(at.y, cy - hh - 1e-3f) << "step " << i;
+      ASSERT_LE(at.y, cy + hh + 1e-3f) << "step " << i;
+      const float moved = c.m_bVertical ? std::fabs(at.y - before.y) : std::fabs(at.x - before.x);
+      // Until the view stands at the level's edge, each step moves the
+      // cursor its whole way.
+      if (std::fabs(moved - step) < 1e-3f) ++free;
+      pCamera->LogicUpdate(16 * (i + 1));
+    }
+    const float end = c.m_bVertical ? m_pTargets->m_vCursorPosition.y : m_pTargets->m_vCursorPosition.x;
+    EXPECT_NEAR(end, c.m_fEdge, 0.5f);
+    // Half the level (500 units wide, 100 high) less the last short step
+    // crossed at full steps: at least 170 (500 units) or 30 (100 units).
+    EXPECT_GE(free, c.m_bVertical ? 30u : 170u);
+    m_pTargets->EndTargeting();
   }
 }
 

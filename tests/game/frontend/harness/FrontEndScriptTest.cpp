@@ -47,7 +47,8 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       "alert 40\n"
       "noalert\n"
       "noalert 7\n"
-      "keys\n";
+      "keys\n"
+      "display 1280 800\n";
   FrontEndScript script;
   std::string error;
   ASSERT_TRUE(script.Parse(text, error)) << error;
@@ -95,6 +96,7 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       {FrontEndScript::kNoAlert, FrontEndScript::kDefaultAlertWait, 0, 0, 0, "", 36},
       {FrontEndScript::kNoAlert, 7, 0, 0, 0, "", 37},
       {FrontEndScript::kKeys, 0, 0, 0, 0, "", 38},
+      {FrontEndScript::kDisplay, 0, 0, 1280.0f, 800.0f, "", 39},
   };
   ASSERT_EQ(std::size(expected), script.GetActions().size());
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -194,6 +196,12 @@ TEST(FrontEndScript, RefusesBadTextNamingTheLineAndKeepsNothing) {
       {"noalert 1 2\n", "line 1: \"noalert\""},
       {"noalert 100001\n", "line 1: \"noalert\""},
       {"keys all\n", "line 1: \"keys\""},
+      {"display\n", "line 1: \"display\""},
+      {"display 1280\n", "line 1: \"display\""},
+      {"display 319 800\n", "line 1: \"display\""},
+      {"display 1280 4097\n", "line 1: \"display\""},
+      {"display 1280x800\n", "line 1: \"display\""},
+      {"display 1280 800 60\n", "line 1: \"display\""},
       {"type\n", "line 1: \"type\""},
       {"type two words\n", "line 1: \"type\""},
       {"type Rob-o\n", "line 1: \"type\""},

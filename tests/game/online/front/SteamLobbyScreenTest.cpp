@@ -325,6 +325,27 @@ TEST_F(SteamLobbyScreenTest, ReturnSaysALineOrTogglesReadyAndTheOwnersStarts) {
               RunAll([&] { return m_pBob->Steam().IsTryingToConnectToPlayers(); }));
 }
 
+TEST_F(SteamLobbyScreenTest, TheChatHintStandsClearOfTheBlinkingCaret) {
+  ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins());
+  SLS* pScreen = Push();
+  ASSERT_NE(pScreen, nullptr);
+  for (int i = 0; i < 4; ++i) Step();
+  StaticText* pHint = pScreen->GetEntryHint();
+  StaticText* pEntry = pScreen->GetTextItem();
+  ASSERT_NE(pHint, nullptr);
+  ASSERT_NE(pEntry, nullptr);
+  EXPECT_TRUE(pHint->IsVisible());
+  // Nothing typed: the caret blinks at the entry's start, and the hint's
+  // first letter begins right of the caret's stroke (the game's font draws
+  // it about two units wide).
+  EXPECT_FLOAT_EQ(pHint->AbsolutePosition().y, pEntry->AbsolutePosition().y);
+  EXPECT_GE(pHint->AbsolutePosition().x - pEntry->AbsolutePosition().x, 4.0f);
+  // Typing hides the hint.
+  pScreen->SetText("a");
+  Step();
+  EXPECT_FALSE(pHint->IsVisible());
+}
+
 TEST_F(SteamLobbyScreenTest, ChatKeepsThreeHundredItemsAndBreaksLongLines) {
   ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins());
   SLS* pScreen = Push();

@@ -11,7 +11,9 @@
 
 #include "SteamSetUpTestSupport.h"
 #include "online/SteamLobbyScreen.h"
+#include "steam/SteamApi.h"
 #include "widgets/ListBox.h"
+#include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 
 namespace setuptest {
@@ -170,10 +172,16 @@ TEST_F(SteamMatchSetupTest, APrivateMatchHostsAFriendsOnlyLobbyOrJoinsTheLobbyOf
   Drain();
   m_pMe->Steam().LeaveLobby();
 
-  // A public lobby taken from the lobby browser.
+  // A public lobby taken from the lobby browser, which has heard the data
+  // its host published.
   onlinetest::Peer& host = HostLobby(NetSteam::kStyle_JustForFun, NetSteam::kScheme_Custom, 4);
-  SMS::SetPublicLobbyToJoin(host.Steam().GetLobbyID());
+  const uint64_t lobby = host.Steam().GetLobbyID();
   m_pMe->Use();
+  ASSERT_TRUE(SteamMatchmaking()->RequestLobbyData(lobby));
+  ASSERT_TRUE(FramesUntil(nullptr, [&] { return SteamMatchmaking()->GetLobbyData(lobby, "GameStyle")[0] != '\0'; }));
+  // A lobby nobody has heard of counts as the private join it is.
+  EXPECT_EQ(SMS::JoinedMatchType(lobby + 1), uint32_t(XboxLiveMatchSetUp::kMatch_Private));
+  SMS::SetPublicLobbyToJoin(lobby);
   p = Push();
   ASSERT_TRUE(p);
   // The join form: match type fixed, players and schemes and hosting gone.
@@ -182,7 +190,16 @@ TEST_F(SteamMatchSetupTest, APrivateMatchHostsAFriendsOnlyLobbyOrJoinsTheLobbyOf
   ScrolledMenu* pMenu = p->GetList() ? p->GetList()->pMenu() : nullptr;
   ASSERT_NE(pMenu, nullptr);
   EXPECT_EQ(Rows(pMenu), (std::vector<std::string>{"SelectTeam", "SelectMatchType", "Start"}));
-  EXPECT_FALSE(pMenu->GetItem(RowOf(pMenu, "SelectMatchType"))->IsEnabled());
+  BaseMenuItem* pType = pMenu->GetItem(RowOf(pMenu, "SelectMatchType"));
+  EXPECT_FALSE(pType->IsEnabled());
+  // It shows the host's player match, not the private search that joins it,
+  // and keeps showing it after the form's updates.
+  for (int i = 0; i < 3; ++i) Frame(p.Get());
+  OptionMenuItem* pOption = dynamic_cast<OptionMenuItem*>(pType);
+  ASSERT_NE(pOption, nullptr);
+  EXPECT_STREQ(pOption->GetOption(pOption->GetCurrentIndex()).c_str(),
+               p->GetMatchTypeOption(XboxLiveMatchSetUp::kMatch_Player));
+  EXPECT_EQ(pOption->GetOptionCount(), 1u);
   PressRow(p.Get(), "Start");
   ASSERT_TRUE(FramesUntil(p.Get(), [&] { return OnStack("SteamLobbyScreen"); }));
   ASSERT_TRUE(FramesUntil(p.Get(), [&] { return Joined(host); }));

@@ -187,6 +187,33 @@ TEST_F(ChallengeScreensTest, TheHolesOfOneKindAreListedInRecordOrderWithTheirLoc
                                    PlobSelectScreen::c_ReturnScreen}));
 }
 
+// Every challenge of a new player was locked with nothing saying what
+// opens it: a locked cell names its career hole, an open one says nothing.
+TEST_F(ChallengeScreensTest, ALockedChallengeSaysWhichCareerHoleOpensIt) {
+  LoadTexts({{"FEText.ChallengeOpensAfter", "Finish hole %HOLE% of %COURSE% within par to open this challenge."},
+             {"FEText.Course.Funfair", "Carnival"},
+             {"FEText.Course.Graveyard", "Graveyard"}});
+  m_pData->GetCourseInfo(1)->m_CourseName = XString("FEText.Course.Funfair");
+  m_pData->GetCourseInfo(2)->m_CourseName = XString("FEText.Course.Graveyard");
+  m_Logic.Finish(0, 2, false);
+  RuvaChallengeHoleScreen* pHoles = PushHoles(3);
+  ASSERT_NE(nullptr, pHoles);
+  GridList* pGrid = pHoles->GetGridList();
+  ASSERT_NE(nullptr, pGrid);
+  struct Case {
+    uint32_t m_uCell;
+    const char* m_pHint;
+  } cases[] = {{0, "Finish hole 3 of Graveyard within par to open this challenge."},
+               {1, ""},
+               {2, "Finish hole 3 of Carnival within par to open this challenge."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_uCell);
+    pGrid->SetCurrentItem(c.m_uCell);
+    pHoles->OnHighlight(c.m_uCell);
+    EXPECT_STREQ(c.m_pHint, pHoles->GetOpensHint().c_str());
+  }
+}
+
 TEST_F(ChallengeScreensTest, TheFactsShowTheProfilesBestTimeAndScoreAndTheTarget) {
   m_Logic.Finish(0, 2, false);
   UserProfileMan::SkillShotTime(0, 9000.0f);

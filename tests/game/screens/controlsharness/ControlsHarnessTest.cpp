@@ -1,10 +1,12 @@
 // The controls screen in the real game, driven through the harness: its rows
 // read as a person expects, each label drawn at full brightness over its
 // row's box and standing inside the box's left edge, and its tab shows a
-// keyboard; the first action's row captures, the R key typed on the keyboard (bound to
-// the replay) reaches it through the input translator and becomes its
-// binding, and the two actions swap; Escape asks whether to keep the change, Return
-// (Yes) applies it and the profile save writes it to "keyboard.dat".
+// keyboard; the row with the cursor stands out (gold, its box lit), the
+// first action's row captures and shows it (yellow, its box lit), the R key
+// typed on the keyboard (bound to the replay) reaches it through the input
+// translator and becomes its binding, the two actions swap and both rows
+// show their new keys at once; Escape asks whether to keep the change,
+// Return (Yes) applies it and the profile save writes it to "keyboard.dat".
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -16,6 +18,7 @@
 
 #include "FrontEndHarness.h"
 #include "TestDataPaths.h"
+#include "Xrm/XTextInstance.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontendMan.h"
@@ -23,6 +26,7 @@
 #include "profile/ControlMappingItem.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/settings/ControllerScreenPC.h"
+#include "widgets/MenuBox.h"
 #include "widgets/StaticGraphic.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/basescreens/GenericScreen.h"
@@ -44,6 +48,32 @@ struct RowSeen {
   float m_fInside = 0.0f;
 };
 
+// How a row shows: whether its label is drawn (the list shows only the rows
+// in its view), the colour it is drawn in, whether its box is lit, and its
+// binding text.
+struct RowLook {
+  bool m_bShown = false;
+  XColor4ub m_Label = {0, 0, 0, 0};
+  bool m_bLit = false;
+  std::string m_Binding;
+};
+
+RowLook LookOf(ControllerScreenPC* pScreen, uint32_t action) {
+  RowLook look;
+  TabularTextItem* pRow = pScreen ? pScreen->GetRow(0, action) : nullptr;
+  if (!pRow) return look;
+  if (LimitedSizeText* pLabel = pRow->GetColumnText(0))
+    if (XTextInstance* pText = pLabel->GetTextInstance()) {
+      uint32_t count = 0;
+      const XColor4ub* pColours = pText->EditColors(count);
+      if (count && pColours) look.m_Label = pColours[0];
+      look.m_bShown = pText->GetVisibility();
+    }
+  look.m_bLit = pRow->GetBackgroundBox() && pRow->GetBackgroundBox()->IsHighlighted();
+  look.m_Binding = pRow->GetString(1).c_str();
+  return look;
+}
+
 struct Observed {
   int m_nStatus = -1;
   bool m_bDrawn = false;
@@ -52,6 +82,10 @@ struct Observed {
   uint32_t m_uTabKeyPixels = 0;
   bool m_bOpened = false, m_bScreen = false;
   bool m_bCapturing = false;
+  // Every row with the cursor in the list; the first while it captures;
+  // the first and the replay's after the capture.
+  std::vector<RowLook> m_RowsWithCursor;
+  RowLook m_CaptureRow, m_ShootAfter, m_ReplayAfter;
   int32_t m_nPendingShoot = -1, m_nPendingReplay = -1;
   int32_t m_nLiveShootBefore = -1;
   bool m_bExitAsked = false;
@@ -109,14 +143,22 @@ void Drive(FrontEndHarness& harness) {
             ++g_Seen.m_uTabKeyPixels;
   }
   g_Seen.m_nLiveShootBefore = CMI::s_ControlMappingInfo[0][0].m_nIndex;
+  // Down into the rows.
+  harness.Type(FrontEndHarness::kDown);
+  harness.Step(kSettleSteps);
+  for (uint32_t a = 0; a < ControllerScreenPC::kNumActions; ++a)
+    if (pScreen->GetRow(0, a)) g_Seen.m_RowsWithCursor.push_back(LookOf(pScreen, a));
   // The capture starts from the row's select: a Return typed here would
   // reach the waiting row with its release (the rows take any key message).
   pScreen->OnRow(0);
   harness.Step(kSettleSteps);
   ControlMappingItem* pShoot = pScreen->GetItem(0, 0);
   g_Seen.m_bCapturing = pShoot && pShoot->IsAwaitingMapping();
+  g_Seen.m_CaptureRow = LookOf(pScreen, 0);
   harness.Type(FrontEndHarness::kR);
   harness.Step(kSettleSteps);
+  g_Seen.m_ShootAfter = LookOf(pScreen, 0);
+  g_Seen.m_ReplayAfter = LookOf(pScreen, 3);
   g_Seen.m_nPendingShoot = CMI::c_DummyControlChanges[0][0].m_nIndex;
   g_Seen.m_nPendingReplay = CMI::c_DummyControlChanges[0][3].m_nIndex;
   // The post-change wait, then leave.
@@ -173,6 +215,30 @@ TEST_F(ControlsHarnessRun, ACapturedKeySwapsWithTheActionThatHadIt) {
   EXPECT_TRUE(g_Seen.m_bCapturing);
   EXPECT_EQ(kKeyR, g_Seen.m_nPendingShoot);
   EXPECT_EQ(kSpace, g_Seen.m_nPendingReplay);
+}
+
+// The row being changed looked like every other row, and a captured key
+// showed as a blank binding until the screen was opened again.
+TEST_F(ControlsHarnessRun, TheRowWithTheCursorAndTheRowCapturingStandOutAndShowTheirNewKeys) {
+  ASSERT_EQ(FrontEndHarness::kStatus_Done, g_Seen.m_nStatus);
+  ASSERT_TRUE(g_Seen.m_bScreen);
+  const XColor4ub gold = {255, 180, 0, 255}, yellow = {251, 253, 74, 255}, plain = {220, 220, 250, 255};
+  // Of the rows in the list's view, one, the cursor's, stands out in gold
+  // with its box lit.
+  uint32_t lit = 0, shown = 0;
+  for (const RowLook& row : g_Seen.m_RowsWithCursor) {
+    lit += row.m_bLit;
+    if (!row.m_bShown) continue;
+    ++shown;
+    EXPECT_TRUE(row.m_Label == (row.m_bLit ? gold : plain)) << row.m_Binding;
+  }
+  EXPECT_GE(shown, 2u);
+  EXPECT_EQ(1u, lit);
+  EXPECT_TRUE(g_Seen.m_CaptureRow.m_Label == yellow);
+  EXPECT_TRUE(g_Seen.m_CaptureRow.m_bLit);
+  EXPECT_EQ("R", g_Seen.m_ShootAfter.m_Binding);
+  EXPECT_FALSE(g_Seen.m_ShootAfter.m_Label == yellow);
+  EXPECT_EQ("SPACE", g_Seen.m_ReplayAfter.m_Binding);
 }
 
 TEST_F(ControlsHarnessRun, YesOnLeavingAppliesTheChangeAndSavesItToTheKeyFile) {

@@ -8,7 +8,7 @@
 // is missing from the game's data. From the local match set-up, reached
 // through the golf multiplayer menu, Triangle on "AddTeam" opens the editor
 // on a new team the same way; its Accept stores the team, writes the
-// profile once and comes back to a set-up that has forgotten the teams it
+// profile once and comes back to the set-up still holding the team it
 // held.
 #include <algorithm>
 #include <cstdint>
@@ -316,7 +316,9 @@ TEST_F(EditorsHarnessRun, TriangleOnAddTeamInTheLocalMatchSetUpOpensANewTeamOnTh
   EXPECT_TRUE(g_Seen.m_bSetUpKeyboardByItself);
 }
 
-TEST_F(EditorsHarnessRun, AcceptFromTheSetUpStoresTheTrimmedTeamWritesOnceAndComesBackToAFreshSetUp) {
+// The set-up came back empty: the team already chosen for the match was
+// forgotten by creating another.
+TEST_F(EditorsHarnessRun, AcceptFromTheSetUpStoresTheTrimmedTeamWritesOnceAndComesBackToTheSetUpAsItWas) {
   ASSERT_EQ(FrontEndHarness::kStatus_Done, g_Seen.m_nStatus);
   EXPECT_EQ("Reds", g_Seen.m_SetUpTyped);
   ASSERT_GE(g_Seen.m_nTeamsBeforeAccept, 0);
@@ -324,7 +326,7 @@ TEST_F(EditorsHarnessRun, AcceptFromTheSetUpStoresTheTrimmedTeamWritesOnceAndCom
   EXPECT_EQ(1, g_Seen.m_nRedsAfterAccept);
   EXPECT_EQ(1, g_Seen.m_nProfileWrites);
   EXPECT_TRUE(g_Seen.m_bBackOnSetUp);
-  EXPECT_EQ(0u, g_Seen.m_uHeldAfterAccept);
+  EXPECT_EQ(1u, g_Seen.m_uHeldAfterAccept);
 }
 
 }  // namespace

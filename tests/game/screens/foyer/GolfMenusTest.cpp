@@ -136,6 +136,30 @@ TEST_F(GolfMenusTest, QuitAsksAndNoGivesTheCursorBackToTheGrid) {
   EXPECT_EQ((std::vector<std::string>{"RuvaFoyerScreen"}), Stack());
 }
 
+// The quit question started on Yes, so Return pressed twice ended the
+// game, and Escape did not answer it: it starts on No, and Escape, which
+// reaches the button with the cursor and every window above it, answers
+// No.
+TEST_F(GolfMenusTest, TheQuitQuestionStartsOnNoAndBackAnswersNo) {
+  RuvaFoyerScreen* pFoyer = PushFoyer();
+  ASSERT_NE(nullptr, pFoyer);
+  Run(10);
+  Choose(pFoyer->GetGridList(), "Quit");
+  ASSERT_TRUE(GenericScreen::IsInStack(RuvaFoyerScreen::kQuitAlert));
+  GenericScreen* pAlerts = GenericScreen::GetInstance();
+  ASSERT_NE(nullptr, pAlerts);
+  ASSERT_NE(nullptr, pAlerts->GetChoices());
+  BaseGridItem* pCurrent = pAlerts->GetChoices()->GetCurrentItem();
+  ASSERT_NE(nullptr, pCurrent);
+  EXPECT_STREQ("Option1", pCurrent->GetIdentifier().c_str());
+  for (BaseWindow* p = pCurrent; p; p = p->GetParent()) p->OnCircle();
+  Drain();
+  Run();
+  EXPECT_FALSE(GenericScreen::IsInStack(RuvaFoyerScreen::kQuitAlert));
+  EXPECT_TRUE(pFoyer->GetGridList()->HasCursorOver());
+  EXPECT_EQ((std::vector<std::string>{"RuvaFoyerScreen"}), Stack());
+}
+
 TEST_F(GolfMenusTest, SinglePlayerLeadsToTheCareerAndGoesBackToTheFoyer) {
   RuvaFoyerScreen* pFoyer = PushFoyer();
   ASSERT_NE(nullptr, pFoyer);

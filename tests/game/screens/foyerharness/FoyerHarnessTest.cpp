@@ -202,11 +202,12 @@ void Drive(FrontEndHarness& harness) {
                       {{"Twelve chars", "", "", "", "Quite a lot longer label, this"}}};
   for (Column& column : g_Seen.m_Columns) ReadColumn(harness, column);
 
-  // Quit, the fifth button, and Yes.
+  // Quit, the fifth button, and Yes (the question starts on No).
   harness.Step(12);
   for (int i = 0; i < 4; ++i) Press(harness, FrontEndHarness::kDown);
   Press(harness, FrontEndHarness::kReturn, 10);
   g_Seen.m_bAlertShown = GenericScreen::IsInStack(RuvaFoyerScreen::kQuitAlert);
+  Press(harness, FrontEndHarness::kLeft, 4);
   Press(harness, FrontEndHarness::kReturn, 4);
   const GameFlow* pFlow = GameFlow::c_pTheInstance;
   g_Seen.m_bQuitAsked = !pFlow || pFlow->m_nRequest == GameFlow::kRequest_Quit ||

@@ -1,7 +1,8 @@
 // The display settings: the sizes each aspect offers from a fixed list of
-// display modes, Apply and its 15-second confirmation, the options a
-// confirmed mode writes to "local.cfg" and reading them back as a restart
-// does.
+// display modes, the line that says why an aspect without sizes greys the
+// resolution and Apply out, Apply and its 15-second confirmation, the
+// options a confirmed mode writes to "local.cfg" and reading them back as a
+// restart does.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,11 +13,13 @@
 #include <vector>
 
 #include "XBase/ZymClock.h"
+#include "Xrm/XTextInstance.h"
 #include "ZymHelp/ZymConfigOptions.h"
 #include "ZymHelp/ZymTaskAppBase.h"
 #include "ZymHelp/ZymUserDocPath.h"
 #include "core/GameOptionFlags.h"
 #include "frontend/ClsInfo.h"
+#include "frontend/LimitedSizeText.h"
 #include "game/screens/SettingsScreensTestSupport.h"
 #include "screens/settings/VideoScreen.h"
 #include "widgets/GridList.h"
@@ -42,6 +45,13 @@ ZRESULT ListModes(PlatformDisplayMode* pModes, uint32_t capacity, uint32_t* pCou
   const uint32_t n = sizeof kModes / sizeof kModes[0];
   for (uint32_t i = 0; i < n && i < capacity; ++i) pModes[i] = kModes[i];
   *pCount = n;
+  return ZYM_OK;
+}
+
+// A display of one size, as a virtual screen has.
+ZRESULT ListOneMode(PlatformDisplayMode* pModes, uint32_t capacity, uint32_t* pCount) {
+  if (capacity > 0) pModes[0] = PlatformDisplayMode{1024, 768, 60};
+  *pCount = 1;
   return ZYM_OK;
 }
 
@@ -153,6 +163,38 @@ TEST_F(VideoScreenTest, EachAspectOffersItsSizesOnceAndSelectsTheNearest) {
   EXPECT_EQ(-1, VideoScreen::ScreenResInfo::Compare({800, 600}, {1024, 480}));
   EXPECT_EQ(1, VideoScreen::ScreenResInfo::Compare({800, 600}, {800, 480}));
   EXPECT_EQ(0, VideoScreen::ScreenResInfo::Compare({800, 600}, {800, 600}));
+}
+
+// An aspect the display has no size of greyed the resolution and Apply out
+// with nothing on the screen saying why.
+TEST_F(VideoScreenTest, AnAspectWithoutSizesSaysSoUnderTheSettings) {
+  VideoScreen::c_pListModes = &ListOneMode;
+  VideoScreen* p = Open();
+  ASSERT_NE(nullptr, p);
+  LimitedSizeText* pNote = p->GetNoSizeNote();
+  ASSERT_NE(nullptr, pNote);
+  EXPECT_STREQ("FEText.NoResolutionForAspect", pNote->GetText().c_str()) << "the fixture's table has no texts";
+  const auto shown = [pNote] { return pNote->GetTextInstance() && pNote->GetTextInstance()->GetVisibility(); };
+  struct Case {
+    uint32_t m_uAspect;
+    bool m_bSizes;
+  } cases[] = {{2, false}, {3, false}, {0, false}, {1, true}};
+  EXPECT_FALSE(shown()) << "4:3 has the display's size";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(VideoScreen::kAspectNames[c.m_uAspect]);
+    // The aspect steps stop at either end of the list.
+    for (uint32_t n = 0; n < VideoScreen::kNumAspects && p->GetAspectIndex() != c.m_uAspect; ++n)
+      if (p->GetAspectIndex() < c.m_uAspect)
+        Cell(p, 0)->OnRight();
+      else
+        Cell(p, 0)->OnLeft();
+    Drain();
+    Step(p);
+    ASSERT_EQ(c.m_uAspect, p->GetAspectIndex());
+    EXPECT_EQ(c.m_bSizes, Cell(p, 1)->IsEnabled());
+    EXPECT_FALSE(Apply(p)->IsEnabled());
+    EXPECT_EQ(!c.m_bSizes, shown());
+  }
 }
 
 TEST_F(VideoScreenTest, AnUnconfirmedModeComesBackAfterFifteenSecondsAndWritesNothing) {

@@ -512,6 +512,31 @@ TEST_F(LocalMatchTest, TheEditorsAreReachedWithCopies) {
   EXPECT_EQ(kDataSource_Profile, pSchemeEditor->GetScheme()->GetDataSource());
 }
 
+// A team created from the set-up (R on "Add team") wiped the teams already
+// chosen for the match by the time its editor came back.
+TEST_F(LocalMatchTest, TheTeamsChosenStayWhenATeamIsCreatedOrEdited) {
+  AddTeam({"Alpha", 0});
+  AddTeam({"Bravo", 0});
+  AddScheme({"Basic", 0});
+  AddScheme({"Classic", 0});
+  GameSetUp* pScreen = PushSetUp();
+  ASSERT_NE(nullptr, pScreen);
+  Add(pScreen, "Alpha");
+  for (const bool bCreate : {true, false}) {
+    SCOPED_TRACE(bCreate ? "created" : "edited");
+    if (bCreate)
+      pScreen->OnCreateTeam();
+    else
+      pScreen->OnEditTeam();
+    ASSERT_NE(nullptr, dynamic_cast<CustomiseTeamScreen*>(m_pManager->GetActiveScreen()));
+    m_pManager->ScreenStackPop();
+    m_pManager->ScreenStackForceTransition(false);
+    pScreen = dynamic_cast<GameSetUp*>(m_pManager->GetActiveScreen());
+    ASSERT_NE(nullptr, pScreen);
+    EXPECT_EQ((std::vector<std::string>{"Alpha"}), AddedNames());
+  }
+}
+
 TEST_F(LocalMatchTest, CreatingIsOfferedOnlyBelowTheProfileLimits) {
   struct Case {
     uint32_t m_uTeams, m_uSchemes;

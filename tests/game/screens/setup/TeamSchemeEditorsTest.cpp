@@ -14,6 +14,7 @@
 #include "creatures/PlobNameGenerator.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontEndService.h"
+#include "frontend/StaticText.h"
 #include "game/screens/EditorScreensTestSupport.h"
 #include "golf/WeaponData.h"
 #include "profile/Shop.h"
@@ -243,9 +244,49 @@ TEST_F(EditorsTest, ANewTeamOpensOnTheNamesTabAndItsKeyboardOpensByItself) {
   const std::vector<std::string> ids = Ids(pBox->GetList());
   ASSERT_FALSE(ids.empty());
   EXPECT_EQ("Team", ids.front());
-  EXPECT_EQ("Accept", ids.back());
+  // Delete and Save and exit stand in their own list at the box's foot:
+  // after the scrolling rows, Save and exit lay out of sight.
+  EXPECT_EQ((std::vector<std::string>{"Delete", "Accept"}), Ids(pBox->GetCommonList()));
   // A new team cannot be deleted.
-  EXPECT_FALSE(pBox->GetList()->FindChild("Delete")->IsEnabled());
+  EXPECT_FALSE(pBox->GetCommonList()->FindChild("Delete")->IsEnabled());
+}
+
+// The tab arrows answered only the mouse.
+TEST_F(EditorsTest, TheTabArrowsTakeTheCursorAndSwitchTabsByKeys) {
+  TeamData* pTeam = AddTeam("Blues");
+  TeamBox* pBox = EditTeam(pTeam);
+  ASSERT_NE(nullptr, pBox);
+  ASSERT_EQ(unsigned(TeamBox::kTab_Setup), pBox->GetTab());
+  StaticText* pLeft = pBox->GetTabArrow(false);
+  StaticText* pRight = pBox->GetTabArrow(true);
+  ASSERT_NE(nullptr, pLeft);
+  ASSERT_NE(nullptr, pRight);
+  // Up past the first row reaches the right arrow; Left the left one.
+  pBox->GetList()->OnUp();
+  Drain();
+  EXPECT_TRUE(pRight->HasCursorOver());
+  pRight->OnLeft();
+  Drain();
+  EXPECT_TRUE(pLeft->HasCursorOver());
+  // Return on an arrow switches the tab and leaves the cursor there.
+  pLeft->OnCross();
+  Drain();
+  EXPECT_EQ(unsigned(TeamBox::kTab_Names), pBox->GetTab());
+  EXPECT_TRUE(pLeft->HasCursorOver());
+  pLeft->OnRight();
+  Drain();
+  pRight->OnCross();
+  Drain();
+  EXPECT_EQ(unsigned(TeamBox::kTab_Setup), pBox->GetTab());
+  // Down goes back to the rows, and past the last row to Save and exit.
+  pRight->OnDown();
+  Drain();
+  EXPECT_FALSE(pRight->HasCursorOver());
+  EXPECT_NE(nullptr, BaseWindow::HasCursorOver(pBox->GetList()));
+  pBox->GetList()->SetCursor(pBox->GetList()->CountItems() - 1);
+  pBox->GetList()->OnDown();
+  Drain();
+  EXPECT_NE(nullptr, BaseWindow::HasCursorOver(pBox->GetCommonList()));
 }
 
 TEST_F(EditorsTest, ANewTeamInsideTheWizardOpensOnTheSetUpTab) {
@@ -345,7 +386,7 @@ TEST_F(EditorsTest, AShortTeamNameGetsTheGenericQuestionAndDeleteRemovesTheTeam)
   EXPECT_EQ("Discard?", TopAlertText());
   GenericScreen::SetOptionEx(2);
   Update();
-  ASSERT_TRUE(pBox->GetList()->FindChild("Delete")->IsEnabled());
+  ASSERT_TRUE(pBox->GetCommonList()->FindChild("Delete")->IsEnabled());
   pBox->Delete();
   GenericScreen::SetOptionEx(1);
   Update();
@@ -429,15 +470,13 @@ TEST_F(EditorsTest, ABuiltInTeamIsReadOnlyExceptAccept) {
   for (unsigned int tab = 0; tab < TeamBox::kNumTabs; ++tab) {
     SCOPED_TRACE(tab);
     pBox->SwitchToTab(tab);
-    ScrolledMenu* pList = pBox->GetList();
-    ASSERT_GE(pList->CountItems(), 8u);
-    for (uint32_t i = 0; i < pList->CountItems(); ++i) {
-      BaseMenuItem* pItem = pList->GetItem(i);
-      const std::string id = S(pItem->GetIdentifier());
-      if (id == "Accept" || id == "blank") {
-        EXPECT_TRUE(pItem->IsEnabled()) << id;
-      } else {
-        EXPECT_FALSE(pItem->IsEnabled()) << id;
+    for (ScrolledMenu* pList : {pBox->GetList(), pBox->GetCommonList()}) {
+      ASSERT_NE(nullptr, pList);
+      ASSERT_GE(pList->CountItems(), 2u);
+      for (uint32_t i = 0; i < pList->CountItems(); ++i) {
+        BaseMenuItem* pItem = pList->GetItem(i);
+        const std::string id = S(pItem->GetIdentifier());
+        EXPECT_EQ(id == "Accept", pItem->IsEnabled()) << id;
       }
     }
   }

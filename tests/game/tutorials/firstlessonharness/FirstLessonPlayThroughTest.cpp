@@ -7,6 +7,8 @@
 // hits the practice targets. The first completion awards the lesson's
 // credits once, unlocks the next lesson and pushes the summary screen; a
 // second run, played by the same keys, awards nothing and pushes nothing.
+// Nothing the lesson uses is missing, and every mesh it animates (the held
+// weapons, the strike icon, the backdrop) keys what its clips move.
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -223,7 +225,8 @@ TEST(FirstLessonPlayThroughTest, TheKeyScriptFinishesTheLessonCreditsOnceAndUnlo
     harness.ReadLog();
     screens = harness.GetScreenLog();
     for (const std::string& line : harness.GetLog().GetLines())
-      if (line.find("could not be found") != std::string::npos || line.find("did not load") != std::string::npos)
+      if (line.find("could not be found") != std::string::npos || line.find("did not load") != std::string::npos ||
+          line.find("with no attributes") != std::string::npos)
         missing.push_back(line);
     GameFlow::c_pTheInstance->ChangeStateRequest(GameFlow::kRequest_Quit);
   });

@@ -12,6 +12,7 @@
 #include "screens/PromptScreen.h"
 #include "tasks/IAlerts.h"
 #include "widgets/AlertsService.h"
+#include "widgets/BaseGridItem.h"
 #include "widgets/GridList.h"
 #include "widgets/MenusService.h"
 #include "widgets/TextMenuItem.h"
@@ -99,6 +100,40 @@ TEST_F(GenericScreenTest, OptionsMakeARowOrTwoByTwoAndButtonsKeepTheirOptionsPla
   EXPECT_NEAR(line.y - 25.0f - 17.5f - 35.0f, p->GetChoices()->RelativePosition().y, 1e-4f);
   EXPECT_NEAR(200.0f - 25.0f, p->GetChoices()->GetSize().x, 1e-4f);
   GenericScreen::HideAlertEx("Ask");
+}
+
+// Back on a question answers its second option (its "No"), reaching it from
+// the button with the cursor up through every window above; a notice with
+// no second option is left to its button. The cursor starts on the first
+// option unless the caller moves it to another.
+TEST_F(GenericScreenTest, BackAnswersTheSecondOptionAndTheCursorStartsWhereTheCallerPutsIt) {
+  struct Case {
+    const char* m_pOption2;
+    int32_t m_nFocus;
+    const char* m_pCurrent;
+    int32_t m_nOnBack;
+  } cases[] = {
+      {"FEText.No", 0, "Option0", 2},
+      {"FEText.No", 2, "Option1", 2},
+      {"", 0, "Option0", 0},
+      // No third button: the cursor stays.
+      {"FEText.No", 3, "Option0", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.m_pOption2) + " focus " + std::to_string(c.m_nFocus));
+    GenericScreen::ShowAlertEx("Ask", "Question", "FEText.Yes", c.m_pOption2, "", "", false);
+    if (c.m_nFocus) GenericScreen::FocusOptionEx(c.m_nFocus);
+    GenericScreen* p = GenericScreen::GetInstance();
+    ASSERT_NE(nullptr, p);
+    ASSERT_NE(nullptr, p->GetChoices());
+    BaseGridItem* pCurrent = p->GetChoices()->GetCurrentItem();
+    ASSERT_NE(nullptr, pCurrent);
+    EXPECT_STREQ(c.m_pCurrent, pCurrent->GetIdentifier().c_str());
+    for (BaseWindow* pWindow = pCurrent; pWindow; pWindow = pWindow->GetParent()) pWindow->OnCircle();
+    Drain();
+    EXPECT_EQ(c.m_nOnBack, GenericScreen::GetOptionEx("Ask"));
+    GenericScreen::HideAlertEx("Ask");
+  }
 }
 
 TEST_F(GenericScreenTest, AnAlertWithoutOptionsShowsItsPopUpAlone) {

@@ -246,6 +246,46 @@ void ScoreHudRuva::CheckForNewScoreEvent() {
   event.m_uStage = kStagePopping;
   event.m_fScale = 0.0f;
   ++m_uNumEvents;
+  KeepClearOfOthers(m_uNumEvents - 1);
+}
+
+float ScoreHudRuva::RibbonWidth(uint32_t i) const {
+  const float width = m_fEventWordsWidth[i] + kRibbonEnds;
+  return width < kRibbonMinWidth ? kRibbonMinWidth : width;
+}
+
+void ScoreHudRuva::KeepClearOfOthers(uint32_t n) {
+  // Several events often come at once at the same place (one stroke earns
+  // two of a kind, or a shot and its landing): each new one rises over the
+  // ribbons still standing there, so that no ribbon covers another's
+  // words. Where an event stands only places its sprite: the stages and
+  // the payout go by the game's clock alone.
+  ShowEventWords(n);
+  ScoreEvent& event = m_Events[n];
+  XVector3 here{0.0f, 0.0f, 0.0f}, above{0.0f, 0.0f, 0.0f};
+  g_App->WorldToHUD(event.m_Position, here, false);
+  g_App->WorldToHUD(XVector3{event.m_Position.x, event.m_Position.y + 1.0f, event.m_Position.z}, above, false);
+  const float hudPerUnit = std::fabs(above.y - here.y);
+  if (!(hudPerUnit > 1e-6f)) return;
+  for (uint32_t tries = 0; tries < kMaxEvents; ++tries) {
+    g_App->WorldToHUD(event.m_Position, here, false);
+    bool bMoved = false;
+    for (uint32_t k = 0; k < n && !bMoved; ++k) {
+      const ScoreEvent& other = m_Events[k];
+      if (other.m_uStage == kStageFlying) continue;
+      XVector3 there{0.0f, 0.0f, 0.0f};
+      g_App->WorldToHUD(other.m_Position, there, false);
+      const bool bAcross = std::fabs(there.x - here.x) < 0.5f * (RibbonWidth(k) + RibbonWidth(n));
+      // (A ribbon just raised by the gap stands clear of the one below,
+      // whatever the rounding of the way back through the camera.)
+      const bool bUpDown = std::fabs(there.y - here.y) < 0.999f * kRibbonGap;
+      if (bAcross && bUpDown) {
+        event.m_Position.y = other.m_Position.y + kRibbonGap / hudPerUnit;
+        bMoved = true;
+      }
+    }
+    if (!bMoved) return;
+  }
 }
 
 void ScoreHudRuva::MoveTowardsPanel(ScoreEvent& event, uint32_t now) const {
@@ -335,8 +375,7 @@ void ScoreHudRuva::UpdateScoreEvents() {
     if (pSet) {
       // The ribbon holds its words: as wide as they are, with room for its
       // ends, never narrower than the plain ribbon.
-      float width = m_fEventWordsWidth[i] + kRibbonEnds;
-      width = width < kRibbonMinWidth ? kRibbonMinWidth : width;
+      const float width = RibbonWidth(i);
       pSet->EditSpriteVisibilities()[i] = 1;
       pSet->EditSpriteFrames()[i] = GetNotificationFrame(event.m_uNotification);
       pSet->EditSpriteSizes()[i] = XVector2f{width * event.m_fScale, kRibbonHeight * event.m_fScale};

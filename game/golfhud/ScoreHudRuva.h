@@ -47,7 +47,7 @@ class ScoreHudRuva : public BaseRuvaHudElement {
   // wait. The flight takes its time whatever the distance: the drawn
   // sprite covers the way in that time, and every peer of a networked game
   // ends it at the same step.
-  static constexpr uint32_t kFlightTime = 5000;
+  static constexpr uint32_t kFlightTime = 700;
   // An event pays out at the latest this long after it came, in whatever
   // stage it is.
   static constexpr uint32_t kLifeTime = 5000;
@@ -65,6 +65,8 @@ class ScoreHudRuva : public BaseRuvaHudElement {
   static constexpr float kRibbonMinWidth = 30.0f;
   static constexpr float kRibbonEnds = 14.0f;
   static constexpr float kWordsHeight = 5.5f;
+  // Ribbons standing at once keep this far apart up and down (HUD units).
+  static constexpr float kRibbonGap = 14.0f;
   static constexpr uint8_t kWordsScene = 21;
   // The share of the points the shown score moves per update.
   static constexpr float kCountRate = 0.016f;
@@ -140,6 +142,11 @@ class ScoreHudRuva : public BaseRuvaHudElement {
   void MoveTowardsPanel(ScoreEvent& event, uint32_t now) const;
   // Writes event i's words into its text when they changed.
   void ShowEventWords(uint32_t i);
+  // Event i's ribbon width at scale 1 (HUD units), around its words.
+  float RibbonWidth(uint32_t i) const;
+  // Raises new event n above the ribbons not yet flying that it would
+  // cover on screen.
+  void KeepClearOfOthers(uint32_t n);
 
   ZymPtr<IXResourceInstance> m_pScoreText;
   uint32_t m_uDisplayedScore = 0;

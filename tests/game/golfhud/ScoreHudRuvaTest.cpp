@@ -24,6 +24,9 @@ class ViewApp : public ApplicationFallback {
     for (int i = 0; i < count; ++i)
       pPoints[i] = XVector2f{pPoints[i].x * m_fScale + m_Offset.x, pPoints[i].y * m_fScale + m_Offset.y};
   }
+  void WorldToHUD(const XVector3& world, XVector3& hud, bool) override {
+    hud = XVector3{(world.x - m_Offset.x) / m_fScale, (world.y - m_Offset.y) / m_fScale, 0.0f};
+  }
   XFrustum m_Frustum;
   float m_fScale;
   XVector2f m_Offset;
@@ -113,6 +116,40 @@ TEST_F(ScoreHudRuvaTest, AnEventWithoutAPlaceStartsAboveTheCreatureAndOneWithAPl
   EXPECT_EQ(33.0f, hud.GetEvent(1).m_Position.y);
   EXPECT_EQ((uint32_t)RuvaScoringMan::kCollectedCoin, hud.GetEvent(1).m_uNotification);
   EXPECT_TRUE(hud.IsBusy());
+}
+
+// Events that come at once at one place (two of a kind from one stroke)
+// stand one over the other on screen, a ribbon's gap apart whatever the
+// camera's scale, instead of covering each other's words; one that comes
+// where nothing stands keeps its place, and so does one coming after the
+// others have flown off.
+TEST_F(ScoreHudRuvaTest, EventsComingAtOnceAtOnePlaceStandOneOverTheOther) {
+  const float scales[] = {1.0f, 2.5f};
+  for (float scale : scales) {
+    SCOPED_TRACE(scale);
+    ViewApp view(1024.0f, 768.0f, scale, XVector2f{-300.0f, -40.0f});
+    ScopedGameInterface<IApplication> useView(g_App, &view);
+    ScoreHudRuva& hud = ShownPanel();
+    const XVector3 at{200.0f, 50.0f, 0.0f};
+    const XVector3 far{-200.0f, 50.0f, 0.0f};
+    for (int i = 0; i < 3; ++i) m_pScoring->PushNotification(RuvaScoringMan::kBallInFlightPointsGoodShot, &at);
+    m_pScoring->PushNotification(RuvaScoringMan::kBallInFlightPointsGoodShot, &far);
+    for (int i = 0; i < 4; ++i) GameStep(hud, 16);
+    ASSERT_EQ(4u, hud.GetNumEvents());
+    const float gap = ScoreHudRuva::kRibbonGap * scale;
+    for (uint32_t i = 0; i < 3; ++i) {
+      EXPECT_FLOAT_EQ(at.x, hud.GetEvent(i).m_Position.x) << i;
+      EXPECT_NEAR(at.y + ScoreHudRuva::kRise + gap * float(i), hud.GetEvent(i).m_Position.y, 0.01f) << i;
+    }
+    EXPECT_FLOAT_EQ(far.y + ScoreHudRuva::kRise, hud.GetEvent(3).m_Position.y);
+    // Once they have all paid out, a new one at the same place stands on it.
+    for (int i = 0; i < 400 && hud.IsBusy(); ++i) GameStep(hud, 16);
+    ASSERT_FALSE(hud.IsBusy());
+    m_pScoring->PushNotification(RuvaScoringMan::kBallInFlightPointsGoodShot, &at);
+    GameStep(hud, 16);
+    ASSERT_EQ(1u, hud.GetNumEvents());
+    EXPECT_FLOAT_EQ(at.y + ScoreHudRuva::kRise, hud.GetEvent(0).m_Position.y);
+  }
 }
 
 TEST_F(ScoreHudRuvaTest, AnEventPopsSettlesWaitsFliesToThePanelAndPaysOutAsItsFlightEnds) {
@@ -209,9 +246,9 @@ TEST_F(ScoreHudRuvaTest, AnEventsWordsNameWhatItWasForAndItsPoints) {
 // event ends must be the same on every peer: neither where the camera puts
 // the panel, nor the window's size, nor the engine's time (counted from
 // each process's start) may move it. 16 ms steps: popping 19 steps (to 1.52
-// past the peak), settling 7, waiting 32 (512 ms, past the 500), flying 313
-// (5008 ms, past the 5000): busy after each of the first 370 steps, paid out
-// in the 371st.
+// past the peak), settling 7, waiting 32 (512 ms, past the 500), flying 44
+// (704 ms, past the 700): busy after each of the first 101 steps, paid out
+// in the 102nd.
 TEST_F(ScoreHudRuvaTest, AnEventHoldsTheTurnForTheSameStepsWhateverTheCameraWindowAndEngineTime) {
   const XVector3 at{-400.0f, 0.0f, 0.0f};
   const struct {
@@ -248,8 +285,8 @@ TEST_F(ScoreHudRuvaTest, AnEventHoldsTheTurnForTheSameStepsWhateverTheCameraWind
         ASSERT_EQ(before, hud.GetTargetScore()) << steps;
       }
     } while (hud.IsBusy() && steps < 1000);
-    EXPECT_EQ(370u, busySteps);
-    EXPECT_EQ(371u, steps);
+    EXPECT_EQ(101u, busySteps);
+    EXPECT_EQ(102u, steps);
     EXPECT_EQ(before + 500u, hud.GetTargetScore());
   }
 }

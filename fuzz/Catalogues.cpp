@@ -44,7 +44,11 @@ int TestOneInput(const uint8_t* data, size_t size) {
 
   REWARD_REQUIREMENT table[WarZoneRewardsProgress::kMaxRewards];
   WarZoneRewardsProgress::ResetTable(table);
-  pScripts->ParseRewardsBuffer(input.data(), uint32_t(input.size()), table, WarZoneRewardsProgress::kMaxRewards);
+  const uint32_t rewards =
+      pScripts->ParseRewardsBuffer(input.data(), uint32_t(input.size()), table, WarZoneRewardsProgress::kMaxRewards);
+  // Taken: a line of a table or a reward matched one of its readers'
+  // tokens, or a reward section was stored.
+  Fuzz::CountTaken(pParser->GetMatchedLineCount() != 0 || rewards != 0);
   WarZoneRewardsProgress::ResolveTable(table);
   for (const REWARD_REQUIREMENT& r : table)
     if (r.m_nRequirementCount > REWARD_REQUIREMENT::kMaxRequirements) std::abort();

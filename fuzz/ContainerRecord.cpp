@@ -34,7 +34,11 @@ class FuzzCtrLeaf : public XContainer {
   XString m_Label;
 };
 
-// Version 2 of a class with one field of each kind.
+// Version 3 of a class with one field of each kind: "Later" came in
+// version 2, "Gone" went in version 2 and "GoneNames" in version 3, so that
+// records of versions 1 and 2 hold values the reader passes over. (A field
+// gone in a version after the class's own is written by nobody yet read
+// from every current record: the class's version must have reached it.)
 class FuzzCtrNode : public XContainer {
   ZYM_CONTAINER(FuzzCtrNode);
 
@@ -114,7 +118,7 @@ ZYM_FIELD_OBSOLETE(GoneNames, 3);
 ZYM_DEFINE_CONTAINER(FuzzCtrLeaf, XContainer, XCtr, 0, 0x6B1C2F3A, 0x42D8, 0x4E07, 0x9A61, 0x3C5D7E9F1A2B);
 ZYM_CONTAINER_FIELDS(FuzzCtrLeaf, ZYM_FIELD(Label, m_Label, XSFStringDescriptor, 0x08, nullptr, GetLabel, SetLabel));
 
-ZYM_DEFINE_CONTAINER(FuzzCtrNode, XContainer, XCtr, 2, 0x1F4E6A8C, 0x2B3D, 0x4C5E, 0x8F70, 0x91A2B3C4D5E6);
+ZYM_DEFINE_CONTAINER(FuzzCtrNode, XContainer, XCtr, 3, 0x1F4E6A8C, 0x2B3D, 0x4C5E, 0x8F70, 0x91A2B3C4D5E6);
 ZYM_CONTAINER_FIELDS(
     FuzzCtrNode, ZYM_FIELD(Bool, m_bBool, XSFBoolDescriptor, 0x08, nullptr, GetBool, SetBool, false),
     ZYM_FIELD(Short, m_nShort, XSFInt16Descriptor, 0x08, nullptr, GetShort, SetShort, 0),

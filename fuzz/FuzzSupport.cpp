@@ -216,13 +216,18 @@ bool RestoreIntoTree(void (*pBuild)(), const uint8_t* pData, size_t size) {
   // The tree as built: its builder and its task parts of kinds 1 and 2.
   static void (*s_pBuilt)() = nullptr;
   static std::vector<uint8_t> s_built[2];
+  // Whether the tree is still as built: the task manager checks a whole
+  // part before it changes anything, and the targets step the tree only
+  // after an input it took, so a refused input (most of a run's) leaves
+  // nothing to bring back for the next one.
+  static bool s_bAsBuilt = false;
   TaskMan* pTaskMan = SnapshotTaskMan();
   auto restore = [pTaskMan](uint8_t kind, const uint8_t* pPart, size_t partSize) {
     return partSize <= UINT32_MAX && pTaskMan->Restore(kind, pPart, (uint32_t)partSize, nullptr, nullptr) &&
            pTaskMan->RestoreDataSnapshot() != 0;
   };
   bool bReady = s_pBuilt == pBuild;
-  for (uint8_t kind = 1; kind <= 2 && bReady; ++kind)
+  for (uint8_t kind = 1; kind <= 2 && bReady && !s_bAsBuilt; ++kind)
     bReady = restore(kind, s_built[kind - 1].data(), s_built[kind - 1].size());
   if (!bReady) {
     if (s_pBuilt) pTaskMan->KillAll();
@@ -238,6 +243,7 @@ bool RestoreIntoTree(void (*pBuild)(), const uint8_t* pData, size_t size) {
     }
   }
   const bool bTaken = size >= 1 && restore((pData[0] & 1) ? 2 : 1, pData + 1, size - 1);
+  s_bAsBuilt = !bTaken;
   CountTaken(bTaken);
   return bTaken;
 }

@@ -110,13 +110,13 @@ void StartSnapshotTarget(ClassInit classes, const char* pSeedVariable, SeedList 
 // Restores the input, as a whole-game snapshot, into the tree that build
 // makes in the snapshot targets' task manager: bit 0 of its first byte
 // picks kind 2 over kind 1, the rest is the task part. The tree is built
-// and stepped once (as SnapshotSeeds takes its seeds) and, before each
-// input, brought back to that state by restoring the task parts it had
-// then; only when the steps after an input
-// have changed its make-up so that they no longer fit is it killed and
-// built again. The restore is carried out at once. True when the task
-// manager took the input (counted with CountTaken); a refused input leaves
-// the tree as built.
+// and stepped once (as SnapshotSeeds takes its seeds) and, before the input
+// after one that was taken, brought back to that state by restoring the
+// task parts it had then; only when the steps after an input have changed
+// its make-up so that they no longer fit is it killed and built again. The
+// restore is carried out at once. True when the task manager took the
+// input (counted with CountTaken); a refused input leaves the tree as
+// built, and the caller changes the tree only after an input it took.
 bool RestoreIntoTree(void (*pBuild)(), const uint8_t* pData, size_t size);
 
 // Makes the graphics resource manager ready, once, and holds it: targets

@@ -26,9 +26,13 @@ class GameHandler : public ZymHelp::ZymCommandHandler {
  public:
   explicit GameHandler(ZymHelp::ZymConfigOptions& options) : m_Options(options) {}
   void OnCommand(const char* pName, const char* pValue) override {
-    HandleGameOption(pName, pValue);
-    m_Options.HandleCommand(pName, pValue);
+    // Both are asked, as the game's application asks them.
+    const bool bGame = HandleGameOption(pName, pValue);
+    const bool bEngine = m_Options.HandleCommand(pName, pValue);
+    m_bKnown = m_bKnown || bGame || bEngine;
   }
+  // Whether any option was one of the game's or the engine's.
+  bool m_bKnown = false;
 
  private:
   ZymHelp::ZymConfigOptions& m_Options;
@@ -53,6 +57,8 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   options.SetOptionFields({&width, &height, &displayFlags, refresh, audio});
   GameHandler handler(options);
   options.ParseConfigFile(handler, s_path.c_str());
+  // Taken: an option was one the game or the engine knows.
+  Fuzz::CountTaken(handler.m_bKnown);
   // "/LOG" may have turned the engine's output back on.
   ZymSetDebugOutEnableMask(0);
 

@@ -51,7 +51,10 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   s_pParser->CleanUp();
   if (s_pParser->LoadConcatBuffer(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size())) < 0)
     std::abort();
+  const uint32_t matched = s_pParser->GetMatchedLineCount();
   GameOptions::Reset();
+  // Taken: a line set one of the tunables.
+  Fuzz::CountTaken(s_pParser->GetMatchedLineCount() != matched);
   if (s_pParser->GetTokenCount() != 0) std::abort();
   volatile float sum = ReadAll();
   (void)sum;

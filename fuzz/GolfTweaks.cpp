@@ -50,6 +50,8 @@ int TestOneInput(const uint8_t* data, size_t size) {
 
   RuvaClubs clubs;
   clubs.Initialise();
+  // Taken: a line of the tweaks or the clubs matched one of their tokens.
+  Fuzz::CountTaken(pParser->GetMatchedLineCount() != 0);
   for (uint32_t c = 0; c < RuvaClubs::kNumClubs; ++c) {
     ClubMeterInfo& meter = clubs.GetClub(c).m_Meter;
     if (meter.m_uNumElems == 0 || meter.m_uNumElems > ClubMeterInfo::kMaxElems) std::abort();

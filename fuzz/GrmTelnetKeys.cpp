@@ -94,6 +94,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   if (!g_bLoaded) Load();
   ZymPtr<GrmTelnetService> pPage = ZymCreate<GrmTelnetService>();
   pPage->Initialize();
+  bool bTaken = false;
   for (size_t i = 0; i < size; ++i) {
     if (pData[i] == kToggleBundle) {
       if (g_bLoaded)
@@ -104,7 +105,12 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     }
     pPage->HandleKeyCommand(pData[i]);
     ZYM_ASSERT(pPage->GetPageState() <= GrmTelnetService::kPage_Details);
+    const uint32_t page = pPage->GetPageState();
+    bTaken = bTaken || page == GrmTelnetService::kPage_Help || page == GrmTelnetService::kPage_Details;
   }
+  // Taken: a key of the list's commands opened its help or a resource's
+  // details (any first key only leaves the introduction for the list).
+  Fuzz::CountTaken(bTaken);
   pPage = nullptr;
   return 0;
 }

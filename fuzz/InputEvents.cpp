@@ -71,6 +71,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     s_pMouse->RegisterAllUpdatesCallback(&Count);
     s_pJoystick->RegisterAllUpdatesCallback(&Count);
   }
+  bool bTaken = false;
   Reader r{pData, size};
   while (r.n) {
     switch (r.Byte() % 9) {
@@ -123,10 +124,14 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     Check(s_pMouse->GetQueuedCount() <= XMouseDeviceIPhone::kMaxQueued);
     Check(g_touchQueueSize <= kTouchQueueMax);
     Check(g_IphoneTouchFingersRaw.m_uCount <= kTouchMaxFingers);
+    bTaken = bTaken || s_pKeyboard->GetQueuedCount() != 0 || s_pMouse->GetQueuedCount() != 0 || g_touchQueueSize != 0 ||
+             g_IphoneTouchFingersRaw.m_uCount != 0;
   }
   s_pKeyboard->Update(nullptr);
   s_pMouse->Update(nullptr);
   s_pJoystick->Update(nullptr);
+  // Taken: a device queued an event or a finger came down.
+  Fuzz::CountTaken(bTaken);
   return 0;
 }
 

@@ -108,6 +108,10 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   Editor* pEditor = nullptr;
   GamePad pads[2];
 
+  // Taken: a player's record passed its check and was restored, or the
+  // editor took a key into its text.
+  bool bRestored = false;
+  g_Label.clear();
   Cursor in(pData, size);
   while (!in.AtEnd()) {
     switch (in.U8() % 12) {
@@ -167,6 +171,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         if (!check.IsFailed()) {
           SnapshotReader apply(record, sizeof record, true);
           p->RestoreFrom(apply);
+          bRestored = true;
         }
         break;
       }
@@ -189,6 +194,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     }
   }
 
+  Fuzz::CountTaken(bRestored || !g_Label.empty());
   delete pEditor;
   TaskDeathMessage death;
   pTranslator->HandleMessage(&death);

@@ -136,6 +136,11 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   CustomLandscape::Reset();
   ZymPtr<LandscapeScreenWrapper> pWrapper = ZymCreate<LandscapeScreenWrapper>();
   pWrapper->Initialize();
+  // Taken: a message changed the scheme or the landscape reference, or the
+  // transfer received landscape bytes.
+  const std::string schemeBefore = Fuzz::Archive(pScheme.Get());
+  const std::string landBefore = Fuzz::Archive(pLand.Get());
+  bool bReceived = false;
   size_t at = 0;
   while (at < size) {
     const uint8_t step = pData[at++] % 3;
@@ -160,7 +165,10 @@ int TestOneInput(const uint8_t* pData, size_t size) {
       s_uNow += uint32_t(pData[at++]) * 4;
     }
     Check();
+    bReceived = bReceived || CustomLandscape::g_head != 0;
   }
+  Fuzz::CountTaken(bReceived || Fuzz::Archive(pScheme.Get()) != schemeBefore ||
+                   Fuzz::Archive(pLand.Get()) != landBefore);
   pWrapper->CleanUp();
   pWrapper = nullptr;
   CustomLandscape::Reset();

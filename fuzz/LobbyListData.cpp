@@ -47,6 +47,11 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   CheckField(entry.m_szSettings, sizeof entry.m_szSettings, texts[1]);
   CheckField(entry.m_szFilled, sizeof entry.m_szFilled, texts[2]);
   CheckField(entry.m_szAvailable, sizeof entry.m_szAvailable, texts[3]);
+  // Taken: all four texts were given and each fits its field whole.
+  bool bTaken = true;
+  const char* fields[4] = {entry.m_szName, entry.m_szSettings, entry.m_szFilled, entry.m_szAvailable};
+  for (int i = 0; i < 4; ++i) bTaken = bTaken && texts[i] && std::strcmp(fields[i], texts[i]) == 0;
+  Fuzz::CountTaken(bTaken);
   return 0;
 }
 

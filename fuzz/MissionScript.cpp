@@ -72,7 +72,11 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     slot.m_pTeam = ZymCreate<TeamData>();
     slot.m_pTeam->m_PlobNames.Edit(2);
   }
+  const uint32_t matched = s_pParser->GetMatchedLineCount();
   s_pScripts->LoadMissionScript("Fuzz.mss", &game, true);
+  // Taken: a line of the scripts matched one of their tokens, or an object
+  // was placed.
+  Fuzz::CountTaken(s_pParser->GetMatchedLineCount() != matched || game.m_nNumPlacements != 0);
 
   if (pGame->guard != kGuard || game.m_nNumTeams > CommonGameData::kNumGameSlots ||
       game.m_nNumPlacements > CommonGameData::kMaxObjectPlacements ||

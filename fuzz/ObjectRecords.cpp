@@ -92,9 +92,12 @@ int TestOneInput(const uint8_t* data, size_t size) {
   s_pParser->CleanUp();
   s_pParser->LoadConcatBuffer(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size()));
   auto pData = std::make_unique<CommonGameData>();
+  const uint32_t matched = s_pParser->GetMatchedLineCount();
   pData->SetupCourseInfoP1();
   pData->SetupCourseInfoP2();
   pData->SetupCourseInfoP3();
+  // Taken: a line of the course's texts matched one of its tokens.
+  Fuzz::CountTaken(s_pParser->GetMatchedLineCount() != matched);
   RuvaCourseCatalogue::CourseInfo* pCourse = pData->GetCourseInfo(0);
   uint32_t hole = 0;
   while (hole + 1 < RuvaCourseCatalogue::kNumHoleSlots && pCourse->m_NumObjects[hole] == 0) ++hole;

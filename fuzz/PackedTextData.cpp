@@ -31,12 +31,16 @@ int TestOneInput(const uint8_t* data, size_t size) {
   }();
   static CommonGameData* s_pGame = new CommonGameData;
   s_pParser->CleanUp();
-  s_pParser->LoadConcatBuffer(data, uint32_t(size));
+  const bool bLoaded = s_pParser->LoadConcatBuffer(data, uint32_t(size)) >= 0;
+  const uint32_t matched = s_pParser->GetMatchedLineCount();
 
   static_cast<ClubTweakCatalogue&>(*s_pGame) = ClubTweakCatalogue();
   s_pGame->Initialise(0);
   ZymPtr<UserProfileData> pProfile(ZymCreate<UserProfileData>());
   TimeAttacks::SetTimeAttackRecords(pProfile);
+  // Taken: the block's header was read and a line of one of its texts
+  // matched a reader's token.
+  Fuzz::CountTaken(bLoaded && s_pParser->GetMatchedLineCount() != matched);
 
   if (s_pParser->GetTokenCount() != 0 || pProfile->m_TimeAttackRecords.GetCount() != TimeAttacks::kNumRecords)
     std::abort();

@@ -123,6 +123,7 @@ int TestOneInput(const uint8_t* data, size_t size) {
   s_pParser->CleanUp();
   s_pParser->LoadConcatBuffer(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size()));
   RuvaScores* pRules = s_pRules;
+  const uint32_t matched = s_pParser->GetMatchedLineCount();
   // The clubs reader keeps what the file does not give: a fresh catalogue.
   auto pClubs = std::make_unique<ClubTweakCatalogue>();
   pRules->SetupShopInfo();
@@ -132,6 +133,8 @@ int TestOneInput(const uint8_t* data, size_t size) {
   pRules->SetupCourseInfoP1();
   pRules->SetupCourseInfoP2();
   pRules->SetupCourseInfoP3();
+  // Taken: a line of the catalogues matched one of their tokens.
+  Fuzz::CountTaken(s_pParser->GetMatchedLineCount() != matched);
   for (uint32_t c = 0; c < RuvaCourseCatalogue::kNumCourses; ++c) {
     const RuvaCourseCatalogue::CourseInfo* p = pRules->GetCourseInfo(c);
     if (p->m_NumCollisionTypes > RuvaCourseCatalogue::kMaxCollisionTypes ||

@@ -56,11 +56,15 @@ int TestOneInput(const uint8_t* data, size_t size) {
     if (p.m_nKind >= ScriptMan::kNumObjectKinds || p.m_nParam[3] != -1) std::abort();
     if (std::memchr(p.m_Name, 0, sizeof(p.m_Name)) == nullptr) std::abort();
   }
+  const uint32_t placements = pGame->data.m_nNumPlacements;
   delete pGame;
 
   auto* pRewards = new GuardedRewards;
   uint32_t n = pScripts->ParseRewardsBuffer(pText, uint32_t(size), pRewards->rewards, 1000);
   if (n > ScriptMan::kMaxRewards || pRewards->guard != kGuard) std::abort();
+  // Taken: a line matched a token of the scheme, the team or a reward, an
+  // object was placed or a reward section stored.
+  Fuzz::CountTaken(pParser->GetMatchedLineCount() != 0 || placements != 0 || n != 0);
   delete pRewards;
   if (pParser->GetTokenCount() != 0) std::abort();
   return 0;

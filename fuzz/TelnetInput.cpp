@@ -78,13 +78,16 @@ int TestOneInput(const uint8_t* pData, size_t size) {
 
   // On a terminal.
   FuzzConnection terminal(pData, size, piece);
+  // Taken: the terminal handed out a character or a command line.
+  bool bTaken = false;
   TelnetObject::c_pTerminal[0] = &terminal;
   TelnetObject::Echo(0, bEcho);
   for (int i = 0; i < 400 && TelnetObject::c_pTerminal[0]; ++i) {
-    if (i % 3 == 0) TelnetObject::GetNextCharacter(0);
+    if (i % 3 == 0 && TelnetObject::GetNextCharacter(0) != 0) bTaken = true;
     while (TelnetObject::IsCommandAvailable(0)) {
       const char* pCommand = TelnetObject::GetNextCommand(0);
       if (!pCommand || std::strlen(pCommand) > TelnetObject::kMaxCommandLength) abort();
+      bTaken = true;
     }
     if (TelnetObject::c_CommandLines[0].size() > TelnetObject::kMaxQueuedCommands) abort();
     if (TelnetObject::c_pTerminalBuffer[0]->GetDataAvailable() > TelnetObject::kReceiveSize) abort();
@@ -93,6 +96,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   TelnetObject::c_pTerminal[0] = nullptr;
   for (auto& p : TelnetObject::c_pWaitingConnections) p = nullptr;
   TelnetObject::c_CommandLines[0].clear();
+  Fuzz::CountTaken(bTaken);
   return 0;
 }
 

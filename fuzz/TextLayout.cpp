@@ -147,6 +147,8 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     if (std::string(fitted.c_str()) + rest.c_str() != converted) std::abort();
     for (uint32_t i = count; i < kLines; ++i)
       if (lines[i]) std::abort();
+    // Taken: the box took a line of the text.
+    Fuzz::CountTaken(count != 0 && fitted.c_str()[0] != 0);
   }
   {
     XString first, rest;

@@ -33,7 +33,10 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     std::abort();
   ZymPtr<UserProfileData> pProfile(ZymCreate<UserProfileData>());
   pProfile->m_TimeAttackRecords.Edit(TimeAttacks::kNumRecords + 5);
+  const uint32_t matched = s_pParser->GetMatchedLineCount();
   TimeAttacks::SetTimeAttackRecords(pProfile);
+  // Taken: a line matched a record's token.
+  Fuzz::CountTaken(s_pParser->GetMatchedLineCount() != matched);
   if (pProfile->m_TimeAttackRecords.GetCount() != TimeAttacks::kNumRecords || s_pParser->GetTokenCount() != 0)
     std::abort();
   return 0;

@@ -45,6 +45,8 @@ int TestOneInput(const uint8_t* data, size_t size) {
   pParser->SetTokenIntroCamera("IntroCam", ic.values, 2);
   const char* pText = reinterpret_cast<const char*>(data);
   pParser->ParseBuffer(pText, uint32_t(size));
+  // Taken: a line matched one of the tokens.
+  Fuzz::CountTaken(pParser->GetMatchedLineCount() != 0);
   if (u.guard != 0xC0FFEE11u || b.guard != 0xC0FFEE11u || i.guard != 0xC0FFEE11u || f.guard != 0xC0FFEE11u ||
       s.guard != 0xC0FFEE11u || c.guard != 0xC0FFEE11u || r.guard != 0xC0FFEE11u || v.guard != 0xC0FFEE11u ||
       ic.guard != 0xC0FFEE11u)

@@ -387,6 +387,7 @@ bool ParserMan::ParseBuffer(const char* pText, uint32_t length) {
     for (uint32_t t = 0; t < m_nTokens; ++t) {
       FileToken& token = m_tokens[t];
       if (!BeginsWith(line, token.name.c_str(), token.name.GetLength())) continue;
+      ++m_nMatchedLines;
       if (token.kind == kKind_IntroCamera) {
         if (!bLast) ParseIntroCamBlock(token, pText, length, pos, bLast);
         ++token.index;

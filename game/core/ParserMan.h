@@ -112,6 +112,10 @@ class ParserMan : public Service {
   // A token for one field of a record, its kind taken from the field's type.
   void SetTokenContainerDesc(const XFieldDescriptor* pDesc, XContainer* pRecord);
   uint32_t GetTokenCount() const { return m_nTokens; }
+  // Lines that matched a registered token, over every parse of this parser
+  // (stored or past the end of their reader's array): a reader's caller
+  // tells from it whether a text held anything it knew.
+  uint32_t GetMatchedLineCount() const { return m_nMatchedLines; }
 
   // Parses the loaded text of the id; false (and the tokens dropped) when
   // the file is not loaded.
@@ -143,5 +147,6 @@ class ParserMan : public Service {
   uint32_t m_sizes[kNumTxtFiles];
   char* m_texts[kNumTxtFiles];
   uint32_t m_nTokens = 0;
+  uint32_t m_nMatchedLines = 0;
   FileToken m_tokens[kMaxTokens];
 };

@@ -184,6 +184,30 @@ TEST_F(ParserFixture, LineSyntaxTable) {
   }
 }
 
+TEST_F(ParserFixture, LinesThatMatchATokenAreCountedOverEveryParse) {
+  // What a caller reads to tell a text that held something its readers know
+  // from one that held nothing of the kind.
+  const struct {
+    const char* what;
+    std::string text;
+    uint32_t matched;
+  } cases[] = {
+      {"two known lines", "Par = 4\r\nLevel = x", 2},
+      {"comment, unknown and malformed lines", "// Par = 4\r\nNothing = 1\r\nPar=4\r\npar = 4", 0},
+      {"a line past its reader's array still matches", "Par = 1\r\nPar = 2", 2},
+      {"a camera block is one line; its inner lines are its own", "IntroCam\r\n{\r\nInfoText = A\r\n}", 1},
+      {"no text", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Targets t;
+    Register(m_pParser.Get(), t);
+    const uint32_t before = m_pParser->GetMatchedLineCount();
+    m_pParser->ParseBuffer(c.text.data(), uint32_t(c.text.size()));
+    EXPECT_EQ(m_pParser->GetMatchedLineCount() - before, c.matched);
+  }
+}
+
 TEST_F(ParserFixture, NothingIsWrittenOutsideTheReadersArrays) {
   // Counts and indices come from the text: a guard after each array must
   // survive any number of lines and blocks.

@@ -512,6 +512,11 @@ class Maker {
     return Named(p.Get());
   }
 
+  // Whether one of the mesh's bands lies on the node of that name.
+  static bool HasBand(const Resource& r, const std::string& node) {
+    return std::any_of(r.bands.begin(), r.bands.end(), [&](const BundleSource::Band& b) { return b.node == node; });
+  }
+
   // A square body with its named nodes (each a group under a transform at
   // the node's place, drawing a smaller square; a pictured mesh's node
   // draws only a picture of its own colour) and its clips: a clip's
@@ -554,6 +559,17 @@ class Maker {
         // A picture of its own, named after the node.
         mark.colour = n.colour;
         mark.name = r.name + "." + n.name;
+      }
+      if (n.colour != 0 && HasBand(r, n.name)) {
+        // A banded layer (a backdrop's sky or hills) is one even colour
+        // under its band: a single texel. A larger square would frame the
+        // layer in darker edge texels, stretched over the whole layer,
+        // which show as a flat darker slab below the band's plain foot
+        // wherever nothing stands in front of the layer (past a level's
+        // ends).
+        mark.width = mark.height = 1;
+        mark.across = mark.up = mark.frames = 1;
+        mark.regions.clear();
       }
       if (n.colour != 0 || r.picture.empty()) {
         ZymPtr<XShape> pMark = SquareShape(mark, 0.0f, 0.0f, n.size, kNoPixels);

@@ -1052,6 +1052,52 @@ TEST_F(BuiltBundles, PicturesAreDrawnFromTheirSvgFiles) {
   EXPECT_GE(banded, 12u);
 }
 
+// A backdrop's layer is one even colour under its band, the colour of the
+// band's plain foot: wherever nothing stands in front of the layer (past
+// a level's ends) it reads as the hills going on, not as a darker slab
+// framed below them. Every texel of each banded layer's own picture is
+// the layer's colour.
+TEST_F(BuiltBundles, ABandedLayerIsOneEvenColourUnderItsBand) {
+  size_t layers = 0;
+  for (const char* pBundle : {"England", "FunFair", "Graveyard", "PirateCave"}) {
+    SCOPED_TRACE(pBundle);
+    BundleSource source;
+    std::string error;
+    ASSERT_TRUE(source.Parse(ReadWhole(std::string(ZYM_BUNDLE_DESCRIPTION_DIR) + "/" + pBundle + ".txt"), &error))
+        << error;
+    ASSERT_EQ(ZYM_OK, Load(pBundle));
+    for (const BundleSource::Resource& r : source.GetResources())
+      for (const BundleSource::Band& band : r.bands) {
+        const auto node = std::find_if(r.nodes.begin(), r.nodes.end(),
+                                       [&](const BundleSource::Node& n) { return n.name == band.node; });
+        if (node == r.nodes.end() || node->colour == 0) continue;
+        SCOPED_TRACE(r.name + "." + node->name);
+        IXBaseResourceDescriptor* pDescriptor = m_pManager->GetResourceDescriptor(r.name.c_str());
+        ASSERT_TRUE(pDescriptor && pDescriptor->GetType() == kResourceDescriptorType_Mesh);
+        XGroup* pGroup = NamedGroupUnder(static_cast<XMeshDescriptor*>(pDescriptor)->GetRootNode(), node->name);
+        ASSERT_NE(nullptr, pGroup);
+        XImage* pLayer = nullptr;
+        for (uint32_t i = 0; i < pGroup->GetChildren().GetCount(); ++i)
+          if (XShape* pShape = dynamic_cast<XShape*>(pGroup->GetChildren()[i]))
+            if (XImage* pImage = ShaderPicture(pShape->GetShader()))
+              if (r.name + "." + node->name == pImage->GetName().c_str()) pLayer = pImage;
+        ASSERT_NE(nullptr, pLayer);
+        ++layers;
+        const size_t texels = (size_t)pLayer->GetWidth() * pLayer->GetHeight();
+        ASSERT_GE(pLayer->GetData().GetCount(), texels * 4);
+        const uint8_t* p = pLayer->GetData().GetData();
+        for (size_t i = 0; i < texels; ++i) {
+          const uint32_t texel =
+              (uint32_t)p[4 * i] << 24 | (uint32_t)p[4 * i + 1] << 16 | (uint32_t)p[4 * i + 2] << 8 | p[4 * i + 3];
+          ASSERT_EQ(node->colour, texel) << "texel " << i;
+        }
+      }
+    Unload(pBundle);
+  }
+  // The sky and the two hill layers of each golf course.
+  EXPECT_GE(layers, 12u);
+}
+
 // The leaves the wind blows over each course are drawn as leaves: a sprite
 // some ten world units across (several dozen pixels on screen) needs a
 // picture of many texels, or it shows as a blurred square. Each course's

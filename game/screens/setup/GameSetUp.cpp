@@ -158,6 +158,10 @@ void GameSetUp::Initialize() {
   if (!m_pOptions || !m_pOptions->pMenu() || !m_pAddedTeams || !m_pAddedTeams->pMenu())
     g_PlobsVAZ_LogContext.Warning().PrintF("GameSetUp: the layout lacks \"GameSetUp\" or \"AddedTeams\"\n");
   if (pRoot) pRoot->SetCallbackOnCircle(FE::Bind(&GameSetUp::Discard, this));
+  // A list box hangs its rows a gap below its middle, which left an empty
+  // band over the first row: the title stands above the frame here, so the
+  // rows sit in the middle of the box.
+  if (m_pOptions) m_pOptions->SetMenuOffset(XVector2f{0.0f, -ListBox::kMenuGap});
   m_uSchemeCount = 0;
   DropMissingTeams();
   Populate();

@@ -172,7 +172,7 @@ void TeamBox::Initialize() {
   m_pCommonList = ScrolledMenu::Create((GetIdentifier() + ".Common").c_str(), kCommonListOffset, false,
                                        kCommonListHeight, kTextJustification_Centre, GetLayer(), this);
   if (m_pList) m_pList->SetCallbackOnDown(FE::Bind(&TeamBox::CursorToCommonList, this));
-  if (m_pCommonList) m_pCommonList->SetCallbackOnUp(FE::Bind(&TeamBox::CursorToList, this));
+  if (m_pCommonList) m_pCommonList->SetCallbackOnUp(FE::Bind(&TeamBox::CursorUpFromCommonList, this));
   m_nPreviewMode = 0;
   for (unsigned int t = 0; t < kNumTabs; ++t)
     AddHotArea(("Tab" + std::to_string(t)).c_str(), XVector2f{-35.0f + 35.0f * float(t), 68.0f},
@@ -301,12 +301,32 @@ void TeamBox::TeamModified() {
 
 void TeamBox::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }
 
-void TeamBox::CursorToList() {
-  if (m_pOwner && m_pList) m_pOwner->SetCursor(m_pList.Get());
+bool TeamBox::GiveCursorTo(ScrolledMenu* pMenu) {
+  if (!m_pOwner || !pMenu) return false;
+  // The first row from the menu's cursor on (wrapping) that is enabled and
+  // navigable: a greyed row, such as a new team's Delete, never holds the
+  // cursor, where Return on it would do nothing.
+  const uint32_t count = pMenu->CountItems();
+  for (uint32_t k = 0; k < count; ++k) {
+    BaseMenuItem* pRow = pMenu->GetItem(uint32_t((uint64_t(pMenu->GetCursor()) + k) % count));
+    if (!pRow || !pRow->IsEnabled() || !pRow->IsNavigable()) continue;
+    pMenu->SetHighlight(pRow);
+    m_pOwner->SetCursor(pMenu);
+    return true;
+  }
+  return false;
 }
 
-void TeamBox::CursorToCommonList() {
-  if (m_pOwner && m_pCommonList) m_pOwner->SetCursor(m_pCommonList.Get());
+void TeamBox::CursorToList() {
+  // A built-in team's rows are all greyed: Save and exit takes the cursor.
+  if (!GiveCursorTo(m_pList.Get())) GiveCursorTo(m_pCommonList.Get());
+}
+
+void TeamBox::CursorToCommonList() { GiveCursorTo(m_pCommonList.Get()); }
+
+void TeamBox::CursorUpFromCommonList() {
+  // Over greyed rows only, Up goes on to the tab arrows.
+  if (!GiveCursorTo(m_pList.Get())) CursorToTabArrow(true);
 }
 
 void TeamBox::CursorToTabArrow(bool bRight) {

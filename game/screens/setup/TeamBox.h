@@ -187,8 +187,12 @@ class TeamBox : public WindowBox {
   void CloseKeyboard();
   void OpenKeyboard(const char* pTitleKey, void (TeamBox::*pAccept)(), float width, const char* pText);
   void PopScreen();
+  // Gives the menu the cursor on its first row from its cursor on that is
+  // enabled and navigable; false, and nothing changes, when no row is.
+  bool GiveCursorTo(ScrolledMenu* pMenu);
   void CursorToList();
   void CursorToCommonList();
+  void CursorUpFromCommonList();
   // The tab arrows by keys: the cursor onto one, and its Return, which
   // switches the tab and leaves the cursor on the arrow.
   void CursorToTabArrow(bool bRight);

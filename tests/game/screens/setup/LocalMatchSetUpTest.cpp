@@ -201,6 +201,35 @@ TEST_F(LocalMatchTest, TheFirstVisitChoosesTheSecondSchemeOrTheOnlyOne) {
   EXPECT_FALSE(pStart->IsEnabled());
 }
 
+// The set-up's rows stood low in their box under an empty band as tall as
+// a row: the rows stand in the middle of the box, with as much room above
+// the first as below the last.
+TEST_F(LocalMatchTest, TheSetUpsRowsStandInTheMiddleOfTheirBox) {
+  AddTeam({"Alpha", 0});
+  AddScheme({"Basic", 0});
+  GameSetUp* pScreen = PushSetUp();
+  ASSERT_NE(nullptr, pScreen);
+  ListBox* pList = pScreen->GetOptionsList();
+  ASSERT_NE(nullptr, pList);
+  ScrolledMenu* pMenu = pList->pMenu();
+  ASSERT_NE(nullptr, pMenu);
+  ASSERT_GE(pMenu->CountItems(), 2u);
+  // The box fits itself to its rows as it updates; the rows are laid out
+  // as they are drawn.
+  for (uint32_t step = 1; step <= 2; ++step) {
+    pList->LogicUpdate(16 * step);
+    pMenu->GraphicUpdate(16 * step);
+  }
+  const float half = pList->GetSize().y / 2.0f;
+  const float menuY = pMenu->RelativePosition().y;
+  const BaseMenuItem* pFirst = pMenu->GetItem(0);
+  const BaseMenuItem* pLast = pMenu->GetItem(pMenu->CountItems() - 1);
+  const float above = half - (menuY + pFirst->RelativePosition().y + pFirst->GetItemSize() / 2.0f);
+  const float below = (menuY + pLast->RelativePosition().y - pLast->GetItemSize() / 2.0f) + half;
+  EXPECT_NEAR(above, below, 1.0f) << "box height " << 2.0f * half;
+  EXPECT_GE(below, 0.0f) << "the last row runs out of the box";
+}
+
 TEST_F(LocalMatchTest, StartIsAllowedOnlyWithTwoAllianceGroups) {
   // Alliance groups as the set-up leaves them, and whether forts-mode
   // alliances (only the lowest bit counts) are set.

@@ -289,6 +289,53 @@ TEST_F(EditorsTest, TheTabArrowsTakeTheCursorAndSwitchTabsByKeys) {
   EXPECT_NE(nullptr, BaseWindow::HasCursorOver(pBox->GetCommonList()));
 }
 
+// Down from the last row put the cursor on a new team's greyed Delete team,
+// where Return did nothing.
+TEST_F(EditorsTest, AGreyedRowAtTheBoxsFootNeverTakesTheCursor) {
+  struct Case {
+    const char* pName;
+    bool bNew, bBuiltIn;
+    // The row of the foot list that Down from the last row reaches.
+    const char* pReached;
+  };
+  const Case cases[] = {
+      {"a new team", true, false, "Accept"},
+      {"a stored team", false, false, "Delete"},
+      {"a built-in team", false, true, "Accept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    TeamBox* pBox =
+        EditTeam(c.bNew ? nullptr : AddTeam(c.bBuiltIn ? "Team.Default.Reds" : "Blues", c.bBuiltIn, c.bBuiltIn));
+    ASSERT_NE(nullptr, pBox);
+    if (c.bNew) Type(pBox->GetKeyboard(), "Robo");
+    ScrolledMenu* pFoot = pBox->GetCommonList();
+    ASSERT_NE(nullptr, pFoot);
+    if (c.bBuiltIn) {
+      // Every row of a built-in team is greyed: the box opens on Save and
+      // exit, and Up from it goes on to the tab arrows.
+      EXPECT_TRUE(pFoot->FindChild("Accept")->HasCursorOver());
+      pFoot->OnUp();
+      Drain();
+      EXPECT_TRUE(pBox->GetTabArrow(true)->HasCursorOver());
+    } else {
+      ScrolledMenu* pList = pBox->GetList();
+      pList->SetCursor(pList->CountItems() - 1);
+      pList->OnDown();
+      Drain();
+      EXPECT_TRUE(pFoot->FindChild(c.pReached)->HasCursorOver());
+      // Up from Save and exit passes over a greyed Delete to the rows.
+      pFoot->FindChild("Accept")->OnCursorOver();
+      pFoot->SetHighlight(static_cast<BaseMenuItem*>(pFoot->FindChild("Accept")));
+      pFoot->OnUp();
+      Drain();
+      EXPECT_EQ(c.bNew, BaseWindow::HasCursorOver(pList) != nullptr);
+    }
+    m_pManager->ScreenStackPop();
+    Drain();
+  }
+}
+
 TEST_F(EditorsTest, ANewTeamInsideTheWizardOpensOnTheSetUpTab) {
   IntroWizard::c_bRun = true;
   TeamBox* pBox = EditTeam(nullptr);

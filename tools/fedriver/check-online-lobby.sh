@@ -25,6 +25,14 @@ here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/fe-checks.sh"
 setup "$work"
 
+# The host's account is the hub's first and the joiner's its second (the
+# hub numbers its users in that order), so that both lobbies list the
+# host's row first and the joiner's second.
+python3 -c 'import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE IF NOT EXISTS users(account INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE NOT NULL)")
+db.executemany("INSERT INTO users(name) VALUES(?)", [("host",), ("joiner",)])
+db.commit()' "$work/hub.db" || { fail "the hub's users could not be written"; exit 1; }
 # The hub, on a free loopback port, stepping its clients together.
 "$hub" --listen 127.0.0.1:0 --db "$work/hub.db" --lockstep --port-file "$work/port" >"$work/hub.log" 2>&1 &
 hubPid=$!

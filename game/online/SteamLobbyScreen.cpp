@@ -842,6 +842,7 @@ int32_t SteamLobbyScreen::LogicUpdate(uint32_t time) {
   // held until this update returns, and nothing more is done once it left.
   ZymPtr<SteamLobbyScreen> self(this);
   Module& m = State();
+  m_bReadyToggled = false;
   // A network error (the connection to the online service lost, the host
   // gone) has torn the session down under the lobby: the lobby goes, with
   // no alert of its own, and the error's alert tells the player why.
@@ -1198,6 +1199,14 @@ void SteamLobbyScreen::OnClickedAvatar(uint32_t slot) {
   const char* pName = pSteam ? pSteam->GetLobbyPlayerName(m_uSlotId[slot]) : nullptr;
   if (!pName || !pName[0] || !CheckSteamApi(NetSteam::kApi_Friends)) return;
   SteamFriends()->ActivateGameOverlayToUser("steamid", m_uSlotId[slot]);
+}
+
+void SteamLobbyScreen::OnReadyControl() {
+  // The second call of one click would undo the first: a click on "Ready"
+  // would withdraw and at once ask again.
+  if (m_bReadyToggled) return;
+  m_bReadyToggled = true;
+  OnClickedReady(LocalSlot());
 }
 
 void SteamLobbyScreen::OnClickedReady(uint32_t slot) {

@@ -191,8 +191,9 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   void OnToggleAffiliation();
   // The local slot's ready control: withdraws when ready, else asks.
   void OnClickedReady(uint32_t slot);
-  // This player's framed ready control, clicked: its own slot's toggle.
-  void OnReadyControl() { OnClickedReady(LocalSlot()); }
+  // This player's framed ready control, clicked: its own slot's toggle,
+  // once a step (a click reaches both the label and its frame).
+  void OnReadyControl();
   // A named member's picture: the Steam overlay opens on its profile.
   void OnClickedAvatar(uint32_t slot);
   // The slot menu (lobby owner, not in ranked play): the member's alliance
@@ -301,6 +302,8 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   uint32_t m_tBrokenLobbyTimeout = 0;
   uint32_t m_uRedoSlots = 0;
   bool m_bHandedOver = false;
+  // The ready control has toggled in this step.
+  bool m_bReadyToggled = false;
   // The member list announced with the owner's start: the wait gives up
   // only when one of them has left.
   std::vector<uint64_t> m_StartMembers;

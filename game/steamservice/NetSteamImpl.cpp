@@ -108,6 +108,15 @@ void NetSteamImpl::OnLobbyEntered(LobbyEnter_t* p) {
   m_memberCount = (uint8_t)std::clamp<int32_t>(members, 0, 255);
   const int32_t limit = pMatch->GetLobbyMemberLimit(m_lobby);
   m_maxPlayers = limit > 0 ? (uint32_t)limit : 0;
+  // The member limit of a lobby of any of two to four players is four: a
+  // member takes the lobby's size from what the host published, so that it
+  // leaves the start to the host instead of taking the lobby for one of
+  // four and going to the start's wait by itself once everybody present
+  // is ready.
+  int32_t published = 0;
+  if (!m_bOwner && ReadNumber(pMatch->GetLobbyData(m_lobby, "MaxPlayers"), &published) && published >= 2 &&
+      published <= (int32_t)NetSteam::kMaxPlayersAny)
+    m_maxPlayers = (uint32_t)published;
   m_localId = NetSteam::kNoId;
   LocalId();
   if (m_bOwner) {

@@ -72,6 +72,9 @@ class SteamLobbyScreenTest : public fronttest::LobbyScreensFixture {
     ASSERT_NO_FATAL_FAILURE(PublishSession());
     BobJoins();
     ASSERT_EQ(m_pAlice->Steam().GetMaxPlayers(), uint32_t(maxPlayers));
+    // Bob takes the lobby's size from the host, also for any of two to
+    // four, whose member limit is four.
+    ASSERT_EQ(m_pBob->Steam().GetMaxPlayers(), uint32_t(maxPlayers));
   }
   SLS* Push() {
     SLS* pScreen = PushScreen<SLS>();
@@ -295,6 +298,17 @@ TEST_F(SteamLobbyScreenTest, ReturnSaysALineOrTogglesReadyAndTheOwnersStarts) {
   BaseWindow* pPointed = PointedAt(*pScreen, *pScreen->GetReadyControl());
   ASSERT_NE(pPointed, nullptr);
   pPointed->OnLMB();
+  ASSERT_TRUE(RunAll([&] { return RowOf(alice)->m_uReady == SLS::kReady_Yes; }));
+  // One click reaches the label and its frame in the same step: it
+  // withdraws once, and does not ask again at once.
+  StaticText* pReady = pScreen->GetReadyControl();
+  pReady->OnLMB();
+  pReady->GetParent()->OnLMB();
+  ASSERT_TRUE(RunAll([&] { return RowOf(alice)->m_uReady == SLS::kReady_No; }));
+  for (int i = 0; i < 20; ++i) Step();
+  EXPECT_EQ(RowOf(alice)->m_uReady, SLS::kReady_No);
+  pReady->OnLMB();
+  pReady->GetParent()->OnLMB();
   ASSERT_TRUE(RunAll([&] { return RowOf(alice)->m_uReady == SLS::kReady_Yes; }));
 
   // Bob says a line while Alice types: her line keeps what she typed.

@@ -3,6 +3,4 @@
 #include "base/ServiceRegistry.h"
 #include "camera/CamerasService.h"
 
-void RegisterCameraServices(ServiceRegistry& registry) {
-  registry.Add(g_Cameras, &CamerasService::Instance());
-}
+void RegisterCameraServices(ServiceRegistry& registry) { registry.Add(g_Cameras, &CamerasService::Instance()); }

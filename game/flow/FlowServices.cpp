@@ -3,6 +3,4 @@
 #include "base/ServiceRegistry.h"
 #include "flow/GameFlowService.h"
 
-void RegisterFlowServices(ServiceRegistry& registry) {
-  registry.Add(g_Flow, &GameFlowService::Instance());
-}
+void RegisterFlowServices(ServiceRegistry& registry) { registry.Add(g_Flow, &GameFlowService::Instance()); }

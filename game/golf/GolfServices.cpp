@@ -3,6 +3,4 @@
 #include "base/ServiceRegistry.h"
 #include "golf/WeaponsService.h"
 
-void RegisterGolfServices(ServiceRegistry& registry) {
-  registry.Add(g_Weapons, &WeaponsService::Instance());
-}
+void RegisterGolfServices(ServiceRegistry& registry) { registry.Add(g_Weapons, &WeaponsService::Instance()); }

@@ -3,6 +3,4 @@
 #include "base/ServiceRegistry.h"
 #include "golfhud/GolfHudService.h"
 
-void RegisterGolfHudServices(ServiceRegistry& registry) {
-  registry.Add(g_GolfHud, &GolfHudService::Instance());
-}
+void RegisterGolfHudServices(ServiceRegistry& registry) { registry.Add(g_GolfHud, &GolfHudService::Instance()); }

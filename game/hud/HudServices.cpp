@@ -3,6 +3,4 @@
 #include "base/ServiceRegistry.h"
 #include "hud/HudService.h"
 
-void RegisterHudServices(ServiceRegistry& registry) {
-  registry.Add(g_Hud, &HudService::Instance());
-}
+void RegisterHudServices(ServiceRegistry& registry) { registry.Add(g_Hud, &HudService::Instance()); }

@@ -3,6 +3,4 @@
 #include "base/ServiceRegistry.h"
 #include "input/GameInputService.h"
 
-void RegisterInputServices(ServiceRegistry& registry) {
-  registry.Add(g_Input, GameInputService::Instance());
-}
+void RegisterInputServices(ServiceRegistry& registry) { registry.Add(g_Input, GameInputService::Instance()); }

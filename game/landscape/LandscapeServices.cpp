@@ -3,6 +3,4 @@
 #include "base/ServiceRegistry.h"
 #include "landscape/LandscapeService.h"
 
-void RegisterLandscapeServices(ServiceRegistry& registry) {
-  registry.Add(g_Landscape, &LandscapeService::Instance());
-}
+void RegisterLandscapeServices(ServiceRegistry& registry) { registry.Add(g_Landscape, &LandscapeService::Instance()); }

@@ -3,6 +3,4 @@
 #include "base/ServiceRegistry.h"
 #include "match/MatchStartService.h"
 
-void RegisterMatchServices(ServiceRegistry& registry) {
-  registry.Add(g_MatchStart, &MatchStartService::Instance());
-}
+void RegisterMatchServices(ServiceRegistry& registry) { registry.Add(g_MatchStart, &MatchStartService::Instance()); }

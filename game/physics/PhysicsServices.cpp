@@ -3,6 +3,4 @@
 #include "base/ServiceRegistry.h"
 #include "physics/CollisionsService.h"
 
-void RegisterPhysicsServices(ServiceRegistry& registry) {
-  registry.Add(g_Collisions, &CollisionsService::Instance());
-}
+void RegisterPhysicsServices(ServiceRegistry& registry) { registry.Add(g_Collisions, &CollisionsService::Instance()); }

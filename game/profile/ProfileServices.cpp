@@ -3,6 +3,4 @@
 #include "base/ServiceRegistry.h"
 #include "profile/ProfileService.h"
 
-void RegisterProfileServices(ServiceRegistry& registry) {
-  registry.Add(g_Profile, &ProfileService::Instance());
-}
+void RegisterProfileServices(ServiceRegistry& registry) { registry.Add(g_Profile, &ProfileService::Instance()); }

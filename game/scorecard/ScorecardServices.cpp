@@ -3,6 +3,4 @@
 #include "base/ServiceRegistry.h"
 #include "scorecard/ScorecardService.h"
 
-void RegisterScorecardServices(ServiceRegistry& registry) {
-  registry.Add(g_Scorecard, &ScorecardService::Instance());
-}
+void RegisterScorecardServices(ServiceRegistry& registry) { registry.Add(g_Scorecard, &ScorecardService::Instance()); }

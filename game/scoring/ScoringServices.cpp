@@ -3,6 +3,4 @@
 #include "base/ServiceRegistry.h"
 #include "scoring/StatsService.h"
 
-void RegisterScoringServices(ServiceRegistry& registry) {
-  registry.Add(g_Stats, &StatsService::Instance());
-}
+void RegisterScoringServices(ServiceRegistry& registry) { registry.Add(g_Stats, &StatsService::Instance()); }

@@ -3,6 +3,4 @@
 #include "base/ServiceRegistry.h"
 #include "shell/ApplicationService.h"
 
-void RegisterShellServices(ServiceRegistry& registry) {
-  registry.Add(g_App, &ApplicationService::Instance());
-}
+void RegisterShellServices(ServiceRegistry& registry) { registry.Add(g_App, &ApplicationService::Instance()); }

@@ -3,6 +3,4 @@
 #include "base/ServiceRegistry.h"
 #include "sound/SoundService.h"
 
-void RegisterSoundServices(ServiceRegistry& registry) {
-  registry.Add(g_Sound, SoundService::Instance());
-}
+void RegisterSoundServices(ServiceRegistry& registry) { registry.Add(g_Sound, SoundService::Instance()); }

@@ -3,6 +3,4 @@
 #include "base/ServiceRegistry.h"
 #include "tutorials/TutorialsService.h"
 
-void RegisterTutorialsServices(ServiceRegistry& registry) {
-  registry.Add(g_Tutorials, &TutorialsService::Instance());
-}
+void RegisterTutorialsServices(ServiceRegistry& registry) { registry.Add(g_Tutorials, &TutorialsService::Instance()); }

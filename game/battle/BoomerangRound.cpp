@@ -12,7 +12,7 @@
 #include "creatures/api/ICurrentPlob.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/IEntityVisuals.h"
+#include "hud/HudService.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
@@ -149,7 +149,7 @@ void BoomerangRound::UpdateStateReturning() {
 }
 
 void BoomerangRound::CatchBoomerang() {
-  g_Visuals->ApplyCommentary(XString("Com.Boomerang.Caught"));
+  HudService::Instance().ApplyCommentary(XString("Com.Boomerang.Caught"));
   DeactivateRound(kResultBattleEnded);
 }
 

@@ -12,7 +12,7 @@
 #include "battle/api/INinjaRope.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
-#include "course/api/IPlobCourseObjects.h"
+#include "course/api/ICourseObjects.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -251,7 +251,7 @@ void ExplosionMan::ApplyExplosion(const ExplosionData* pData, const CollidableEn
       } else if (cls == kExplClassFlame) {
         g_BattleObjects->BlastFlame(pBody, push);
       } else if (cls == kExplClassCivilian) {
-        g_PlobCourseObjects->BlastCivilian(pBody);
+        g_CourseObjects->BlastCivilian(pBody);
       } else if (cls == kExplClassSheep || cls == kExplClassOldWoman || cls == kExplClassMineHazard) {
         // These hazards take no push.
       } else {

@@ -21,7 +21,7 @@
 #include "landscape/BaseLandscape.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
-#include "screens/api/IPlobStates.h"
+#include "screens/api/IDebugTools.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
@@ -609,7 +609,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
     if (m_eState == Walking || m_eState == Sliding) MovePlob();
     UpdateWeapon();
     PostUpdate_NinjaRope();
-    if (!IsPhantom()) g_PlobStates->FubaromatonTest(this);
+    if (!IsPhantom()) g_DebugTools->FubaromatonTest(this);
   }
   if ((m_uFlags & kFlagTrail) && m_pBlastedTrail) m_pBlastedTrail->SetPosition(GetPosition());
   float water = 0.0f;

@@ -11,12 +11,12 @@
 #include "XBase/ZymClock.h"
 #include "data/CommonGameData.h"
 #include "data/ScriptMan.h"
-#include "hud/api/IEntityVisuals.h"
 #include "input/api/IInputService.h"
 #include "online/api/INetwork.h"
 #include "profile/api/IProfileService.h"
 #include "tasks/TaskMan.h"
 #include "turns/api/IGameLogic.h"
+#include "visuals/api/IEntityVisuals.h"
 
 namespace {
 

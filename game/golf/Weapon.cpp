@@ -21,7 +21,6 @@
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/IEntityVisuals.h"
 #include "hud/api/IHud.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
@@ -712,8 +711,7 @@ void Weapon::FireWeapon(uint32_t now) {
     if (pRound) g_BattleObjects->SetTotemAlliance(pRound, SlotAlliance(WeaponMan::GetCurrentPlobTeam()));
     const uint32_t worship = SlotWorship(WeaponMan::GetCurrentPlobTeam());
     if (worship == 2 || worship == 1)
-      g_Visuals->ApplyCommentary(
-          g_FrontEnd->GetText(worship == 2 ? "Com.Light.Worship.Fired" : "Com.Dark.Worship.Fired"));
+      g_Hud->ApplyCommentary(g_FrontEnd->GetText(worship == 2 ? "Com.Light.Worship.Fired" : "Com.Dark.Worship.Fired"));
   }
   m_bFired = 1;
   if (!pRound) {

@@ -31,7 +31,7 @@
 #include "match/LobbyHandshake.h"
 #include "match/WiFiError.h"
 #include "match/WiFiStats.h"
-#include "match/api/ILobbyMatchStart.h"
+#include "match/api/IMatchStart.h"
 #include "net/SessionMessages.h"
 #include "net/confab.h"
 #include "net/hFinder.h"
@@ -1259,7 +1259,7 @@ bool SteamLobbyScreen::IsTimeToPlay() {
     if (CommonGameData::GetLandRefData() && !IsGolfGame()) CommonGameData::SetLandscapeType((LandRefType)0);
     // The owner passes here again on its way out of the start states; the
     // match is entered once.
-    if (!m_bHandedOver) g_LobbyMatchStart->EnterPlay();
+    if (!m_bHandedOver) g_MatchStart->EnterPlay();
     m_bHandedOver = true;
     m_pState = nullptr;
   }

@@ -24,7 +24,6 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/IEntityVisuals.h"
 #include "hud/api/IHud.h"
 #include "input/PlayerMan.h"
 #include "landscape/LandscapeMan.h"
@@ -557,7 +556,7 @@ void TurnLogic::StartMain_PreTurn() {
   if (g_Network->IsMatchActive()) g_Network->EnterTurn();
   if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
     if (const Plob* pPlob = CurrentPlob()) pWeapons->ApplyRuvaTeamModifiers(pPlob->m_uTeam);
-  g_Visuals->SendHudEvent(1);
+  g_Hud->SendHudEvent(1);
   if (K::SchemeGameType() == K::kGolfSchemeType) {
     Hud(kHudClubBag, true);
     Hud(kHudPowerBar, true);
@@ -819,7 +818,7 @@ void TurnLogic::StartMain_InTurn() {
   if (Weapon* pHeld = pWeapons ? pWeapons->GetWeapon() : nullptr) pHeld->ShowReticle();
   if (m_uTurnCounter == 1 && CommonGameData::c_pTheInstance) {
     const XString intro = CommonGameData::GetIntroText();
-    if (!intro.IsEmpty()) g_Visuals->ApplyCommentary(intro);
+    if (!intro.IsEmpty()) g_Hud->ApplyCommentary(intro);
   }
 }
 

@@ -22,7 +22,6 @@
 #include "flow/api/IGameFlow.h"
 #include "frontend/api/IFrontEnd.h"
 #include "golf/RuvaFlagMan.h"
-#include "hud/api/IEntityVisuals.h"
 #include "hud/api/IHud.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
@@ -34,6 +33,7 @@
 #include "turns/GameKind.h"
 #include "turns/TurnLogic.h"
 #include "visuals/FadeMan.h"
+#include "visuals/api/IEntityVisuals.h"
 #include "widgets/api/IMenus.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "landscape/BaseLandscape.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 
@@ -256,7 +257,7 @@ uint32_t NodeMan::LookAround(float x, float y, int32_t& adjacent) const {
   adjacent = -1;
   Plob* pSelf = AIPlob();
   PlobMan* pMan = PlobMan::c_pTheInstance;
-  if (CollisionMan* pColl = CollisionMan::c_pTheInstance) {
+  if (CollisionsService* pColl = CollisionsService::Running()) {
     uint32_t count = 0;
     CollidableEntity** ppBodies = pColl->SphereCheck(XVector3{x, y, 0.0f}, kVicinityRadius, pSelf, count, 0);
     for (uint32_t i = 0; ppBodies && i < count; ++i) {

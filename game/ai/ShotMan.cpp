@@ -19,6 +19,7 @@
 #include "landscape/LandscapeMan.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
 
@@ -177,8 +178,7 @@ bool ShotMan::TargetProjectile(Shot& s) {
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData(s.m_iWeapon) : nullptr;
   if (!pData) return false;
-  const float gravity =
-      CollisionMan::c_pTheInstance ? CollisionMan::c_pTheInstance->GetGravity().y : CollisionMan::GetDefaultGravity();
+  const float gravity = CollisionsService::Instance().GetGravity().y;
   const float g = pData->m_fGravityFactor * gravity;
   const float w = GameLogic::GetWindSpeed() * 150.0f * pData->m_fWindFactor;
   const float dx = s.m_fTargetX - s.m_fOriginX;

@@ -9,6 +9,7 @@
 #include "flow/api/IGameFlow.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "tasks/TaskMan.h"
 
 ZYM_DEFINE_CLASS_FULL(BackgroundMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x2F6A0D95,
@@ -97,7 +98,7 @@ void BackgroundMan::SetTheme() {
   }
 
   LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
-  CollisionMan* pCollision = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollision = CollisionsService::Running();
   if (pLandMan && pCollision) {
     pCollision->SetGravity(XVector3{0.0f, CollisionMan::GetDefaultGravity(), 0.0f});
     PCLandscape& land = pLandMan->GetLandscape();

@@ -15,6 +15,7 @@
 #include "hud/api/IEntityVisuals.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -82,7 +83,7 @@ void BoomerangRound::DeactivateRound(eShotResult result) {
 }
 
 void BoomerangRound::KnockStuff() {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
   if (!pColl || !pMan) return;
   const float radius = pMan->GetOptions().m_fBoomerangSwirlyWindRadius;

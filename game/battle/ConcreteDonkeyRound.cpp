@@ -13,6 +13,7 @@
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
@@ -106,7 +107,7 @@ int32_t ConcreteDonkeyRound::LogicUpdate(uint32_t time) {
 }
 
 void ConcreteDonkeyRound::DamageObjectsInRange() {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (!pColl) return;
   uint32_t count = 0;
   CollidableEntity** ppFound = pColl->SphereCheck(GetPosition(), kDestroyLandRadius, this, count, 0);

@@ -17,6 +17,7 @@
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseMesh.h"
@@ -55,7 +56,7 @@ bool FerretFinite(const XVector3& v) { return std::isfinite(v.x) && std::isfinit
 // until its next query, which a blast or a collected crate may make.
 uint32_t FerretBodiesNear(const XVector3& centre, float radius, CollidableEntity* pSkip, uint32_t excluded,
                           CollidableEntity** ppOut) {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (!pColl) return 0;
   uint32_t count = 0;
   CollidableEntity** ppFound = pColl->SphereCheck(centre, radius, pSkip, count, excluded);

@@ -14,6 +14,7 @@
 #include "hud/HudText.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/TurnLogic.h"
@@ -249,7 +250,7 @@ bool FiringRange::InCollision() const {
   if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
       pLand && !pLand->GetLandscape().IsBoxEmpty(cursor.x, cursor.y, halfWidth, halfHeight, nullptr, nullptr))
     return true;
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   if (!pCollisions) return false;
   uint32_t count = 0;
   CollidableEntity** ppBodies = pCollisions->SphereCheck(cursor, kBodySearchRadius, nullptr, count, 0);
@@ -270,7 +271,7 @@ bool FiringRange::InCollision() const {
 }
 
 void FiringRange::RemoveDummyPlobs() {
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   for (uint32_t i = 0; i < m_uNumDummies; ++i) {
     Plob* p = m_Dummies[i];
     if (!p) continue;

@@ -19,6 +19,7 @@
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -128,7 +129,7 @@ void GasPumpRound::PlaceCloudGraphic(uint32_t i) {
     if (XColor4ub* pColours = m_pCloudSprites->EditSpriteColors()) pColours[i] = XColor4ub{250, 255, 255, 255};
     if (uint8_t* pFrames = m_pCloudSprites->EditSpriteFrames()) pFrames[i] = 0;
   }
-  CollisionMan* pCollision = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollision = CollisionsService::Running();
   if (!pCollision) return;
   uint32_t count = 0;
   CollidableEntity** ppFound = pCollision->SphereCheck(puff, kPoisonRadius, nullptr, count, kAllButCreatures);

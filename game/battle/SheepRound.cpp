@@ -17,6 +17,7 @@
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
@@ -318,7 +319,7 @@ void SheepRound::MoveSheep() {
 }
 
 bool SheepRound::PlaceOnGround(CollidableEntity& body, float range, uint32_t ignore) {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (!pColl) return false;
   const XVector3 p = body.GetPosition();
   bool bFound = false;
@@ -347,7 +348,7 @@ bool SheepRound::PlaceSheepOnGround() {
 }
 
 bool SheepRound::IsHeadRoomBlocked(CollidableEntity& body, const XVector3& at, uint32_t ignore) {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (!pColl) return false;
   for (float dx : {-kHalfWidth, 0.0f, kHalfWidth}) {
     // The checks leave the ignored classes out: anything found blocks.
@@ -358,7 +359,7 @@ bool SheepRound::IsHeadRoomBlocked(CollidableEntity& body, const XVector3& at, u
 }
 
 bool SheepRound::CheckGroundAhead() {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   const BaseLandscape* pLand = SheepLand();
   if (!pColl) return false;
   const XVector3 p = GetPosition();
@@ -397,7 +398,7 @@ int32_t SheepRound::CrateKind(CollidableEntity* pBody) {
 bool SheepRound::SnapOntoLand(CollidableEntity& body, const XVector3& velocityBefore, const XVector3& normal) {
   if (!(velocityBefore.y < -1e-5f) || !(normal.y > kStandableNormalY)) return false;
   body.SetVelocity(XVector3{0.0f, 0.0f, 0.0f}, true);
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   CollisionVolume* pVolume = body.GetCollisionVolumeId() >= 0 && pColl ? body.GetCollisionVolume() : nullptr;
   if (!pVolume) return true;
   XVector3 dir = {1.0f, 0.0f, 0.0f};
@@ -536,7 +537,7 @@ bool SheepRound::RunSimulation(uint32_t time) {
   LogicUpdate(time);
   if (!IsInFlight()) return true;
   if (IsSuper()) return (m_uRoundFlags & kSimulationEnded) != 0;
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   Plob* pPlob = SheepCurrentPlob();
   if (pColl && m_pWeaponData) {
     uint32_t count = 0;

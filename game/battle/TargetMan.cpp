@@ -16,6 +16,7 @@
 #include "input/GamePad.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "shell/api/IApplication.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -210,7 +211,7 @@ bool TargetMan::IsPointValid(const XVector3& point) const {
              pGround->IsBoxEmpty(point.x, point.y, kTeleportHalfWidth, kTeleportHalfHeight, nullptr, nullptr);
     if (bValid) {
       uint32_t count = 0;
-      if (CollisionMan* pColl = CollisionMan::c_pTheInstance) {
+      if (CollisionsService* pColl = CollisionsService::Running()) {
         CollidableEntity** pp = pColl->SphereCheck(point, kTeleportReach, nullptr, count, kCrateClass);
         if (pp && count > 0) bValid = false;
       }

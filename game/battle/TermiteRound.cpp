@@ -11,6 +11,7 @@
 #include "creatures/ExplosionMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseMesh.h"
@@ -190,7 +191,7 @@ void TermiteRound::FindRoutes() {
 
 void TermiteRound::PlayRoutes() {
   ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance;
-  CollisionMan* pCollision = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollision = CollisionsService::Running();
   const float radius = BodySize();
   const XVector3 p = GetPosition();
   const int32_t b = m_Step;

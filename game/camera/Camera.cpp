@@ -16,6 +16,7 @@
 #include "landscape/LandscapeMan.h"
 #include "landscape/RandomLandscape.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "shell/api/IApplication.h"
 #include "sound/BaseSound.h"
 #include "tasks/ActivityMan.h"
@@ -257,10 +258,10 @@ void Camera::ProcessInput(uint32_t time, uint32_t inputFlags, uint32_t playerId)
       m_uZoomLevel = 2;
       XVector3 position;
       uint32_t facing = 0;
-      if (g_Creatures->GetCurrentPlobFacing(position, facing) && CollisionMan::c_pTheInstance) {
-        if (const auto* pType = CollisionMan::c_pTheInstance->GetCollisionType(position, 0.0f)) {
-          if (pType->m_LandscapeType == CollisionMan::kGreen || g_Weapons->GetCurrentClub() == 3) m_uZoomLevel = 0;
-        }
+      uint32_t kind = 0;
+      if (g_Creatures->GetCurrentPlobFacing(position, facing) &&
+          CollisionsService::Instance().GetSurfaceKindAt(position, kind)) {
+        if (kind == CollisionMan::kGreen || g_Weapons->GetCurrentClub() == 3) m_uZoomLevel = 0;
       }
       m_fZoomDistance = LevelDistance(m_uZoomLevel);
     }
@@ -313,13 +314,13 @@ int32_t Camera::LogicUpdate(uint32_t time) {
       CamExtend(minX, minY, maxX, maxY, m_vTarget.x, m_vTarget.y, m);
     XVector3 plob;
     uint32_t facing = 0;
-    if (g_Creatures->GetCurrentPlobFacing(plob, facing) && CollisionMan::c_pTheInstance &&
+    if (g_Creatures->GetCurrentPlobFacing(plob, facing) && CollisionsService::Instance().IsRunning() &&
         LandscapeMan::c_pTheInstance && CommonGameData::c_pTheInstance) {
-      const auto* pType = CollisionMan::c_pTheInstance->GetCollisionType(plob, 0.0f);
+      uint32_t kind = 0;
+      const bool bSurface = CollisionsService::Instance().GetSurfaceKindAt(plob, kind);
       const uint32_t hole = CommonGameData::GetCurrentHole();
       const auto* pCourse = CommonGameData::c_pTheInstance->GetCourseInfo(CommonGameData::GetCurrentCourse());
-      if (pType && pType->m_LandscapeType == CollisionMan::kGreen && pCourse &&
-          hole < RuvaCourseCatalogue::kNumHoleSlots) {
+      if (bSurface && kind == CollisionMan::kGreen && pCourse && hole < RuvaCourseCatalogue::kNumHoleSlots) {
         const BaseLandscape& land = LandscapeMan::c_pTheInstance->GetLandscape();
         const float tx = (float)pCourse->m_TargetX[hole] * land.GetWorldUnitsPerPixelAcross();
         const float ty =

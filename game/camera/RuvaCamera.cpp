@@ -17,6 +17,7 @@
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/api/IStats.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/Trackable.h"
@@ -54,9 +55,9 @@ bool RuvaCamera::IsReplayPlaying() {
 bool RuvaCamera::IsOnGreen() {
   XVector3 position;
   uint32_t facing = 0;
-  if (!g_Creatures->GetCurrentPlobFacing(position, facing) || !CollisionMan::c_pTheInstance) return false;
-  const auto* pType = CollisionMan::c_pTheInstance->GetCollisionType(position, 0.0f);
-  return pType && pType->m_LandscapeType == CollisionMan::kGreen;
+  uint32_t kind = 0;
+  if (!g_Creatures->GetCurrentPlobFacing(position, facing)) return false;
+  return CollisionsService::Instance().GetSurfaceKindAt(position, kind) && kind == CollisionMan::kGreen;
 }
 
 void RuvaCamera::Initialize() {

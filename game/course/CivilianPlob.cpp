@@ -17,6 +17,7 @@
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/EventsManager.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
@@ -334,11 +335,8 @@ void CivilianPlob::UpdateState_Idle() {
     return;
   }
   if (XApp::SSRLogicalRand() % 3 != 0) {
-    CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
-    const RuvaCourseCatalogue::CollisionTypes* pType =
-        pCollisions ? pCollisions->GetCollisionType(GetPosition(), 0.0f) : nullptr;
-    if (pType) {
-      const uint32_t kind = pType->m_LandscapeType;
+    uint32_t kind = 0;
+    if (CollisionsService::Instance().GetSurfaceKindAt(GetPosition(), kind)) {
       if (kind == civilian::kSurfaceFairway || kind == civilian::kSurfaceGreen || kind == civilian::kSurfaceRough) {
         PlayAnim(kAnim_Scissors, false);
         return;

@@ -15,6 +15,7 @@
 #include "golf/WeaponData.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -156,8 +157,9 @@ void CrateMan::ProdNearbyCrates(const XVector3& centre, float radius) {
   for (auto& pool : m_Pools)
     for (const ZymPtr<Crate>& p : pool) {
       if (!p || !p->IsInUse() || p->IsDying() || !p->IsAtRest()) continue;
-      const CollisionVolume* pVolume =
-          CollisionMan::c_pTheInstance && p->GetCollisionVolumeId() >= 0 ? p->GetCollisionVolume() : nullptr;
+      const CollisionVolume* pVolume = CollisionsService::Instance().IsRunning() && p->GetCollisionVolumeId() >= 0
+                                           ? p->GetCollisionVolume()
+                                           : nullptr;
       const XVector3& at = p->GetPosition();
       const float cx = at.x + (pVolume ? pVolume->m_vOffset.x : 0.0f);
       const float cy = at.y + (pVolume ? pVolume->m_vOffset.y : 4.0f);

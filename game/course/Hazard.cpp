@@ -16,6 +16,7 @@
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/EventsManager.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
@@ -115,7 +116,7 @@ void Hazard::CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBe
 
 CollisionVolume* Hazard::FindOwnVolume() {
   // A restored index the manager's table does not hold counts as none.
-  const CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   const int32_t id = GetCollisionVolumeId();
   if (!pCollisions || id < 0 || (uint32_t)id >= pCollisions->GetNumVolumes()) return nullptr;
   return GetCollisionVolume();
@@ -234,7 +235,7 @@ void Hazard::SetRandomTargetX() {
 }
 
 bool Hazard::PlaceOnGround(float halfWidth, float height) {
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
   if (!pCollisions) return false;
   const XVector3 position = GetPosition();

@@ -21,6 +21,7 @@
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionVolume.h"
+#include "physics/CollisionsService.h"
 #include "sound/RandomSound.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
@@ -200,7 +201,7 @@ bool ExplosionMan::CalcExplosionPush(const XVector3& point, const ExplosionData*
 }
 
 void ExplosionMan::ApplyExplosion(const ExplosionData* pData, const CollidableEntity* pSource) {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (pColl && pData) {
     const float reach = pData->m_fOuterDamageRadius > pData->m_fOuterPushRadius ? pData->m_fOuterDamageRadius
                                                                                 : pData->m_fOuterPushRadius;
@@ -305,8 +306,7 @@ void ExplosionMan::Explosion(const ExplosionData* pData, const CollidableEntity*
     ApplyExplosion(pData, pSource);
     if (CheckpointMan* pCheckpoints = CheckpointMan::c_pTheInstance)
       pCheckpoints->InvalidateRegion(pData->m_fCentreX, pData->m_fCentreY, land);
-    if (CollisionMan* pColl = CollisionMan::c_pTheInstance)
-      pColl->AddNewBunkerCollisionArea(centre, land + 2.0f, CollisionMan::kSand);
+    CollisionsService::Instance().AddBunkerArea(centre, land + 2.0f, CollisionMan::kSand);
   }
 
   if (bAdded && pData->m_uGraphicsFlag == 0) ShowMesh(centre);

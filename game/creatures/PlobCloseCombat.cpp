@@ -15,6 +15,7 @@
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "turns/api/ITurns.h"
 #include "visuals/BaseMesh.h"
 
@@ -158,7 +159,7 @@ void Plob::UpdateState_FirePunching() {
     const int32_t damage = maxDamage < 2.0e9f ? (maxDamage > 0.0f ? (int32_t)maxDamage : 0) : 2000000000;
     const Round* pCurrent = pWeapons ? pWeapons->GetCurrentActiveRound() : nullptr;
     bool bHit = false;
-    CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+    CollisionsService* pCollisions = CollisionsService::Running();
     for (uint32_t i = 0; pCollisions && i < pCollisions->GetNumVolumes(); ++i) {
       const CollisionVolume* v = pCollisions->GetCollisionVolume(i);
       if (!v || v->m_iOwner < 0 || !v->IsLive()) continue;

@@ -13,6 +13,7 @@
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/StatsMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -153,7 +154,7 @@ uint32_t Plob::CanPlaceGirder(float x, float y, uint32_t rotation, float& outX, 
   }
   const LandscapeGirder& girder = pMan->GetGirder();
   if (girder.OverlapsLand(land, x, y, rotation)) return kGirderLand;
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   if (!pCollisions) return kGirderFree;
   for (uint32_t i = 0; i < pCollisions->GetNumVolumes(); ++i) {
     const CollisionVolume* v = pCollisions->GetCollisionVolume(i);

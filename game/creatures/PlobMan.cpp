@@ -21,6 +21,7 @@
 #include "landscape/RandomLandscape.h"
 #include "online/api/INetwork.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "profile/UserProfileMan.h"
 #include "screens/api/ISetUpScreens.h"
 #include "shell/api/IApplication.h"
@@ -619,8 +620,7 @@ void PlobMan::ForcePlobPlacement(uint32_t index) {
     y = u2 * height;
     if (bWater && !(y > water + 15.0f)) continue;
     uint32_t hits = 0;
-    if (CollisionMan::c_pTheInstance)
-      CollisionMan::c_pTheInstance->SphereCheck(XVector3{x, y, 0.0f}, 15.0f, nullptr, hits, 0);
+    CollisionsService::Instance().SphereCheck(XVector3{x, y, 0.0f}, 15.0f, nullptr, hits, 0);
     if (hits == 0) break;
   }
   const int32_t px = (int32_t)std::floor(x * pixelsAcross + 0.5f);

@@ -18,6 +18,7 @@
 #include "hud/api/IEntityVisuals.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -271,12 +272,11 @@ void Plob::CastLightningRay(XVector3& target, bool bStrikeDirection) {
       (LandscapeMan::c_pTheInstance ? LandscapeMan::c_pTheInstance->GetLandscape().GetWorldHeight() : 0.0f);
   const XVector3 start = {target.x + -s * height, target.y + c * height, target.z};
   XVector3 end = target;
-  if (CollisionMan::c_pTheInstance && CollisionMan::c_pTheInstance->RayCheck(start, end, nullptr, 0, nullptr))
-    target = end;
+  if (CollisionsService::Instance().RayCheck(start, end, nullptr, 0, nullptr)) target = end;
 }
 
 CollidableEntity* Plob::FindLightningVictim(const XVector3& point) {
-  CollisionMan* pMan = CollisionMan::c_pTheInstance;
+  CollisionsService* pMan = CollisionsService::Running();
   if (!pMan) return nullptr;
   CollidableEntity* pBest = nullptr;
   float best = kLightningReachSq;

@@ -16,6 +16,7 @@
 #include "golf/api/IWeapons.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/EventsManager.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
@@ -191,10 +192,9 @@ void RuvaBallRound::CollisionEvent(CollidableEntity* pOther, const XVector3& vel
       // lost off every surface.
       if (pSurfaceType) {
         uint32_t landing = kNoAreaLanding;
-        if (CollisionMan* pColl = CollisionMan::c_pTheInstance)
-          if (const RuvaCourseCatalogue::CollisionArea* pArea = pColl->GetCollisionArea(GetPosition(), 0.0f))
-            landing =
-                pArea->m_CollisionAreaValue != 0 ? pArea->m_CollisionAreaValue : pSurfaceType->m_CollisionTypeValue;
+        uint32_t areaValue = 0;
+        if (CollisionsService::Instance().GetAreaValueAt(GetPosition(), areaValue))
+          landing = areaValue != 0 ? areaValue : pSurfaceType->m_CollisionTypeValue;
         if (EventsManager* pEvents = EventsManager::c_pTheInstance)
           pEvents->RoundLandedOn(WeaponMan::GetCurrentPlobTeam(), pSurfaceType->m_LandscapeType, landing);
       }

@@ -21,6 +21,7 @@
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
@@ -62,7 +63,7 @@ uint32_t BattleTime() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance
 
 // The collision record of a body that holds one, else null.
 CollisionVolume* BattleVolumeOf(CollidableEntity* p) {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (!p || !pColl || p->GetCollisionVolumeId() < 0 || (uint32_t)p->GetCollisionVolumeId() >= pColl->GetNumVolumes())
     return nullptr;
   return p->GetCollisionVolume();
@@ -352,7 +353,7 @@ void WeaponMan::PlaceLandscapeWeapons(uint32_t mines) {
         XVector3 out = {0.0f, 0.0f, 0.0f};
         if (!BattleRandomPlacement(2.0f, false, out, 100)) continue;
         uint32_t count = 0;
-        if (CollisionMan* pColl = CollisionMan::c_pTheInstance)
+        if (CollisionsService* pColl = CollisionsService::Running())
           pColl->SphereCheck(out, reach, nullptr, count, ~kClassMine);
         if (count > 0) continue;
         const float r = XApp::SSRLogicalRandFloat();
@@ -514,9 +515,8 @@ void WeaponMan::UpdateArmageddon(uint32_t now) {
   const float v = GameOptions::GetArmageddonMeteorSpeed();
   const float phi = (2.0f * XApp::SSRLogicalRandFloat() - 1.0f) * 0.5235988f;
   const XVector3 velocity = {v * std::sin(phi), -v * std::cos(phi), 0.0f};
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
   float g = -CollisionMan::GetDefaultGravity();
-  if (pColl && pColl->IsLowGravity()) g = g * CollisionMan::GetLowGravityFactor();
+  if (CollisionsService::Instance().IsLowGravity()) g = g * CollisionMan::GetLowGravityFactor();
   const float w = v * std::cos(phi);
   const float drop = h + 100.0f - ground;
   // The time the meteor falls to the ground: it lands at x. A meteor of

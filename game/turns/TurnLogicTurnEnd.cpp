@@ -30,6 +30,7 @@
 #include "landscape/LandscapeMan.h"
 #include "online/api/INetwork.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
@@ -124,10 +125,9 @@ void TurnLogic::StartMain_EndingTurn() {
   }
   m_uFlags &= ~(kFlagDeathStarted | kFlagDeathEventSent);
   Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaRound() : nullptr;
-  if (pBall && CollisionMan::c_pTheInstance) {
-    const CollisionMan::CollisionTypes* pType =
-        CollisionMan::c_pTheInstance->GetCollisionType(pBall->GetPosition(), 0.0f);
-    const uint32_t kind = pType ? pType->m_LandscapeType : CollisionMan::kFairway;
+  if (pBall && CollisionsService::Instance().IsRunning()) {
+    uint32_t kind = CollisionMan::kFairway;
+    CollisionsService::Instance().GetSurfaceKindAt(pBall->GetPosition(), kind);
     if (kind == CollisionMan::kRough || kind == CollisionMan::kSand)
       g_Hazards->TriggerCivilianDisappointment();
     else if (kind == CollisionMan::kGreen && std::sqrt(pBall->m_fFlightDistanceSq) >= kApplauseDistance)
@@ -382,11 +382,9 @@ void TurnLogic::UpdatePlobGolferPositionSurvival() {
   } else {
     WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
     Round* pBall = pWeapons ? pWeapons->GetRuvaBallRound() : nullptr;
-    const CollisionMan::CollisionTypes* pType =
-        pBall && CollisionMan::c_pTheInstance
-            ? CollisionMan::c_pTheInstance->GetCollisionType(pBall->GetPosition(), 0.0f)
-            : nullptr;
-    if (!pBall || !pBall->IsInFlight() || !pType || pType->m_LandscapeType != CollisionMan::kGreen) {
+    uint32_t kind = CollisionMan::kNoSurface;
+    const bool bSurface = pBall && CollisionsService::Instance().GetSurfaceKindAt(pBall->GetPosition(), kind);
+    if (!pBall || !pBall->IsInFlight() || !bSurface || kind != CollisionMan::kGreen) {
       UpdatePlobGolferPosition();
       return;
     }

@@ -17,6 +17,7 @@
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
@@ -274,7 +275,7 @@ bool ShotMan::IsCrateValid(uint32_t kind, uint32_t slot) const {
 }
 
 bool ShotMan::GetRandomPosition(float& x, float& y) const {
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLand = LandscapeService::Running();
   Plob* pSelf = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr;
   if (!pLand || !pSelf) return false;
   for (uint32_t attempt = 0; attempt < 4; ++attempt) {

@@ -12,6 +12,7 @@
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
@@ -187,9 +188,9 @@ void ConcreteDonkeyRound::CollisionEvent(CollidableEntity* pOther, const XVector
   // It falls plumb: the step's sideways drift is undone.
   const XVector3 at = {GetPrevPosition().x, GetPosition().y, GetPosition().z};
   SetPosition(at, true);
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLand = LandscapeService::Running();
   if (pLand && !IsSimulation() && !pLand->IsIndestructible())
-    pLand->GetLandscape().Explosion(at.x, at.y, kDestroyLandRadius, 0);
+    pLand->GetLandscape()->Explosion(at.x, at.y, kDestroyLandRadius, 0);
   DamageObjectsInRange();
   if (!IsSimulation()) {
     for (ZymPtr<RandomSound>& pSound : m_pImpactSounds)

@@ -16,6 +16,7 @@
 #include "creatures/PlobMan.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "tasks/SnapshotReader.h"
@@ -44,9 +45,7 @@ constexpr uint32_t kFerretNone = 0xFFFFFFFFu;
 constexpr float kAnimPhaseStep = 0.05f;
 constexpr float kAnimCycle = 0.5f;
 
-BaseLandscape* FerretLand() {
-  return LandscapeMan::c_pTheInstance ? &LandscapeMan::c_pTheInstance->GetLandscape() : nullptr;
-}
+BaseLandscape* FerretLand() { return LandscapeService::Instance().GetLandscape(); }
 
 Plob* FerretCurrentPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr; }
 

@@ -13,6 +13,7 @@
 #include "golf/WeaponMan.h"
 #include "hud/HudText.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "tasks/SnapshotReader.h"
@@ -247,8 +248,8 @@ bool FiringRange::InCollision() const {
   const TargetMan* pCursor = TargetMan::c_pTheInstance;
   if (!pCursor) return false;
   const XVector3 cursor = pCursor->m_vCursorPosition;
-  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
-      pLand && !pLand->GetLandscape().IsBoxEmpty(cursor.x, cursor.y, halfWidth, halfHeight, nullptr, nullptr))
+  if (LandscapeService* pLand = LandscapeService::Running();
+      pLand && !pLand->GetLandscape()->IsBoxEmpty(cursor.x, cursor.y, halfWidth, halfHeight, nullptr, nullptr))
     return true;
   CollisionsService* pCollisions = CollisionsService::Running();
   if (!pCollisions) return false;

@@ -18,6 +18,7 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "tasks/ActivityMan.h"
@@ -42,8 +43,8 @@ constexpr float kSizeShare = 0.2f;
 constexpr uint32_t kAnimFrames = 16;
 
 bool GasIsLand(const XVector3& p) {
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
-  return pLand && pLand->GetLandscape().GetLandAt(p.x, p.y) != 0;
+  LandscapeService* pLand = LandscapeService::Running();
+  return pLand && pLand->GetLandscape()->GetLandAt(p.x, p.y) != 0;
 }
 
 // 1/sqrt(s) by the engine's table where it exists.

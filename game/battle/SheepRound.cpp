@@ -16,6 +16,7 @@
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
@@ -64,9 +65,7 @@ float SheepWrap(float a) {
 
 Plob* SheepCurrentPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr; }
 
-BaseLandscape* SheepLand() {
-  return LandscapeMan::c_pTheInstance ? &LandscapeMan::c_pTheInstance->GetLandscape() : nullptr;
-}
+BaseLandscape* SheepLand() { return LandscapeService::Instance().GetLandscape(); }
 
 uint32_t SheepAnimId(BaseMesh* pMesh, const char* pName) {
   const int32_t id = pMesh ? pMesh->GetAnimID(pName) : -1;

@@ -14,6 +14,7 @@
 #include "golf/api/IWeapons.h"
 #include "hud/api/IHud.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/RandomLandscape.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
@@ -192,9 +193,9 @@ bool Camera::GetViewRectangle(float& cx, float& cy, float& halfWidth, float& hal
 
 void Camera::SetBoundsToLandscape() {
   float w = 0.0f, h = 0.0f;
-  if (LandscapeMan* pMan = LandscapeMan::c_pTheInstance) {
-    w = pMan->GetLandscape().GetWorldWidth();
-    h = pMan->GetLandscape().GetWorldHeight();
+  if (LandscapeService* pMan = LandscapeService::Running()) {
+    w = pMan->GetLandscape()->GetWorldWidth();
+    h = pMan->GetLandscape()->GetWorldHeight();
   }
   m_fBoundsHalfWidth = w * 0.5f;
   m_fBoundsHalfHeight = (2.0f * h + 100.0f) * 0.5f;
@@ -315,13 +316,13 @@ int32_t Camera::LogicUpdate(uint32_t time) {
     XVector3 plob;
     uint32_t facing = 0;
     if (g_Creatures->GetCurrentPlobFacing(plob, facing) && CollisionsService::Instance().IsRunning() &&
-        LandscapeMan::c_pTheInstance && CommonGameData::c_pTheInstance) {
+        LandscapeService::Instance().IsRunning() && CommonGameData::c_pTheInstance) {
       uint32_t kind = 0;
       const bool bSurface = CollisionsService::Instance().GetSurfaceKindAt(plob, kind);
       const uint32_t hole = CommonGameData::GetCurrentHole();
       const auto* pCourse = CommonGameData::c_pTheInstance->GetCourseInfo(CommonGameData::GetCurrentCourse());
       if (bSurface && kind == CollisionMan::kGreen && pCourse && hole < RuvaCourseCatalogue::kNumHoleSlots) {
-        const BaseLandscape& land = LandscapeMan::c_pTheInstance->GetLandscape();
+        const BaseLandscape& land = *LandscapeService::Instance().GetLandscape();
         const float tx = (float)pCourse->m_TargetX[hole] * land.GetWorldUnitsPerPixelAcross();
         const float ty =
             (float)(land.GetImageHeight() - (int32_t)pCourse->m_TargetY[hole]) * land.GetWorldUnitsPerPixelDown();

@@ -16,6 +16,7 @@
 #include "input/RawInputTranslator.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "scoring/api/IStats.h"
@@ -79,9 +80,9 @@ void RuvaCamera::SetZoomLevelIndex(uint32_t level) {
 
 void RuvaCamera::SetBoundsToLandscape() {
   float w = 0.0f, h = 0.0f;
-  if (LandscapeMan* pMan = LandscapeMan::c_pTheInstance) {
-    w = pMan->GetLandscape().GetWorldWidth();
-    h = pMan->GetLandscape().GetWorldHeight();
+  if (LandscapeService* pMan = LandscapeService::Running()) {
+    w = pMan->GetLandscape()->GetWorldWidth();
+    h = pMan->GetLandscape()->GetWorldHeight();
   }
   m_fBoundsHalfWidth = w * 0.5f + 150.0f;
   m_fBoundsHalfHeight = (2.0f * h + 200.0f) * 0.5f;

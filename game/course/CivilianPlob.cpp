@@ -16,6 +16,7 @@
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "scoring/EventsManager.h"
@@ -412,7 +413,7 @@ void CivilianPlob::UpdateState_Dying() {
 
 void CivilianPlob::BlastCivilian(const XVector3& impulse, bool bByExplosion) {
   if (m_eState == kDrowning || m_eState == kDying) return;
-  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) pLand->GetLandscape().Update();
+  if (LandscapeService* pLand = LandscapeService::Running()) pLand->GetLandscape()->Update();
   SetState(kBlasted);
   m_fGravityFactor = 1.0f;
   ApplyImpulse(impulse);

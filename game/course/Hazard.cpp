@@ -15,6 +15,7 @@
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "scoring/EventsManager.h"
@@ -236,7 +237,7 @@ void Hazard::SetRandomTargetX() {
 
 bool Hazard::PlaceOnGround(float halfWidth, float height) {
   CollisionsService* pCollisions = CollisionsService::Running();
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLand = LandscapeService::Running();
   if (!pCollisions) return false;
   const XVector3 position = GetPosition();
   const float y = position.y + height;
@@ -251,7 +252,7 @@ bool Hazard::PlaceOnGround(float halfWidth, float height) {
     bFound = true;
   }
   if (!bFound) return false;
-  const float pixel = pLand ? pLand->GetLandscape().GetWorldUnitsPerPixelDown() : 0.0f;
+  const float pixel = pLand ? pLand->GetLandscape()->GetWorldUnitsPerPixelDown() : 0.0f;
   SetPosition(XVector3{position.x, best + 1.001f * pixel, position.z}, true);
   return true;
 }

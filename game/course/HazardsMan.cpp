@@ -22,6 +22,7 @@
 #include "data/PickupDataPick.h"
 #include "hud/IntroCameraMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
 #include "profile/api/IProfileService.h"
 #include "sound/SoundMan.h"
@@ -249,8 +250,8 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
 
   // Without a landscape there is nowhere to put the hazard: it stays
   // parked, with no zone.
-  if (LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance) {
-    const BaseLandscape& land = pLandMan->GetLandscape();
+  if (LandscapeService* pLandMan = LandscapeService::Running()) {
+    const BaseLandscape& land = *pLandMan->GetLandscape();
     const float across = land.GetWorldUnitsPerPixelAcross();
     const float down = land.GetWorldUnitsPerPixelDown();
     const uint32_t column = record.m_HazardX;
@@ -303,12 +304,12 @@ void HazardsMan::GiveMolePoints(uint32_t course, uint32_t hole, uint32_t index, 
   const uint32_t listed = pCourse->m_NumMolePoints[hole] < RuvaCourseCatalogue::kMaxMolePoints
                               ? pCourse->m_NumMolePoints[hole]
                               : RuvaCourseCatalogue::kMaxMolePoints;
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   uint32_t ignored = 0;
   for (uint32_t k = 0; k < record.m_HazardValue && m_uMolePointsTaken < listed; ++k) {
     const RuvaCourseCatalogue::HolePoint& point = pCourse->m_MolePoints[hole][m_uMolePointsTaken++];
     if (!pLandMan) continue;
-    const BaseLandscape& land = pLandMan->GetLandscape();
+    const BaseLandscape& land = *pLandMan->GetLandscape();
     int64_t row = point.m_nY;
     if (point.m_nX <= (uint32_t)INT32_MAX && point.m_nY <= (uint32_t)INT32_MAX) {
       const int32_t g = land.GetGroundLevel((int32_t)point.m_nX, (int32_t)point.m_nY, kMoleGroundSearchRows);

@@ -19,6 +19,7 @@
 #include "golf/CheckpointMan.h"
 #include "landscape/BaseLandscape.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionVolume.h"
 #include "physics/CollisionsService.h"
@@ -335,11 +336,11 @@ void ExplosionMan::PlaySound() {
 // ---- Crater ------------------------------------------------------------------------
 
 void ExplosionMan::ApplyExplosionMask(float x, float y, float radius, bool bBurn) {
-  LandscapeMan* pMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pMan = LandscapeService::Running();
   if (!pMan) return;
   CraterImages images;
   if (!GetCraterImages(images)) return;
-  CutCrater(pMan->GetLandscape(), x, y, radius, bBurn, images);
+  CutCrater(*pMan->GetLandscape(), x, y, radius, bBurn, images);
 }
 
 bool ExplosionMan::GetCraterImages(CraterImages& images) {

@@ -20,6 +20,7 @@
 #include "hud/api/IHud.h"
 #include "landscape/BaseLandscape.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "screens/api/IPlobStates.h"
@@ -667,9 +668,9 @@ void Plob::ProdPlobsAround() {
 }
 
 void Plob::MeasureOutside() {
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   if (!pLandMan) return;
-  const BaseLandscape& land = pLandMan->GetLandscape();
+  const BaseLandscape& land = *pLandMan->GetLandscape();
   const XVector3& v = GetPosition();
   if (v.x < 0.0f)
     m_uOutsideX = WholeUnits(-v.x);

@@ -14,6 +14,7 @@
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "turns/api/ITurns.h"
@@ -39,7 +40,7 @@ constexpr uint32_t kClassTotem = 0x1000;
 float Speed(const XVector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 // The landscape, or null.
-BaseLandscape* Land() { return LandscapeMan::c_pTheInstance ? &LandscapeMan::c_pTheInstance->GetLandscape() : nullptr; }
+BaseLandscape* Land() { return LandscapeService::Instance().GetLandscape(); }
 
 // Whether a roofed landscape's top is reached at the height: the roof lies
 // kRoofMargin x the scale below the top of the image.

@@ -21,6 +21,7 @@
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "scoring/EventsManager.h"
@@ -473,7 +474,7 @@ void Round::HitWater() {
 void Round::SkimWater() {
   const float x = GetPosition().x;
   float width = 0.0f;
-  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) width = pLand->GetLandscape().GetWorldWidth();
+  if (LandscapeService* pLand = LandscapeService::Running()) width = pLand->GetLandscape()->GetWorldWidth();
   if (x < -200.0f || x > width + 200.0f) return;
   XVector3 v = GetVelocity();
   const float len = std::sqrt(LengthSq(v));

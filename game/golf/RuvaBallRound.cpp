@@ -15,6 +15,7 @@
 #include "golf/WeaponMan.h"
 #include "golf/api/IWeapons.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "scoring/EventsManager.h"
@@ -130,9 +131,9 @@ int32_t RuvaBallRound::LogicUpdate(uint32_t time) {
   // the wind with the ball's lift can hold it up for good, so the turn would
   // wait on it forever: beyond the margin the flight ends out of bounds.
   if (IsInFlight()) {
-    if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) {
+    if (LandscapeService* pLand = LandscapeService::Running()) {
       const float x = GetPosition().x;
-      if (x < -kSideMargin || x > pLand->GetLandscape().GetWorldWidth() + kSideMargin)
+      if (x < -kSideMargin || x > pLand->GetLandscape()->GetWorldWidth() + kSideMargin)
         DeactivateRound(kResultOutOfBounds);
     }
   }

@@ -24,6 +24,7 @@
 #include "hud/api/IEntityVisuals.h"
 #include "hud/api/IHud.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "scoring/EventsManager.h"
@@ -112,8 +113,8 @@ bool WIsStrike(int32_t id) { return id == 6 || id == 25 || id == 36; }
 float WStrikeSpeed(uint32_t bReversed) { return bReversed ? -kWStrikeSpeed : kWStrikeSpeed; }
 
 float WLandscapeTop() {
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
-  return pLand ? pLand->GetLandscape().GetWorldHeight() : 0.0f;
+  LandscapeService* pLand = LandscapeService::Running();
+  return pLand ? pLand->GetLandscape()->GetWorldHeight() : 0.0f;
 }
 
 XVector3 WGravity() { return CollisionsService::Instance().GetGravity(); }

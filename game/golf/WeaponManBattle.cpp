@@ -20,6 +20,7 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
@@ -81,7 +82,7 @@ bool InBattleList(uint32_t id, std::initializer_list<uint32_t> ids) {
 }
 
 bool BattleRandomPlacement(float radius, bool bCheckObjects, XVector3& out, uint32_t tries) {
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLand = LandscapeService::Running();
   return pLand && pLand->GetRandomPlacement(radius, bCheckObjects, out, 0, 0, tries);
 }
 
@@ -504,9 +505,9 @@ void WeaponMan::UpdateArmageddon(uint32_t now) {
     }
     return;
   }
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   if (!pLandMan) return;
-  const BaseLandscape& land = pLandMan->GetLandscape();
+  const BaseLandscape& land = *pLandMan->GetLandscape();
   const float x = XApp::SSRLogicalRandFloat() * land.GetWorldWidth();
   const float h = land.GetWorldHeight();
   float ground = land.GetYCastDown(x, h, h);

@@ -28,6 +28,7 @@
 #include "hud/api/IHud.h"
 #include "input/PlayerMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
@@ -526,7 +527,7 @@ void TurnLogic::DropRandomCrates() {
 
 void TurnLogic::StartMain_PreTurn() {
   m_uFlags &= ~kFlagNoTurnYet;
-  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) pLand->GetLandscape().UpdateRestartSnaphot();
+  if (LandscapeService* pLand = LandscapeService::Running()) pLand->GetLandscape()->UpdateRestartSnaphot();
   m_VirtualPad.Clear();
   if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPreTurn();
   if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->StartNewTurn();

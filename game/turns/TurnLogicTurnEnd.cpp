@@ -28,6 +28,7 @@
 #include "golf/WeaponMan.h"
 #include "hud/api/IHud.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
@@ -97,10 +98,10 @@ void TurnLogic::TeleportGolfer(Plob* pPlob, const XVector3& target) {
 bool TurnLogic::GetWaypointPosition(uint32_t waypoint, XVector3& out) {
   uint32_t hole = 0;
   const RuvaCourseCatalogue::CourseInfo* pCourse = K::HoleCourse(hole);
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLand = LandscapeService::Running();
   if (!pCourse || !pLand || waypoint >= RuvaCourseCatalogue::kMaxWaypoints || waypoint >= pCourse->m_NumWaypoints[hole])
     return false;
-  const BaseLandscape& land = pLand->GetLandscape();
+  const BaseLandscape& land = *pLand->GetLandscape();
   const RuvaCourseCatalogue::HolePoint& at = pCourse->m_Waypoints[hole][waypoint];
   out = XVector3{(float)at.m_nX * land.GetWorldUnitsPerPixelAcross(),
                  (float)(land.GetImageHeight() - (int32_t)at.m_nY) * land.GetWorldUnitsPerPixelDown(), 0.0f};

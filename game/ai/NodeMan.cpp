@@ -26,6 +26,7 @@
 #include "physics/CollisionsService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ bool WaterAbove(float y) {
   return WaterMan::GetRunningLevel(water) && water > y;
 }
 
-uint32_t TurnState() { return TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInstance->m_eMainState : 0; }
+uint32_t TurnState() { return TurnsService::Instance().GetTurnState(); }
 
 }  // namespace
 
@@ -585,7 +586,7 @@ void NodeMan::ScoreUtility(Shot& shot) {
 float NodeMan::CalcSuddenDeathRisk(float height) const {
   // Only a flood in sudden death threatens a place: the risk falls from 1
   // at the water line to 0 some way above it.
-  if (!TurnLogic::c_pTheInstance || !TurnLogic::c_pTheInstance->IsSuddenDeath()) return 0.0f;
+  if (!TurnsService::Instance().HasTurnLogic() || !TurnsService::Instance().IsSuddenDeath()) return 0.0f;
   float water = 0.0f;
   if (!WaterMan::GetRunningLevel(water)) return 0.0f;
   const float value = (height - water) * 20.0f / kSuddenDeathRiseRate;

@@ -19,6 +19,7 @@
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 
 ZYM_DEFINE_CLASS_FULL(FiringRange, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xD2EA5563,
                       0x4FDD, 0x45F0, 0xAB84, 0x87584C6458AB);
@@ -224,8 +225,8 @@ void FiringRange::CancelTargetedWeapons() {
   pPlobs->SetPendingWeaponUtility(0);
   pPlobs->ApplyPendingWeaponUtility();
   if (TargetMan* pCursor = TargetMan::c_pTheInstance) pCursor->EndTargeting();
-  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance; pTurn && pTurn->GetMainState() == TurnLogic::Targeting)
-    pTurn->StartMain_InTurn();
+  if (TurnsService* pTurn = TurnsService::Running(); pTurn && pTurn->GetTurnState() == TurnLogic::Targeting)
+    pTurn->StartMainInTurn();
 }
 
 void FiringRange::StartSelecting() {

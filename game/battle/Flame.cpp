@@ -20,6 +20,7 @@
 #include "tasks/TaskMan.h"
 #include "turns/GameLogic.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseParticleEffect.h"
 
 ZYM_DEFINE_CLASS_FULL(Flame, XEntityClass, CollidableEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3B4E7A91, 0x52C6,
@@ -33,7 +34,7 @@ namespace {
 // time, which counts from the process's start.
 uint32_t FlameTime() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0; }
 
-uint32_t FlameTurnCounter() { return TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInstance->m_uTurnCounter : 0; }
+uint32_t FlameTurnCounter() { return TurnsService::Instance().GetTurnCounter(); }
 
 // Switches the flame's volume on or off while the collision manager holds
 // it; a volume index the manager's table does not hold (no manager, or a

@@ -24,6 +24,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 
@@ -274,10 +275,10 @@ bool Hazard::HasChanged() {
 
 bool Hazard::IsRuvaRoundInRange(Round** ppRound, bool bIgnoreFacing) {
   if (ppRound) *ppRound = nullptr;
-  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  TurnsService* pTurn = TurnsService::Running();
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   if (!pTurn || !pWeapons) return false;
-  if (pTurn->m_eMainState != TurnLogic::InTurn && pTurn->m_eMainState != TurnLogic::EndingTurn) return false;
+  if (pTurn->GetTurnState() != TurnLogic::InTurn && pTurn->GetTurnState() != TurnLogic::EndingTurn) return false;
   // The ball or the golf mine, whichever is in flight.
   Round* pBall = pWeapons->GetRuvaRound();
   if (ppRound) *ppRound = pBall;

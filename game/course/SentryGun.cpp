@@ -26,6 +26,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 
 ZYM_DEFINE_CLASS_FULL(SentryGun, XEntityClass, CollidableEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3C9E51A7,
@@ -278,8 +279,8 @@ void SentryGun::SetAlliedGroupIndex(int32_t group, bool bRestoring) {
 // ---- States --------------------------------------------------------------------
 
 uint32_t SentryGun::CurrentTurn() {
-  const TurnLogic* pTurns = TurnLogic::c_pTheInstance;
-  return pTurns ? pTurns->m_uTurnCounter : 0;
+  TurnsService* pTurns = TurnsService::Running();
+  return pTurns ? pTurns->GetTurnCounter() : 0;
 }
 
 void SentryGun::ObtainActivityHandle() {
@@ -466,8 +467,8 @@ bool SentryGun::HasLineOfFire() {
 }
 
 bool SentryGun::CheckForTargets() {
-  const TurnLogic* pTurns = TurnLogic::c_pTheInstance;
-  if (pTurns && pTurns->m_eMainState == TurnLogic::BeginGame) return false;
+  TurnsService* pTurns = TurnsService::Running();
+  if (pTurns && pTurns->GetTurnState() == TurnLogic::BeginGame) return false;
   m_iTarget = -1;
   const PlobMan* pPlobs = PlobMan::c_pTheInstance;
   if (!pPlobs) return false;

@@ -19,6 +19,7 @@
 #include "hud/api/IHud.h"
 #include "landscape/BaseLandscape.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/StatsMan.h"
 #include "sound/SoundMan.h"
 #include "turns/api/ITurns.h"
@@ -44,7 +45,7 @@ const PlobMan::Tweaks* Tweaks() { return PlobMan::c_pTheInstance ? &PlobMan::c_p
 
 // The manager's record of a body's volume; null without one.
 CollisionVolume* VolumeOf(const CollidableEntity* pBody) {
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   const int32_t id = pBody ? pBody->GetCollisionVolumeId() : -1;
   if (!pCollisions || id < 0 || (uint32_t)id >= pCollisions->GetNumVolumes()) return nullptr;
   return pCollisions->GetCollisionVolume((uint32_t)id);

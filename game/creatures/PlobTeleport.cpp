@@ -17,7 +17,9 @@
 #include "golf/WeaponMan.h"
 #include "hud/api/IHud.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -201,7 +203,7 @@ void Plob::UpdateTeleport(bool bEmergency) {
 void Plob::SurvivalTeleportRespawn(int32_t hitPoints) {
   XVector3 point = GetPosition();
   bool bPlaced = false;
-  if (LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance) {
+  if (LandscapeService* pLandMan = LandscapeService::Running()) {
     // A bounded search, the same on every peer: a level with no free spot
     // must not hold the game up for ever.
     for (uint32_t attempt = 0; attempt < kRespawnAttempts && !bPlaced; ++attempt) {
@@ -268,15 +270,14 @@ void Plob::CastLightningRay(XVector3& target, bool bStrikeDirection) {
   FastTrig::SinCos0(bStrikeDirection ? -kStrikeAngle : kStrikeAngle, s, c);
   const float height =
       kRayClearance +
-      (LandscapeMan::c_pTheInstance ? LandscapeMan::c_pTheInstance->GetLandscape().GetWorldHeight() : 0.0f);
+      (LandscapeService::Instance().IsRunning() ? LandscapeService::Instance().GetLandscape()->GetWorldHeight() : 0.0f);
   const XVector3 start = {target.x + -s * height, target.y + c * height, target.z};
   XVector3 end = target;
-  if (CollisionMan::c_pTheInstance && CollisionMan::c_pTheInstance->RayCheck(start, end, nullptr, 0, nullptr))
-    target = end;
+  if (CollisionsService::Instance().RayCheck(start, end, nullptr, 0, nullptr)) target = end;
 }
 
 CollidableEntity* Plob::FindLightningVictim(const XVector3& point) {
-  CollisionMan* pMan = CollisionMan::c_pTheInstance;
+  CollisionsService* pMan = CollisionsService::Running();
   if (!pMan) return nullptr;
   CollidableEntity* pBest = nullptr;
   float best = kLightningReachSq;

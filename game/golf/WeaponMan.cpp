@@ -19,6 +19,7 @@
 #include "golf/Round.h"
 #include "hud/api/IHud.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "shell/api/IApplication.h"
 #include "sound/BaseSound.h"
 #include "tasks/ClassFactory.h"
@@ -378,8 +379,8 @@ void WeaponMan::PlayCurrentPlobSound(uint32_t sound) {
 
 bool WeaponMan::CurrentPlobCanSelect(uint32_t id, bool bIgnoreDelay) {
   if (!g_Turns->HasTeamLogic()) return true;
-  if (In(id, {6, 18, 19, 25, 35, 36, 46}) && LandscapeMan::c_pTheInstance &&
-      LandscapeMan::c_pTheInstance->GetLandscape().IsCavern())
+  if (In(id, {6, 18, 19, 25, 35, 36, 46}) && LandscapeService::Instance().IsRunning() &&
+      LandscapeService::Instance().GetLandscape()->IsCavern())
     return false;
   const Weapon* pHeld = m_pHeldWeapon.Get();
   const bool bAmmo = g_Turns->GetTeamAmmo(GetCurrentPlobTeam(), id) > 0 ||

@@ -27,8 +27,10 @@
 #include "hud/api/IHud.h"
 #include "input/PlayerMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
@@ -78,11 +80,10 @@ void SetCurrentClub(uint32_t club, bool bAnnounce) {
     pWeapons->SetCurrentClub(club, bAnnounce);
 }
 
-// The course's collision type at the creature's position; null without a
+// The course's surface at the creature's position; false without a
 // creature, a collision manager or a course.
-const CollisionMan::CollisionTypes* SurfaceUnder(const Plob* pPlob) {
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
-  return pCollisions && pPlob ? pCollisions->GetCollisionType(pPlob->GetPosition(), 0.0f) : nullptr;
+bool SurfaceUnder(const Plob* pPlob, ICollisions::Surface& surface) {
+  return pPlob && CollisionsService::Instance().GetSurfaceAt(pPlob->GetPosition(), surface);
 }
 
 // The collision areas of the current hole.
@@ -525,7 +526,7 @@ void TurnLogic::DropRandomCrates() {
 
 void TurnLogic::StartMain_PreTurn() {
   m_uFlags &= ~kFlagNoTurnYet;
-  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) pLand->GetLandscape().UpdateRestartSnaphot();
+  if (LandscapeService* pLand = LandscapeService::Running()) pLand->GetLandscape()->UpdateRestartSnaphot();
   m_VirtualPad.Clear();
   if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPreTurn();
   if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->StartNewTurn();
@@ -703,13 +704,13 @@ void TurnLogic::HotSeatClubAndFacing(Plob* pPlob) {
 }
 
 uint32_t TurnLogic::SurfaceDefaultClub(const Plob* pPlob) {
-  const CollisionMan::CollisionTypes* pSurface = SurfaceUnder(pPlob);
-  return pSurface ? pSurface->m_CollisionDefaultClub : kClubNone;
+  ICollisions::Surface surface;
+  return SurfaceUnder(pPlob, surface) ? surface.defaultClub : kClubNone;
 }
 
 uint32_t TurnLogic::SurfaceKind(const Plob* pPlob) {
-  const CollisionMan::CollisionTypes* pSurface = SurfaceUnder(pPlob);
-  return pSurface ? pSurface->m_LandscapeType : CollisionMan::kFairway;
+  ICollisions::Surface surface;
+  return SurfaceUnder(pPlob, surface) ? surface.kind : CollisionMan::kFairway;
 }
 
 void TurnLogic::UpdateMain_HotSeat() {

@@ -26,6 +26,7 @@
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/EventsManager.h"
@@ -247,7 +248,7 @@ void TurnLogic::UpdateReplay() {
 void TurnLogic::StartMain_RestartGame() {
   SetTimeScaleAndPitch(1.0f, 1.0f);
   if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->EndCurrentEventNow();
-  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) pLand->GetLandscape().UpdateRestartSnaphot();
+  if (LandscapeService* pLand = LandscapeService::Running()) pLand->GetLandscape()->UpdateRestartSnaphot();
   if (ReplayMan* pReplay = ReplayMan::c_pTheInstance) {
     pReplay->RestoreSnapshot(0);
     pReplay->StopReplaying();

@@ -252,11 +252,12 @@ TEST_F(DemonstrationReplaysTest, FirstLessonsDemonstrationsEndWhereTheLessonExpe
   }
 }
 
-// The second lesson's level from its text: 384 pixels high, 0.24 units a
+// The second lesson's level from its text: 640 pixels high, 0.24 units a
 // pixel (1024 pixels over 245.76 units); the plain at 290 from the top, the
 // tower's top at 160 from column 600 to 700.
-constexpr float kPlain = (384.0f - 290.0f) * 0.24f;
-constexpr float kTowerTop = (384.0f - 160.0f) * 0.24f;
+constexpr float kLevelRows = 640.0f;
+constexpr float kPlain = (kLevelRows - 290.0f) * 0.24f;
+constexpr float kTowerTop = (kLevelRows - 160.0f) * 0.24f;
 constexpr float kTowerLeft = 600.0f * 0.24f, kTowerRight = 700.0f * 0.24f;
 // A crate's drop walks the current creature out of this reach of its point.
 constexpr float kClearWay = 10.0f;

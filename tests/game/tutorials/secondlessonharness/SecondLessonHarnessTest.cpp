@@ -11,6 +11,7 @@
 
 #include "FrontEndHarness.h"
 #include "TestDataPaths.h"
+#include "WaterLine.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
@@ -32,6 +33,9 @@ struct Observed {
   uint32_t m_uSegments = 0;
   uint32_t m_uAnswers = 0;
   bool m_bCratesTask = false;
+  // Where the lesson's water stands against its land.
+  WaterLine m_Water;
+  bool m_bWaterMeasured = false;
   std::vector<std::string> m_Missing;
 };
 
@@ -63,6 +67,7 @@ Observed PlaySecondLesson() {
       harness.Step();
     }
     seen.m_bCratesTask = pLesson->IsAt(&Tutorial2::UpdateTask2_6);
+    seen.m_bWaterMeasured = seen.m_Water.Measure();
     harness.ReadLog();
     for (const std::string& line : harness.GetLog().GetLines())
       if (line.find("could not be found") != std::string::npos || line.find("did not load") != std::string::npos)
@@ -79,6 +84,9 @@ TEST(SecondLessonHarnessTest, TheSecondLessonRunsByKeysToTheCratesWithItsResourc
   EXPECT_EQ(seen.m_uSegments, 6u) << "the lesson's demonstrations, as the build records them";
   EXPECT_TRUE(seen.m_bCratesTask);
   EXPECT_EQ(seen.m_uAnswers, 2u) << "the introduction and the crates' pop-up";
+  // The lesson's land stands clear of its water, as a player sees it.
+  EXPECT_TRUE(seen.m_bWaterMeasured);
+  EXPECT_EQ(seen.m_Water.Fault(), "");
   // Every resource the run asks for is made from the project's data.
   for (const std::string& line : seen.m_Missing) ADD_FAILURE() << line;
 }

@@ -10,6 +10,7 @@
 
 #include "FrontEndHarness.h"
 #include "TestDataPaths.h"
+#include "WaterLine.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
@@ -32,6 +33,9 @@ struct ThirdLesson {
   bool m_bWaitedForPages = true;
   bool m_bDone = false;
   uint32_t m_uMainState = 0;
+  // Where the lesson's water stands against its land.
+  WaterLine m_Water;
+  bool m_bWaterMeasured = false;
   std::vector<std::string> m_Missing;
 };
 
@@ -63,6 +67,7 @@ ThirdLesson PlayThirdLesson() {
       harness.Step();
     }
     seen.m_bDone = pLesson->IsDone();
+    seen.m_bWaterMeasured = seen.m_Water.Measure();
     for (uint32_t i = 0; i < kLoadBudget; ++i) {
       const TurnLogic* pTurns = TurnLogic::c_pTheInstance;
       if (pTurns && pTurns->GetMainState() >= TurnLogic::InTurn) break;
@@ -88,6 +93,9 @@ TEST(ThirdLessonHarnessTest, TheThirdLessonsPagesAreAnsweredByKeysAndThenTheGame
   EXPECT_TRUE(seen.m_bWaitedForPages) << "no turn before the last page was answered";
   EXPECT_GE(seen.m_uMainState, (uint32_t)TurnLogic::InTurn) << "the ordinary game began";
   EXPECT_LT(seen.m_uMainState, (uint32_t)TurnLogic::EndingGame1);
+  // The lesson's land stands clear of its water, as a player sees it.
+  EXPECT_TRUE(seen.m_bWaterMeasured);
+  EXPECT_EQ(seen.m_Water.Fault(), "");
   for (const std::string& line : seen.m_Missing) ADD_FAILURE() << line;
 }
 

@@ -13,6 +13,7 @@
 
 #include "FrontEndHarness.h"
 #include "TestDataPaths.h"
+#include "WaterLine.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
@@ -39,6 +40,9 @@ struct Observed {
   uint32_t m_uSegments = 0;
   uint32_t m_uAnswers = 0;
   bool m_bWalkingTask = false;
+  // Where the lesson's water stands against its land.
+  WaterLine m_Water;
+  bool m_bWaterMeasured = false;
   // Every line of the run that says a resource was missing.
   std::vector<std::string> m_Missing;
 };
@@ -83,6 +87,7 @@ Observed PlayFirstLesson() {
       harness.Step();
     }
     seen.m_bWalkingTask = pLesson->IsAt(&Tutorial1::UpdateTask1_5);
+    seen.m_bWaterMeasured = seen.m_Water.Measure();
     harness.ReadLog();
     for (const std::string& line : harness.GetLog().GetLines())
       if (line.find("could not be found") != std::string::npos || line.find("did not load") != std::string::npos)
@@ -104,6 +109,9 @@ TEST(TrainingHarnessTest, TheFirstLessonRunsByKeysToTheWalkingTaskWithItsResourc
   EXPECT_EQ(seen.m_uSegments, 7u) << "the lesson's demonstrations, as the build records them";
   EXPECT_TRUE(seen.m_bWalkingTask);
   EXPECT_EQ(seen.m_uAnswers, 1u) << "the pop-up after the walking demonstration";
+  // The lesson's land stands clear of its water, as a player sees it.
+  EXPECT_TRUE(seen.m_bWaterMeasured);
+  EXPECT_EQ(seen.m_Water.Fault(), "");
   // Every resource the run asks for is made from the project's data.
   for (const std::string& line : seen.m_Missing) ADD_FAILURE() << line;
 }

@@ -217,7 +217,9 @@ TEST_F(TextTableTest, GetTextPrefersThePcFormAndShowsMissingKeysAsThemselves) {
 // A key the table misses is shown as itself; the log names each such key
 // of the table's families once, and nothing else that comes back as it is.
 TEST_F(TextTableTest, AMissingKeyIsNamedInTheLogOnce) {
-  LoggingScope logging;
+  // Warnings shown for the length of the test (the binary's logging is up
+  // for every test; its mask is put back at the end).
+  const uint32_t mask = ZymGetDebugOutEnableMask();
   ZymSetDebugOutEnableMask(~0u);
   const auto logged = [](const char* pText) {
     StdoutCapture capture;
@@ -255,6 +257,7 @@ TEST_F(TextTableTest, AMissingKeyIsNamedInTheLogOnce) {
   StdoutCapture capture;
   EXPECT_STREQ("Back", TextMan::GetText("FEText.Back").c_str());
   EXPECT_EQ(std::string::npos, capture.Take().find("TextMan:"));
+  ZymSetDebugOutEnableMask(mask);
 }
 
 TEST_F(TextTableTest, ConsoleButtonReferencesBecomeKeyBindings) {

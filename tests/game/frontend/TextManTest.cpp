@@ -217,8 +217,10 @@ TEST_F(TextTableTest, GetTextPrefersThePcFormAndShowsMissingKeysAsThemselves) {
 // A key the table misses is shown as itself; the log names each such key
 // of the table's families once, and nothing else that comes back as it is.
 TEST_F(TextTableTest, AMissingKeyIsNamedInTheLogOnce) {
-  // Warnings shown for the length of the test (the binary's logging is up
-  // for every test; its mask is put back at the end).
+  // Logging up (left up for the tests after it when an earlier test set it
+  // up) and warnings shown for the length of the test.
+  const bool bWasUp = ZymIsLoggingInitialized();
+  if (!bWasUp) ZymInitLogging();
   const uint32_t mask = ZymGetDebugOutEnableMask();
   ZymSetDebugOutEnableMask(~0u);
   const auto logged = [](const char* pText) {
@@ -258,6 +260,7 @@ TEST_F(TextTableTest, AMissingKeyIsNamedInTheLogOnce) {
   EXPECT_STREQ("Back", TextMan::GetText("FEText.Back").c_str());
   EXPECT_EQ(std::string::npos, capture.Take().find("TextMan:"));
   ZymSetDebugOutEnableMask(mask);
+  if (!bWasUp) ZymCleanupLogging();
 }
 
 TEST_F(TextTableTest, ConsoleButtonReferencesBecomeKeyBindings) {

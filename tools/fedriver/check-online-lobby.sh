@@ -19,7 +19,8 @@
 #    players' names, their ready states, the chat lines and the start
 #    control;
 #  - no text stands on or crosses the lobby panel's frame or the chat's
-#    frames (shotpixels.py "frame").
+#    frames (shotpixels.py "frame");
+#  - each game's log is clean (clean_log in fe-checks.sh).
 #   check-online-lobby.sh <plobsfe> <steamhub> <host script> <joiner script> <table> <work folder>
 drive="$1"; hub="$2"; hostScript="$3"; joinScript="$4"; table="$5"; work="$6"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -70,6 +71,7 @@ for pair in host:$hostGot joiner:$joinGot; do
     grep 'FAILED\|not come\|did not' "$work/$name.txt"
     tail -20 "$work/$name.log"
   fi
+  clean_log "$work/$name.log"
 done
 [ "$status" -eq 0 ] || exit 1
 

@@ -69,6 +69,9 @@ constexpr float kCommonListHeight = 60.0f;
 // The scene of the box's tool tip.
 constexpr unsigned char kToolTipLayer = 25;
 constexpr size_t kToolTipMax = 255;
+// The first front-end layer: a row above it has its box in the scene under
+// its own, as a text row has.
+constexpr unsigned char kFirstFrontEndLayer = 22;
 
 const char* const kTeamAlerts[] = {"tb", "dt", "etn", "dtn"};
 
@@ -646,6 +649,11 @@ void TeamBox::PopulateNames() {
   auto plain = [](TabularTextItem* pRow) {
     pRow->SetColour(TextMenuItem::kNormalColour);
     pRow->SetHighlightColour(TextMenuItem::kHighlightColour);
+    // Left in the first scene, the row's box stood under the box's panel,
+    // its frames (the lit one too) dimmed to a faint line.
+    MenuBox* pRowBox = pRow->GetBackgroundBox();
+    if (pRowBox && pRow->GetLayer() > kFirstFrontEndLayer)
+      pRowBox->SetScene(static_cast<unsigned char>(pRow->GetLayer() - 1));
   };
   const XString teamLabel = TextOrKey("FEText.Team");
   const XString teamName = DisplayName(m_pTeam.Get());

@@ -125,6 +125,10 @@ void SteamMatchSetup::Initialize() {
     pList->AddBackButton(FE::Bind(&XboxLiveMatchSetUp::Discard, this));
     // The title stands centred over the form.
     if (StaticText* pTitle = pList->GetTitle()) pTitle->SetJustification(kTextJustification_Bottom);
+    // A list box hangs its rows a gap below its middle, which left an empty
+    // band over the first row and the last button on the box's foot: the
+    // title stands above the frame here, so the rows sit in the middle.
+    pList->SetMenuOffset(XVector2f{0.0f, -ListBox::kMenuGap});
   }
   m_pBack = BackButton::Add(this, m_pRootWindow.Get(), FE::Bind(&XboxLiveMatchSetUp::Discard, this));
   ApplyForcedChoices();

@@ -22,7 +22,9 @@ const XColor4ub BaseGridItem::c_vIconNormalColour[2] = {{220, 220, 220, 255}, {1
 const XColor4ub BaseGridItem::c_vIconFocusColour[2] = {{255, 255, 255, 255}, {170, 170, 170, 255}};
 const XColor4ub BaseGridItem::c_vBorderNormalColour[2] = {{220, 220, 220, 255}, {120, 120, 120, 255}};
 const XColor4ub BaseGridItem::c_vBorderFocusColour[2] = {{255, 255, 255, 255}, {170, 170, 170, 255}};
-const XColor4ub BaseGridItem::c_vDisabledColour = {100, 100, 100, 255};
+// A greyed item's text: plainly darker than the normal text, and still
+// readable on the dark box of a greyed item (about 6 to 1).
+const XColor4ub BaseGridItem::c_vDisabledColour = {160, 160, 160, 255};
 const XColor4ub BaseGridItem::c_vBorderDisabledColour = {100, 100, 100, 255};
 const XColor4ub BaseGridItem::c_vIconDisabledColour = {100, 100, 100, 255};
 const XColor4ub BaseGridItem::c_vMarkedColour = {251, 253, 74, 255};

@@ -20,6 +20,10 @@ region, in pixels from the shot's top left, and what it must hold:
                       the row's first in red, green and blue: a plain area
                       (a sky, say) shaded evenly across, with no lighter or
                       darker strip left in it
+    readable:X,Y,W,H,N at least N pixels standing 4.5 to 1 or more against
+                      the region's commonest colour (the contrast of two
+                      colours' relative luminances, as readable text needs
+                      on its box): text is drawn there in a colour that reads
     golfer:X,Y,W,H,N  at least N pixels of a golfer's warm yellow skin (red
                       over 150, green over 110, blue under 130 and red above
                       blue by 80 or more): a golfer is drawn there
@@ -41,6 +45,7 @@ Prints a line per rule; status 0 when every rule holds, 1 when one does
 not, 2 when a shot cannot be read, a rule is malformed or a shot has no
 rule.
 """
+from collections import Counter
 import math
 import struct
 import sys
@@ -159,6 +164,21 @@ def angle_apart(a, b):
     return min(d, 360 - d)
 
 
+def luminance(colour):
+    """The colour's relative luminance (sRGB channels made linear)."""
+    def linear(c):
+        c = c / 255.0
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = colour
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+
+
+def contrast(a, b):
+    """How far two colours stand apart: 1 (the same) to 21 (black and white)."""
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
 def check(shot, rules):
     try:
         width, height, pixel = read_bmp(shot)
@@ -170,7 +190,8 @@ def check(shot, rules):
         try:
             kind, rest = rule.split(":", 1)
             numbers = [int(v) for v in rest.split(",")]
-            if kind not in ("many", "nolight", "light", "green", "golfer", "even", "arrow", "frame") or len(numbers) != 5:
+            if kind not in ("many", "nolight", "light", "readable", "green", "golfer", "even", "arrow",
+                            "frame") or len(numbers) != 5:
                 raise ValueError("unknown rule")
             points = region(numbers[:4], width, height)
             if kind == "frame" and (numbers[4] < 1 or 8 * numbers[4] > min(numbers[2], numbers[3])):
@@ -201,6 +222,12 @@ def check(shot, rules):
             found = sum(1 for c in colours if min(c) > 200)
             good = found >= numbers[4]
             print("%s: %s: %d light pixels%s" % (shot, rule, found, "" if good else ", too few"))
+        elif kind == "readable":
+            ground = Counter(colours).most_common(1)[0][0]
+            found = sum(1 for c in colours if contrast(c, ground) >= 4.5)
+            good = found >= numbers[4]
+            print("%s: %s: %d pixels readable on %s%s" % (shot, rule, found, "%d,%d,%d" % ground,
+                                                          "" if good else ", too few"))
         elif kind == "green":
             found = sum(1 for r, g, b in colours if g >= r + 40 and g >= b + 40)
             good = found >= numbers[4]

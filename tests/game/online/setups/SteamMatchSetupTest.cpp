@@ -89,6 +89,37 @@ TEST_F(SteamMatchSetupTest, ASearchWaitsThenJoinsTheLobbyItFoundAndPushesTheGame
   EXPECT_EQ(g_uRopeRaceFannyLevel, WiFiData::kNoRopeRace);
 }
 
+// The form's rows stood low in their box under an empty band, its last
+// button on the box's foot: the rows stand in the middle of the box, on the
+// set-up form and on the join form alike.
+TEST_F(SteamMatchSetupTest, TheFormsRowsStandInTheMiddleOfTheirBox) {
+  for (const bool bJoin : {false, true}) {
+    if (bJoin) SMS::SetPublicLobbyToJoin(0x0186000000000042ull);
+    ZymPtr<SMS> p = Push();
+    ASSERT_TRUE(p);
+    ListBox* pList = p->GetList();
+    ASSERT_NE(nullptr, pList);
+    ScrolledMenu* pMenu = pList->pMenu();
+    ASSERT_NE(nullptr, pMenu);
+    ASSERT_GE(pMenu->CountItems(), 2u);
+    for (uint32_t step = 1; step <= 2; ++step) {
+      pList->LogicUpdate(16 * step);
+      pMenu->GraphicUpdate(16 * step);
+    }
+    const float half = pList->GetSize().y / 2.0f;
+    const float menuY = pMenu->RelativePosition().y;
+    const BaseMenuItem* pFirst = pMenu->GetItem(0);
+    const BaseMenuItem* pLast = pMenu->GetItem(pMenu->CountItems() - 1);
+    const float above = half - (menuY + pFirst->RelativePosition().y + pFirst->GetItemSize() / 2.0f);
+    const float below = (menuY + pLast->RelativePosition().y - pLast->GetItemSize() / 2.0f) + half;
+    EXPECT_NEAR(above, below, ListBox::kMenuGap / 2.0f) << (bJoin ? "join form" : "set-up form");
+    EXPECT_GE(below, ListBox::kMenuGap / 2.0f) << "the last row stands on the box's foot";
+    m_pManager->ScreenStackPop();
+    Drain();
+    SMS::SetPublicLobbyToJoin(0);
+  }
+}
+
 TEST_F(SteamMatchSetupTest, ASearchThatFindsNothingAsksToHostNoReturnsToTheFormYesHosts) {
   SetText(g_pszForceMatchType, "PLAYER");
   ZymPtr<SMS> p = Push();

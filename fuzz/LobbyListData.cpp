@@ -1,7 +1,8 @@
 // The texts a lobby's host publishes as the lobby browser takes them: the
 // input is split at zero bytes into the host name, the game settings and
 // the two slot texts (missing ones are null). Every field of the entry ends
-// up terminated within its size and holds a prefix of its text.
+// up terminated within its size and holds a prefix of its text (the
+// settings, of the text their key stands for).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "frontend/TextMan.h"
 #include "online/SteamLobbyList.h"
 
 namespace LobbyListDataFuzz {
@@ -44,13 +46,15 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   std::memset(&entry, 0x5A, sizeof entry);
   SteamLobbyList::TakeLobbyData(entry, texts[0], texts[1], texts[2], texts[3]);
   CheckField(entry.m_szName, sizeof entry.m_szName, texts[0]);
-  CheckField(entry.m_szSettings, sizeof entry.m_szSettings, texts[1]);
+  const XString settings = TextMan::GetText(texts[1]);
+  CheckField(entry.m_szSettings, sizeof entry.m_szSettings, settings.c_str());
   CheckField(entry.m_szFilled, sizeof entry.m_szFilled, texts[2]);
   CheckField(entry.m_szAvailable, sizeof entry.m_szAvailable, texts[3]);
   // Taken: all four texts were given and each fits its field whole.
   bool bTaken = true;
   const char* fields[4] = {entry.m_szName, entry.m_szSettings, entry.m_szFilled, entry.m_szAvailable};
-  for (int i = 0; i < 4; ++i) bTaken = bTaken && texts[i] && std::strcmp(fields[i], texts[i]) == 0;
+  const char* expected[4] = {texts[0], settings.c_str(), texts[2], texts[3]};
+  for (int i = 0; i < 4; ++i) bTaken = bTaken && texts[i] && std::strcmp(fields[i], expected[i]) == 0;
   Fuzz::CountTaken(bTaken);
   return 0;
 }

@@ -183,6 +183,42 @@ def line_of(text, pos):
     return text.count("\n", 0, pos) + 1
 
 
+# An area's registration of one of its services: registry.Add(g_Slot,
+# &Service::Instance()[, clean-up]).
+REGISTRATION = re.compile(r"\.\s*Add\(\s*(g_\w+)\s*,\s*&?\s*(\w+)::Instance\(\)")
+
+
+def registrations(texts):
+    """(file, slot, registered class, line) of every service registration."""
+    found = []
+    for rel, text in sorted(texts.items()):
+        if area_of(rel):
+            for m in REGISTRATION.finditer(text):
+                found.append((rel, m.group(1), m.group(2), line_of(text, m.start())))
+    return found
+
+
+def registration_problems(texts):
+    """A service registered by an area other than its own, or a slot
+    registered in more than one place: each area registers its own services,
+    once."""
+    defined = {}
+    for rel, text in texts.items():
+        if rel.endswith(".h"):
+            for m in re.finditer(r"^class\s+(\w+)\b[^;]*?\{", text, re.M):
+                defined.setdefault(m.group(1), area_of(rel))
+    problems, seen = [], {}
+    for rel, slot, cls, line in registrations(texts):
+        area = defined.get(cls)
+        if area and area != area_of(rel):
+            problems.append(f"{rel}:{line}: {slot} gets {cls} of the {area} area: an area registers only its own "
+                            "services (register it in that area's Register...Services)")
+        if slot in seen:
+            problems.append(f"{rel}:{line}: {slot} is registered here and in {seen[slot]}: register it once")
+        seen.setdefault(slot, rel)
+    return problems
+
+
 def slot_table(texts):
     """slot -> (interface, the file declaring the slot, the class the
     composition registers in it, that class's area). The server is the area
@@ -197,10 +233,9 @@ def slot_table(texts):
             for m in re.finditer(r"^class\s+(\w+)\b[^;]*?\{", text, re.M):
                 defined.setdefault(m.group(1), area_of(rel))
     registered = {}
-    for rel, text in texts.items():
-        for m in re.finditer(r"\b(\w+)\.Register\(\s*&?(\w+)::Instance\(\)\s*\)", text):
-            if m.group(1) in declared and area_of(rel) == "shell":
-                registered[m.group(1)] = m.group(2)
+    for rel, slot, cls, _ in registrations(texts):
+        if slot in declared:
+            registered[slot] = cls
     table = {}
     for slot, (interface, rel) in declared.items():
         server = registered.get(slot)
@@ -325,7 +360,7 @@ def wiring_problems(source_dir, direct):
     shell = os.path.join(source_dir, "game", "shell")
     inner = os.path.join(shell, "InnerSlotCalls.txt")
     open_uses = os.path.join(shell, "OpenManagerUses.txt")
-    return (contract_problems(texts, table)
+    return (contract_problems(texts, table) + registration_problems(texts)
             + inner_slot_problems(direct, slot_calls(texts, table), read_listed(inner), "game/shell/InnerSlotCalls.txt")
             + manager_problems(singleton_uses(texts, singleton_owners(texts)), read_listed(open_uses),
                                "game/shell/OpenManagerUses.txt"))

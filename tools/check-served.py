@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks that no method of a registered interface is answered by its
-fallback unnoticed. For every interface slot the program's composition
-(game/shell) registers a service in, each method the interface declares must
-be overridden by a class between the registered service and the slot's
+fallback unnoticed. For every interface slot an area registers a service
+in (registry.Add in its Register<Area>Services), each method the interface
+declares must be overridden by a class between the registered service and the slot's
 fallback (the service itself or one of its bases), with a body that does
 more than hand the call to the fallback; or it is listed, with the reason
 it is left to the fallback, in game/shell/FallbackOnlyMethods.txt, one line
@@ -317,8 +317,8 @@ def check(root):
 
     registered = {}
     for path, text in texts.items():
-        if path.parent == game / "shell" and path.suffix == ".cpp":
-            for m in re.finditer(r"\b(g_\w+)\s*\.\s*Register\(\s*&?\s*([A-Za-z_]\w*)::Instance\(\)", text):
+        if path.suffix == ".cpp":
+            for m in re.finditer(r"\.\s*Add\(\s*(g_\w+)\s*,\s*&?\s*([A-Za-z_]\w*)::Instance\(\)", text):
                 registered[m.group(1)] = m.group(2)
 
     problems = []

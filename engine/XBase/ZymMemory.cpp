@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #if defined(__GLIBC__)
+#include <execinfo.h>
 #include <malloc.h>
+#include <unistd.h>
 #endif
 
+#include "XBase/XSmallBlockGuard.h"
 #include "XBase/XSmallBlockPool.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -99,8 +102,111 @@ union EnginePool {
 constinit EnginePool l_enginePool;
 }  // namespace
 
+#ifndef ZYM_SMALL_BLOCK_CHECKS
 void* zyMemAllocSmall(size_t size) { return l_enginePool.m_pool.Alloc(size); }
 void zyMemFreeSmall(void* pBlock, size_t size) { l_enginePool.m_pool.Free(pBlock, size); }
+#else
+namespace {
+// A build for hunting a writer that damages memory: every small block is
+// guarded (XSmallBlockGuard), the pool is watched for other threads, and
+// damage stops the program where it is found, with the block's bytes and
+// the calls that led there.
+constinit XSmallBlockGuard l_guard;
+std::atomic<uint32_t> l_threadChanges{0};
+// Thread changes reported with their calls; later ones are counted only.
+constexpr uint32_t kReportedThreadChanges = 16;
+
+void PrintCalls() {
+#if defined(__GLIBC__)
+  void* calls[48];
+  const int n = backtrace(calls, 48);
+  backtrace_symbols_fd(calls, n, 2);
+#endif
+}
+
+long SystemThread() {
+#if defined(__GLIBC__)
+  return (long)gettid();
+#else
+  return 0;
+#endif
+}
+
+void PrintBytes(const char* pWhat, const void* p, size_t count) {
+  std::fprintf(stderr, "  %s:", pWhat);
+  for (size_t i = 0; i < count; ++i) std::fprintf(stderr, " %02x", static_cast<const uint8_t*>(p)[i]);
+  std::fprintf(stderr, "\n");
+}
+
+[[noreturn]] void StopOnDamage(const char* pWhere, void* pBlock, size_t size, size_t capacity,
+                               XSmallBlockGuard::eDamage damage) {
+  std::fprintf(stderr, "XSmallBlockGuard: %s: block %p of %zu bytes (thread %u, system thread %ld): %s\n", pWhere,
+               pBlock, size, XSmallBlockGuard::ThreadNumber(), SystemThread(), XSmallBlockGuard::DamageText(damage));
+  char* pRaw = static_cast<char*>(XSmallBlockGuard::Raw(pBlock));
+  PrintBytes("front", pRaw, XSmallBlockGuard::kFront);
+  PrintBytes("block", pBlock, capacity - XSmallBlockGuard::kFront);
+  PrintCalls();
+  std::fflush(stderr);
+  std::abort();
+}
+
+void EnterPool() {
+  const uint32_t last = l_guard.GetLastThread();
+  switch (l_guard.Enter()) {
+    case XSmallBlockGuard::kEntry_Same:
+      return;
+    case XSmallBlockGuard::kEntry_NewThread:
+      if (++l_threadChanges > kReportedThreadChanges) return;
+      std::fprintf(stderr,
+                   "XSmallBlockGuard: the small block pool is used from thread %u (system thread %ld), "
+                   "last from thread %u\n",
+                   XSmallBlockGuard::ThreadNumber(), SystemThread(), last);
+      PrintCalls();
+      return;
+    case XSmallBlockGuard::kEntry_Concurrent:
+      std::fprintf(stderr,
+                   "XSmallBlockGuard: thread %u (system thread %ld) entered the small block pool while "
+                   "another thread was inside it\n",
+                   XSmallBlockGuard::ThreadNumber(), SystemThread());
+      PrintCalls();
+      std::fflush(stderr);
+      std::abort();
+  }
+}
+}  // namespace
+
+void* zyMemAllocSmall(size_t size) {
+  EnterPool();
+  const size_t raw = XSmallBlockGuard::RawSize(size);
+  void* pRaw = l_enginePool.m_pool.Alloc(raw);
+  void* pBlock = nullptr;
+  if (pRaw) {
+    // A block of the pool's own (not one it takes from the heap) is the
+    // whole of its size class.
+    if (raw <= XSmallBlockPool::kLargestBlock) {
+      const size_t capacity =
+          (raw + XSmallBlockPool::kGranule - 1) / XSmallBlockPool::kGranule * XSmallBlockPool::kGranule;
+      const XSmallBlockGuard::eDamage damage = XSmallBlockGuard::CheckFree(pRaw, capacity);
+      if (damage != XSmallBlockGuard::kDamage_None)
+        StopOnDamage("zyMemAllocSmall", static_cast<char*>(pRaw) + XSmallBlockGuard::kFront, size, capacity, damage);
+    }
+    pBlock = XSmallBlockGuard::Mark(pRaw, size);
+  }
+  l_guard.Leave();
+  return pBlock;
+}
+
+void zyMemFreeSmall(void* pBlock, size_t size) {
+  if (!pBlock) return;
+  EnterPool();
+  const XSmallBlockGuard::eDamage damage = XSmallBlockGuard::Check(pBlock, size);
+  if (damage != XSmallBlockGuard::kDamage_None)
+    StopOnDamage("zyMemFreeSmall", pBlock, size, XSmallBlockGuard::RawSize(size), damage);
+  XSmallBlockGuard::Fill(pBlock, size);
+  l_enginePool.m_pool.Free(XSmallBlockGuard::Raw(pBlock), XSmallBlockGuard::RawSize(size));
+  l_guard.Leave();
+}
+#endif
 #endif
 
 const char* zyMemOutOfResourceText(int32_t reason) {

@@ -26,6 +26,7 @@
 #include "tasks/ActivityMan.h"
 #include "turns/GameKind.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ Plob* ProcPlob() {
   return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr;
 }
 
-uint32_t ProcTurnState() { return TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInstance->m_eMainState : 0; }
+uint32_t ProcTurnState() { return TurnsService::Instance().GetTurnState(); }
 
 bool ProcArtilleryMode(const Plob* pPlob) {
   if (!pPlob || !CommonGameData::c_pTheInstance) return false;
@@ -318,8 +319,8 @@ void AIProcessor::DoThink() {
       break;
     }
     case THINK_PICK_WEAPON: {
-      bool bStop = ProcTurnState() == TurnLogic::InTurn && TurnLogic::c_pTheInstance &&
-                   m_fThinkBudget > TurnLogic::c_pTheInstance->GetCurrentTimer();
+      bool bStop = ProcTurnState() == TurnLogic::InTurn && TurnsService::Instance().HasTurnLogic() &&
+                   m_fThinkBudget > TurnsService::Instance().GetCountdownTimeLeft();
       if (!bStop) bStop = pMan && pMan->Draw() < ShotMan::GetInstance()->GetBestShotProbability();
       uint32_t weapon = 0;
       if (!bStop) bStop = WeaponPriorityList::GetInstance()->PickNextWeapon(weapon);

@@ -10,6 +10,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ void AIRopeMan::StartRoping() {
 }
 
 bool AIRopeMan::QuickTest() {
-  LandscapeMan* pMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pMan = LandscapeService::Running();
   if (!pMan) return false;
-  const BaseLandscape& land = pMan->GetLandscape();
+  const BaseLandscape& land = *pMan->GetLandscape();
   const float reach = NinjaRope::GetMaxRopeLength() * land.GetPixelsPerWorldUnitDown();
   const uint32_t limit = reach > 0.0f ? (reach < 4294967295.0f ? (uint32_t)reach : 0xFFFFFFFFu) : 0;
   const Plan& p = m_Plan;

@@ -8,6 +8,7 @@
 #include "backdrop/WaterMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/PCLandscape.h"
 
 AStarMan* AStarMan::GetInstance() {
@@ -17,7 +18,7 @@ AStarMan* AStarMan::GetInstance() {
 
 const BaseLandscape* AStarMan::Landscape() const {
   if (m_pLandscape) return m_pLandscape;
-  return LandscapeMan::c_pTheInstance ? &LandscapeMan::c_pTheInstance->GetLandscape() : nullptr;
+  return LandscapeService::Instance().GetLandscape();
 }
 
 int32_t AStarMan::GetChunkIndex(int32_t column, int32_t row) const {

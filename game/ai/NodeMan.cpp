@@ -23,8 +23,10 @@
 #include "landscape/BaseLandscape.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 
 namespace {
 
@@ -65,7 +67,7 @@ bool WaterAbove(float y) {
   return WaterMan::GetRunningLevel(water) && water > y;
 }
 
-uint32_t TurnState() { return TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInstance->m_eMainState : 0; }
+uint32_t TurnState() { return TurnsService::Instance().GetTurnState(); }
 
 }  // namespace
 
@@ -256,7 +258,7 @@ uint32_t NodeMan::LookAround(float x, float y, int32_t& adjacent) const {
   adjacent = -1;
   Plob* pSelf = AIPlob();
   PlobMan* pMan = PlobMan::c_pTheInstance;
-  if (CollisionMan* pColl = CollisionMan::c_pTheInstance) {
+  if (CollisionsService* pColl = CollisionsService::Running()) {
     uint32_t count = 0;
     CollidableEntity** ppBodies = pColl->SphereCheck(XVector3{x, y, 0.0f}, kVicinityRadius, pSelf, count, 0);
     for (uint32_t i = 0; ppBodies && i < count; ++i) {
@@ -584,7 +586,7 @@ void NodeMan::ScoreUtility(Shot& shot) {
 float NodeMan::CalcSuddenDeathRisk(float height) const {
   // Only a flood in sudden death threatens a place: the risk falls from 1
   // at the water line to 0 some way above it.
-  if (!TurnLogic::c_pTheInstance || !TurnLogic::c_pTheInstance->IsSuddenDeath()) return 0.0f;
+  if (!TurnsService::Instance().HasTurnLogic() || !TurnsService::Instance().IsSuddenDeath()) return 0.0f;
   float water = 0.0f;
   if (!WaterMan::GetRunningLevel(water)) return 0.0f;
   const float value = (height - water) * 20.0f / kSuddenDeathRiseRate;

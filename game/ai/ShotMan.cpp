@@ -17,8 +17,10 @@
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
 
@@ -177,8 +179,7 @@ bool ShotMan::TargetProjectile(Shot& s) {
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData(s.m_iWeapon) : nullptr;
   if (!pData) return false;
-  const float gravity =
-      CollisionMan::c_pTheInstance ? CollisionMan::c_pTheInstance->GetGravity().y : CollisionMan::GetDefaultGravity();
+  const float gravity = CollisionsService::Instance().GetGravity().y;
   const float g = pData->m_fGravityFactor * gravity;
   const float w = GameLogic::GetWindSpeed() * 150.0f * pData->m_fWindFactor;
   const float dx = s.m_fTargetX - s.m_fOriginX;
@@ -274,7 +275,7 @@ bool ShotMan::IsCrateValid(uint32_t kind, uint32_t slot) const {
 }
 
 bool ShotMan::GetRandomPosition(float& x, float& y) const {
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLand = LandscapeService::Running();
   Plob* pSelf = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr;
   if (!pLand || !pSelf) return false;
   for (uint32_t attempt = 0; attempt < 4; ++attempt) {

@@ -22,6 +22,7 @@
 #include "golf/WeaponMan.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
 
@@ -119,8 +120,7 @@ uint32_t ShotMan::CalculateLandVolume() const {
   if (!pLand || !pWeapons || T.m_iWeapon < 0) return 0;
   const WeaponData* pData = pWeapons->GetWeaponData(T.m_iWeapon);
   if (!pData) return 0;
-  const float gravity =
-      CollisionMan::c_pTheInstance ? CollisionMan::c_pTheInstance->GetGravity().y : CollisionMan::GetDefaultGravity();
+  const float gravity = CollisionsService::Instance().GetGravity().y;
   XVector3 at{T.m_fOriginX, T.m_fOriginY, 0.0f};
   XVector3 dir{0.0f, 0.0f, 0.0f};
   XVector3 bend{0.0f, 0.0f, 0.0f};
@@ -374,7 +374,7 @@ void ShotMan::ScoreWeapon() {
       x = NodeMan::GetInstance()->CalcSuddenDeathRisk(y) * W[ShotScore::kSuddenDeathRisk];
       S[ShotScore::kSuddenDeathRisk] += x;
     }
-    if (CollisionMan* pColl = CollisionMan::c_pTheInstance) {
+    if (CollisionsService* pColl = CollisionsService::Running()) {
       uint32_t count = 0;
       CollidableEntity** ppBodies = pColl->SphereCheck(m_vBlastEnd, 10.0f, nullptr, count, 0);
       for (uint32_t i = 0; ppBodies && i < count; ++i) {

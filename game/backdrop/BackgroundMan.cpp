@@ -8,7 +8,9 @@
 #include "data/CommonGameData.h"
 #include "flow/api/IGameFlow.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "tasks/TaskMan.h"
 
 ZYM_DEFINE_CLASS_FULL(BackgroundMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x2F6A0D95,
@@ -96,11 +98,11 @@ void BackgroundMan::SetTheme() {
     }
   }
 
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
-  CollisionMan* pCollision = CollisionMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
+  CollisionsService* pCollision = CollisionsService::Running();
   if (pLandMan && pCollision) {
     pCollision->SetGravity(XVector3{0.0f, CollisionMan::GetDefaultGravity(), 0.0f});
-    PCLandscape& land = pLandMan->GetLandscape();
+    PCLandscape& land = *pLandMan->GetLandscape();
     land.SetSurfaceFriction(land.GetDefaultLandFriction());
     land.SetSurfaceRestitution(land.GetDefaultLandRestitution());
   }

@@ -6,6 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
@@ -60,7 +61,7 @@ void IncidentalsMan::Initialize() {
                                            hole, num, kMaxIncidentals);
     num = kMaxIncidentals;
   }
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
 
   for (uint32_t i = 0; i < num; ++i) {
     const RuvaCourseCatalogue::IncidentalInfo& record = pCourse->m_Incidentals[hole][i];
@@ -93,7 +94,7 @@ void IncidentalsMan::Initialize() {
     if (pMesh->m_pMesh) {
       XVector3 position{0.0f, 0.0f, 0.0f};
       if (pLandMan) {
-        const PCLandscape& land = pLandMan->GetLandscape();
+        const PCLandscape& land = *pLandMan->GetLandscape();
         position.x = (float)record.m_nX * land.GetWorldUnitsPerPixelAcross();
         position.y = (float)(land.GetBottomRow() - (int32_t)record.m_nY) * land.GetWorldUnitsPerPixelDown();
       }

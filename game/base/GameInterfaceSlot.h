@@ -23,6 +23,7 @@ class GameInterfaceSlot final : public GameInterfaceSlotBase {
     return pOld;
   }
   bool IsRegistered() const override { return m_pImplementation != nullptr; }
+  void Unregister() override { m_pImplementation = nullptr; }
   // The implementation, or null.
   I* GetImplementation() const { return m_pImplementation; }
   // For a caller whose own fallback differs from the interface's: the

@@ -17,6 +17,8 @@ class GameInterfaceSlotBase {
 
   const char* GetName() const { return m_pName; }
   virtual bool IsRegistered() const = 0;
+  // Clears the registered implementation, whatever the interface.
+  virtual void Unregister() = 0;
 
   // The slots, most recently constructed first.
   static GameInterfaceSlotBase* GetFirst() { return c_pFirst; }

@@ -9,6 +9,7 @@
 #include "creatures/PlobMan.h"
 #include "golf/SimulationData.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -53,7 +54,7 @@ int32_t BaseballBatRound::LogicUpdate(uint32_t time) {
 
 void BaseballBatRound::Swing() {
   m_bFired = 1;
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   Plob* pShooter = PlobMan::GetRunningCurrentPlob();
   if (!pColl || !pShooter || !m_pWeaponData) return;
   uint32_t count = 0;

@@ -19,6 +19,7 @@
 #include "golf/WeaponMan.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 
 namespace {
 
@@ -193,9 +194,9 @@ bool BattleObjectsService::IsTargetCursorActive() {
 
 uint32_t BattleObjectsService::ProcessTargetCursorInput(uint32_t time, uint32_t mask, uint32_t player) {
   TargetMan* p = TargetMan::c_pTheInstance;
-  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  TurnsService* pTurn = TurnsService::Running();
   if (!p || !pTurn || !p->IsTargeting()) return BattleObjectsFallback::ProcessTargetCursorInput(time, mask, player);
-  const int32_t result = p->ProcessTargetInput(pTurn->m_VirtualPad);
+  const int32_t result = p->ProcessTargetInput(*pTurn->GetVirtualPad());
   if (p->IsPersistent()) return 3;
   return (uint32_t)result;
 }

@@ -10,6 +10,7 @@
 #include "creatures/PlobMan.h"
 #include "golf/SimulationData.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -75,7 +76,7 @@ void BlowTorchRound::Burn() {
   const XVector3 torch = GetPosition();
   if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance)
     pExplosions->ApplyExplosionMask(torch.x, torch.y, kWorkingRadius, false);
-  CollisionMan* pCollision = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollision = CollisionsService::Running();
   if (!pCollision || !m_pWeaponData) return;
   uint32_t count = 0;
   CollidableEntity** ppFound = pCollision->SphereCheck(torch, kWorkingRadius, this, count, 0);

@@ -12,9 +12,11 @@
 #include "creatures/api/ICurrentPlob.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/IEntityVisuals.h"
+#include "hud/HudService.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -82,7 +84,7 @@ void BoomerangRound::DeactivateRound(eShotResult result) {
 }
 
 void BoomerangRound::KnockStuff() {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
   if (!pColl || !pMan) return;
   const float radius = pMan->GetOptions().m_fBoomerangSwirlyWindRadius;
@@ -149,20 +151,20 @@ void BoomerangRound::UpdateStateReturning() {
 }
 
 void BoomerangRound::CatchBoomerang() {
-  g_Visuals->ApplyCommentary(XString("Com.Boomerang.Caught"));
+  HudService::Instance().ApplyCommentary(XString("Com.Boomerang.Caught"));
   DeactivateRound(kResultBattleEnded);
 }
 
 void BoomerangRound::PasteIntoLandscape() {
   if (IsSimulation()) return;
   PlobMan* pPlobs = PlobMan::c_pTheInstance;
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   const CollisionVolume* pOwn = HasVolume() ? GetCollisionVolume() : nullptr;
   if (!pPlobs || !pLandMan || !pOwn) return;
   uint32_t count = 0;
   Plob** ppPlobs = pPlobs->GetPlobsInRange(GetPosition(), kCatchReach, count, nullptr);
   const std::vector<Plob*> plobs(ppPlobs, ppPlobs ? ppPlobs + count : ppPlobs);
-  PCLandscape& land = pLandMan->GetLandscape();
+  PCLandscape& land = *pLandMan->GetLandscape();
   for (Plob* pPlob : plobs) {
     const CollisionVolume* pBox = pPlob ? pPlob->FindPlobVolume() : nullptr;
     if (!pBox) continue;

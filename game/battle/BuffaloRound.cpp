@@ -15,6 +15,7 @@
 #include "creatures/PlobMan.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -250,7 +251,7 @@ bool BuffaloRound::PlaceBuffaloOnGround() {
 
 bool BuffaloRound::ValidateGroundRays(const XVector3& point) {
   if (SheepRound::IsHeadRoomBlocked(*this, point, IgnoreMask())) return false;
-  const BaseLandscape* pLand = LandscapeMan::c_pTheInstance ? &LandscapeMan::c_pTheInstance->GetLandscape() : nullptr;
+  const BaseLandscape* pLand = LandscapeService::Instance().GetLandscape();
   if (!pLand || !pLand->IsCavern()) return true;
   for (float dx : {-kHalfWidth, 0.0f, kHalfWidth}) {
     const int32_t column = pLand->WorldToPixelX(point.x + dx);

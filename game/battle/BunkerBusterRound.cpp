@@ -9,6 +9,7 @@
 #include "creatures/ExplosionMan.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -134,7 +135,7 @@ void BunkerBusterRound::CollisionEvent(CollidableEntity* pOther, const XVector3&
                                        const RuvaCourseCatalogue::CollisionTypes* pSurfaceType) {
   ProjectileRound::CollisionEvent(pOther, velocityBefore, normal, pSurfaceType);
   if (!IsInFlight() || m_iState == kSuperBlast) return;
-  const LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLand = LandscapeService::Running();
   if (pOther || (pLand && pLand->IsIndestructible())) {
     Explode();
     return;
@@ -206,12 +207,12 @@ void BunkerBusterRound::UpdateStateBurrowing() {
 }
 
 bool BunkerBusterRound::CheckForRoundFalling() {
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLand = LandscapeService::Running();
   if (!pLand) return false;
   const CollisionVolume* pVolume = HasVolume() ? GetCollisionVolume() : nullptr;
   const float halfWidth = pVolume ? pVolume->m_fHalfWidth : 0.0f;
   const XVector3& at = GetPosition();
-  if (!pLand->GetLandscape().IsBoxEmpty(at.x, at.y - kCaveHalfHeight, halfWidth, kCaveHalfHeight, nullptr, nullptr))
+  if (!pLand->GetLandscape()->IsBoxEmpty(at.x, at.y - kCaveHalfHeight, halfWidth, kCaveHalfHeight, nullptr, nullptr))
     return false;
   const WeaponData& w = *m_pWeaponData;
   m_fGravityFactor = w.m_fGravityFactor;

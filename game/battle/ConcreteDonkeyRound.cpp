@@ -12,7 +12,9 @@
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
@@ -106,7 +108,7 @@ int32_t ConcreteDonkeyRound::LogicUpdate(uint32_t time) {
 }
 
 void ConcreteDonkeyRound::DamageObjectsInRange() {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (!pColl) return;
   uint32_t count = 0;
   CollidableEntity** ppFound = pColl->SphereCheck(GetPosition(), kDestroyLandRadius, this, count, 0);
@@ -186,9 +188,9 @@ void ConcreteDonkeyRound::CollisionEvent(CollidableEntity* pOther, const XVector
   // It falls plumb: the step's sideways drift is undone.
   const XVector3 at = {GetPrevPosition().x, GetPosition().y, GetPosition().z};
   SetPosition(at, true);
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLand = LandscapeService::Running();
   if (pLand && !IsSimulation() && !pLand->IsIndestructible())
-    pLand->GetLandscape().Explosion(at.x, at.y, kDestroyLandRadius, 0);
+    pLand->GetLandscape()->Explosion(at.x, at.y, kDestroyLandRadius, 0);
   DamageObjectsInRange();
   if (!IsSimulation()) {
     for (ZymPtr<RandomSound>& pSound : m_pImpactSounds)

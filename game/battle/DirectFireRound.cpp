@@ -11,6 +11,7 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 
 ZYM_DEFINE_CLASS_FULL(DirectFireRound, XEntityClass, Round, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xB76FE70F, 0x96D5,
                       0x4D9C, 0xAA2A, 0xF9E06888739F);
@@ -87,7 +88,7 @@ XVector3 DirectFireRound::FireDirection() const {
 XVector3 DirectFireRound::VolumeCentre(CollidableEntity* pBody, float& radius) {
   radius = 0.0f;
   XVector3 c = pBody->GetPosition();
-  if (pBody->GetCollisionVolumeId() >= 0 && CollisionMan::c_pTheInstance)
+  if (pBody->GetCollisionVolumeId() >= 0 && CollisionsService::Instance().IsRunning())
     if (const CollisionVolume* pVolume = pBody->GetCollisionVolume()) {
       c = pVolume->m_vCentre;
       radius = pVolume->m_fRadius;
@@ -97,7 +98,7 @@ XVector3 DirectFireRound::VolumeCentre(CollidableEntity* pBody, float& radius) {
 
 uint32_t DirectFireRound::CheckForEntitiesInRange(uint32_t ignoreMask) {
   ClearHits();
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (!pColl || !m_pWeaponData) return 0;
   const float range = m_pWeaponData->m_fMaxRange;
   const XVector3 pos = GetPosition();

@@ -10,6 +10,7 @@
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "visuals/BaseMesh.h"
@@ -81,7 +82,7 @@ void DragonBallRound::Explode() {
   const float s = std::fabs(GetOrientation().z) <= kDragonHalfPi ? -1.0f : 1.0f;
   const XVector3 impulse = {kPushFactor * push * s, kPushFactor * push, 0.0f};
   const int32_t damage = (int32_t)block.fMaxDamage;
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (!pColl) return;
   uint32_t count = 0;
   CollidableEntity** ppFound = pColl->SphereCheck(GetPosition(), block.fOuterDamageRadius, this, count, 0);

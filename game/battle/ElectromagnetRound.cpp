@@ -17,6 +17,7 @@
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 
@@ -45,9 +46,7 @@ const char* ElectromagnetRound::MeshName(int32_t polarity, int32_t hitPoints) {
   return polarity == kRepel ? "MagnetDamagedBlue" : "MagnetDamagedRed";
 }
 
-uint32_t ElectromagnetRound::TurnCounter() {
-  return TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInstance->m_uTurnCounter : 0;
-}
+uint32_t ElectromagnetRound::TurnCounter() { return TurnsService::Instance().GetTurnCounter(); }
 
 BaseParticleEffect* ElectromagnetRound::PolarityEffect() const {
   return m_iPolarity == kRepel ? m_pRepelEffect.Get() : m_pAttractEffect.Get();
@@ -185,7 +184,7 @@ int32_t ElectromagnetRound::LogicUpdate(uint32_t time) {
     if (m_iActivityId == -1 && !bSim) AddToActivityMan();
     DisableCollisions(CollisionMan::kClassMine);
   }
-  if (m_fStrength > kSpentStrength && TurnLogic::c_pTheInstance &&
+  if (m_fStrength > kSpentStrength && TurnsService::Instance().HasTurnLogic() &&
       !UserProfileMan::CampaignFlagSet(kCampaignEverlastingMagnets) &&
       (int64_t)TurnCounter() - (int64_t)m_uPlacementTurn > (int64_t)kEnergisedTurns) {
     m_fStrength = 0.0f;

@@ -16,7 +16,9 @@
 #include "creatures/PlobMan.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseMesh.h"
@@ -43,9 +45,7 @@ constexpr uint32_t kFerretNone = 0xFFFFFFFFu;
 constexpr float kAnimPhaseStep = 0.05f;
 constexpr float kAnimCycle = 0.5f;
 
-BaseLandscape* FerretLand() {
-  return LandscapeMan::c_pTheInstance ? &LandscapeMan::c_pTheInstance->GetLandscape() : nullptr;
-}
+BaseLandscape* FerretLand() { return LandscapeService::Instance().GetLandscape(); }
 
 Plob* FerretCurrentPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr; }
 
@@ -55,7 +55,7 @@ bool FerretFinite(const XVector3& v) { return std::isfinite(v.x) && std::isfinit
 // until its next query, which a blast or a collected crate may make.
 uint32_t FerretBodiesNear(const XVector3& centre, float radius, CollidableEntity* pSkip, uint32_t excluded,
                           CollidableEntity** ppOut) {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (!pColl) return 0;
   uint32_t count = 0;
   CollidableEntity** ppFound = pColl->SphereCheck(centre, radius, pSkip, count, excluded);

@@ -13,10 +13,13 @@
 #include "golf/WeaponMan.h"
 #include "hud/HudText.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 
 ZYM_DEFINE_CLASS_FULL(FiringRange, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xD2EA5563,
                       0x4FDD, 0x45F0, 0xAB84, 0x87584C6458AB);
@@ -222,8 +225,8 @@ void FiringRange::CancelTargetedWeapons() {
   pPlobs->SetPendingWeaponUtility(0);
   pPlobs->ApplyPendingWeaponUtility();
   if (TargetMan* pCursor = TargetMan::c_pTheInstance) pCursor->EndTargeting();
-  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance; pTurn && pTurn->GetMainState() == TurnLogic::Targeting)
-    pTurn->StartMain_InTurn();
+  if (TurnsService* pTurn = TurnsService::Running(); pTurn && pTurn->GetTurnState() == TurnLogic::Targeting)
+    pTurn->StartMainInTurn();
 }
 
 void FiringRange::StartSelecting() {
@@ -246,10 +249,10 @@ bool FiringRange::InCollision() const {
   const TargetMan* pCursor = TargetMan::c_pTheInstance;
   if (!pCursor) return false;
   const XVector3 cursor = pCursor->m_vCursorPosition;
-  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
-      pLand && !pLand->GetLandscape().IsBoxEmpty(cursor.x, cursor.y, halfWidth, halfHeight, nullptr, nullptr))
+  if (LandscapeService* pLand = LandscapeService::Running();
+      pLand && !pLand->GetLandscape()->IsBoxEmpty(cursor.x, cursor.y, halfWidth, halfHeight, nullptr, nullptr))
     return true;
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   if (!pCollisions) return false;
   uint32_t count = 0;
   CollidableEntity** ppBodies = pCollisions->SphereCheck(cursor, kBodySearchRadius, nullptr, count, 0);
@@ -270,7 +273,7 @@ bool FiringRange::InCollision() const {
 }
 
 void FiringRange::RemoveDummyPlobs() {
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   for (uint32_t i = 0; i < m_uNumDummies; ++i) {
     Plob* p = m_Dummies[i];
     if (!p) continue;

@@ -12,6 +12,7 @@
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
@@ -19,6 +20,7 @@
 #include "tasks/TaskMan.h"
 #include "turns/GameLogic.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseParticleEffect.h"
 
 ZYM_DEFINE_CLASS_FULL(Flame, XEntityClass, CollidableEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3B4E7A91, 0x52C6,
@@ -32,20 +34,20 @@ namespace {
 // time, which counts from the process's start.
 uint32_t FlameTime() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0; }
 
-uint32_t FlameTurnCounter() { return TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInstance->m_uTurnCounter : 0; }
+uint32_t FlameTurnCounter() { return TurnsService::Instance().GetTurnCounter(); }
 
 // Switches the flame's volume on or off while the collision manager holds
 // it; a volume index the manager's table does not hold (no manager, or a
 // damaged restore) counts as none.
 void FlameVolumeActive(CollidableEntity& flame, bool bActive) {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   const int32_t id = flame.GetCollisionVolumeId();
   if (pColl && id >= 0 && (uint32_t)id < pColl->GetNumVolumes()) flame.SetCollisionVolumeActive(bActive);
 }
 
 // Ground or a body within the range below the point.
 bool FlameGroundBelow(const XVector3& p, float range, CollidableEntity* pSelf) {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   return pColl && pColl->HeightCheck(p, range, pSelf, 0, false, nullptr) != -1.0f;
 }
 
@@ -262,12 +264,12 @@ void Flame::BurnLand(uint32_t time, bool bCut) {
   const XVector3 at = {p.x + (4.0f * r1 - 2.0f), p.y + 2.0f + (4.0f * r2 - 2.0f), 0.0f};
   if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance)
     pExplosions->ApplyExplosionMask(at.x, at.y, 2.16f, false);
-  if (CollisionMan* pColl = CollisionMan::c_pTheInstance)
+  if (CollisionsService* pColl = CollisionsService::Running())
     pColl->ProdNearbyObjects(kProdClasses, at, 2.26f, nullptr, false);
 }
 
 bool Flame::CheckForObjects(uint32_t time) {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (!pColl) return false;
   const XVector3& p = GetPosition();
   uint32_t count = 0;

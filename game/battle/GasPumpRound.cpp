@@ -18,7 +18,9 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -41,8 +43,8 @@ constexpr float kSizeShare = 0.2f;
 constexpr uint32_t kAnimFrames = 16;
 
 bool GasIsLand(const XVector3& p) {
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
-  return pLand && pLand->GetLandscape().GetLandAt(p.x, p.y) != 0;
+  LandscapeService* pLand = LandscapeService::Running();
+  return pLand && pLand->GetLandscape()->GetLandAt(p.x, p.y) != 0;
 }
 
 // 1/sqrt(s) by the engine's table where it exists.
@@ -128,7 +130,7 @@ void GasPumpRound::PlaceCloudGraphic(uint32_t i) {
     if (XColor4ub* pColours = m_pCloudSprites->EditSpriteColors()) pColours[i] = XColor4ub{250, 255, 255, 255};
     if (uint8_t* pFrames = m_pCloudSprites->EditSpriteFrames()) pFrames[i] = 0;
   }
-  CollisionMan* pCollision = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollision = CollisionsService::Running();
   if (!pCollision) return;
   uint32_t count = 0;
   CollidableEntity** ppFound = pCollision->SphereCheck(puff, kPoisonRadius, nullptr, count, kAllButCreatures);

@@ -4,6 +4,7 @@
 #include "battle/BattleRoundLooks.h"
 #include "creatures/Plob.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "visuals/BaseMesh.h"
 
 ZYM_DEFINE_CLASS_FULL(GasStrikeRound, XEntityClass, ProjectileRound, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x89744FF4,
@@ -35,7 +36,7 @@ int32_t GasStrikeRound::GraphicUpdate(uint32_t time) {
 
 void GasStrikeRound::Explode() {
   Round::Explode();
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   if (IsSimulation() || !pCollisions || !m_pWeaponData) return;
   uint32_t count = 0;
   CollidableEntity** ppBodies =

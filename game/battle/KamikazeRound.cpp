@@ -8,6 +8,7 @@
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "visuals/BaseMesh.h"
@@ -71,7 +72,7 @@ int32_t KamikazeRound::LogicUpdate(uint32_t time) {
     const XVector3 c = {q.x + (p.x - q.x) * f, q.y + (p.y - q.y) * f + 1.0f, 0.0f};
     if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance) pExplosions->ApplyExplosionMask(c.x, c.y, r, false);
     if (i != 2) continue;
-    CollisionMan* pColl = CollisionMan::c_pTheInstance;
+    CollisionsService* pColl = CollisionsService::Running();
     if (!pColl) continue;
     uint32_t count = 0;
     CollidableEntity** ppFound = pColl->SphereCheck(c, r, pAttacker, count, 0);

@@ -14,6 +14,7 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
@@ -163,7 +164,7 @@ void MineRound::UpdateMineState(uint32_t time) {
   switch (m_iState) {
     case kArmed: {
       CollidableEntity* pTrigger = nullptr;
-      if (CollisionMan* pColl = CollisionMan::c_pTheInstance) {
+      if (CollisionsService* pColl = CollisionsService::Running()) {
         uint32_t count = 0;
         CollidableEntity** ppBodies = pColl->SphereCheck(GetPosition(), kTriggerRadius, this, count, 0);
         for (uint32_t i = 0; ppBodies && i < count && !pTrigger; ++i) {

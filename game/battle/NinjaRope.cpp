@@ -12,6 +12,7 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -35,8 +36,8 @@ constexpr float kRopeTinyChange = 0.00001f;
 constexpr float kRopeStepSeconds = 0.016f;
 
 BaseLandscape* RopesLandscape() {
-  LandscapeMan* pMan = LandscapeMan::c_pTheInstance;
-  return pMan ? &pMan->GetLandscape() : nullptr;
+  LandscapeService* pMan = LandscapeService::Running();
+  return pMan ? pMan->GetLandscape() : nullptr;
 }
 
 float RopeClamp(float v, float limit) {

@@ -9,6 +9,7 @@
 #include "creatures/PlobMan.h"
 #include "golf/SimulationData.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -51,7 +52,7 @@ int32_t ProdRound::LogicUpdate(uint32_t time) {
 
 void ProdRound::Strike() {
   m_bFired = 1;
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   Plob* pShooter = PlobMan::GetRunningCurrentPlob();
   if (!pColl || !pShooter || !m_pWeaponData) return;
   // The prodding creature is not set sliding by what it pushes.

@@ -16,7 +16,9 @@
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
@@ -63,9 +65,7 @@ float SheepWrap(float a) {
 
 Plob* SheepCurrentPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr; }
 
-BaseLandscape* SheepLand() {
-  return LandscapeMan::c_pTheInstance ? &LandscapeMan::c_pTheInstance->GetLandscape() : nullptr;
-}
+BaseLandscape* SheepLand() { return LandscapeService::Instance().GetLandscape(); }
 
 uint32_t SheepAnimId(BaseMesh* pMesh, const char* pName) {
   const int32_t id = pMesh ? pMesh->GetAnimID(pName) : -1;
@@ -318,7 +318,7 @@ void SheepRound::MoveSheep() {
 }
 
 bool SheepRound::PlaceOnGround(CollidableEntity& body, float range, uint32_t ignore) {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (!pColl) return false;
   const XVector3 p = body.GetPosition();
   bool bFound = false;
@@ -347,7 +347,7 @@ bool SheepRound::PlaceSheepOnGround() {
 }
 
 bool SheepRound::IsHeadRoomBlocked(CollidableEntity& body, const XVector3& at, uint32_t ignore) {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (!pColl) return false;
   for (float dx : {-kHalfWidth, 0.0f, kHalfWidth}) {
     // The checks leave the ignored classes out: anything found blocks.
@@ -358,7 +358,7 @@ bool SheepRound::IsHeadRoomBlocked(CollidableEntity& body, const XVector3& at, u
 }
 
 bool SheepRound::CheckGroundAhead() {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   const BaseLandscape* pLand = SheepLand();
   if (!pColl) return false;
   const XVector3 p = GetPosition();
@@ -397,7 +397,7 @@ int32_t SheepRound::CrateKind(CollidableEntity* pBody) {
 bool SheepRound::SnapOntoLand(CollidableEntity& body, const XVector3& velocityBefore, const XVector3& normal) {
   if (!(velocityBefore.y < -1e-5f) || !(normal.y > kStandableNormalY)) return false;
   body.SetVelocity(XVector3{0.0f, 0.0f, 0.0f}, true);
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   CollisionVolume* pVolume = body.GetCollisionVolumeId() >= 0 && pColl ? body.GetCollisionVolume() : nullptr;
   if (!pVolume) return true;
   XVector3 dir = {1.0f, 0.0f, 0.0f};
@@ -536,7 +536,7 @@ bool SheepRound::RunSimulation(uint32_t time) {
   LogicUpdate(time);
   if (!IsInFlight()) return true;
   if (IsSuper()) return (m_uRoundFlags & kSimulationEnded) != 0;
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   Plob* pPlob = SheepCurrentPlob();
   if (pColl && m_pWeaponData) {
     uint32_t count = 0;

@@ -7,6 +7,7 @@
 #include "creatures/api/IExplosions.h"
 #include "golf/ExplosionData.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -76,7 +77,7 @@ void ShotgunRound::FireBlast(uint32_t time) {
     float radius = 0.0f;
     point = VolumeCentre(m_pNearestTarget, radius);
     bBlast = true;
-  } else if (CollisionMan* pColl = CollisionMan::c_pTheInstance; pColl && m_pWeaponData) {
+  } else if (CollisionsService* pColl = CollisionsService::Running(); pColl && m_pWeaponData) {
     const float range = m_pWeaponData->m_fMaxRange;
     const XVector3 pos = GetPosition();
     const XVector3 d = FireDirection();
@@ -96,7 +97,7 @@ void ShotgunRound::FireBlast(uint32_t time) {
       g_Explosions->Explosion(data, this);
       // A blast that cuts no land wakes nothing either.
       if (data.m_fLandscapeCutRadius > 0.0f)
-        if (CollisionMan* pColl = CollisionMan::c_pTheInstance)
+        if (CollisionsService* pColl = CollisionsService::Running())
           pColl->ProdNearbyObjects(kProdClasses, point, 1.0f + data.m_fLandscapeCutRadius, nullptr, false);
     }
   }

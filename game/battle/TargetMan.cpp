@@ -15,7 +15,9 @@
 #include "golf/WeaponMan.h"
 #include "input/GamePad.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "shell/api/IApplication.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -199,18 +201,18 @@ bool TargetMan::IsPointValid(const XVector3& point) const {
   const int64_t weapon = TargetCurrentWeapon();
   bool bValid = true;
   if (weapon == kTeleport) {
-    LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+    LandscapeService* pLand = LandscapeService::Running();
     // The creature's box must lie inside the level: a camera view need not
     // hold the cursor there, and outside the landscape's pixels the box
     // reads as empty.
-    const BaseLandscape* pGround = pLand ? &pLand->GetLandscape() : nullptr;
+    const BaseLandscape* pGround = pLand ? pLand->GetLandscape() : nullptr;
     bValid = pGround && point.x - kTeleportHalfWidth >= 0.0f &&
              point.x + kTeleportHalfWidth <= pGround->GetWorldWidth() && point.y - kTeleportHalfHeight >= 0.0f &&
              point.y + kTeleportHalfHeight <= pGround->GetWorldHeight() &&
              pGround->IsBoxEmpty(point.x, point.y, kTeleportHalfWidth, kTeleportHalfHeight, nullptr, nullptr);
     if (bValid) {
       uint32_t count = 0;
-      if (CollisionMan* pColl = CollisionMan::c_pTheInstance) {
+      if (CollisionsService* pColl = CollisionsService::Running()) {
         CollidableEntity** pp = pColl->SphereCheck(point, kTeleportReach, nullptr, count, kCrateClass);
         if (pp && count > 0) bValid = false;
       }

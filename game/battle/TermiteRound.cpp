@@ -10,7 +10,9 @@
 #include "core/GameOptions.h"
 #include "creatures/ExplosionMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseMesh.h"
@@ -47,14 +49,14 @@ TermiteRound::~TermiteRound() {
 }
 
 float TermiteRound::BodySize() {
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
-  return kBodyPixels * (pLand ? pLand->GetLandscape().GetWorldUnitsPerPixelAcross() : 0.0f);
+  LandscapeService* pLand = LandscapeService::Running();
+  return kBodyPixels * (pLand ? pLand->GetLandscape()->GetWorldUnitsPerPixelAcross() : 0.0f);
 }
 
 bool TermiteRound::IsFull(float x, float y) {
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLand = LandscapeService::Running();
   const float h = BodySize();
-  return pLand && pLand->GetLandscape().IsBoxFull(x, y, h, h);
+  return pLand && pLand->GetLandscape()->IsBoxFull(x, y, h, h);
 }
 
 bool TermiteRound::CanFireHere(const XVector3& p) {
@@ -190,7 +192,7 @@ void TermiteRound::FindRoutes() {
 
 void TermiteRound::PlayRoutes() {
   ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance;
-  CollisionMan* pCollision = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollision = CollisionsService::Running();
   const float radius = BodySize();
   const XVector3 p = GetPosition();
   const int32_t b = m_Step;

@@ -12,6 +12,7 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -92,7 +93,7 @@ void UziRound::FireBullet() {
   if (CheckForEntitiesInRange(kIgnoreGravestones) > 0) DamageEntitiesInRange(kLift, false);
 
   CollidableEntity* pShooter = PlobMan::GetRunningCurrentPlob();
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   const float range = m_pWeaponData ? m_pWeaponData->m_fMaxRange : 0.0f;
   const XVector3 pos = GetPosition();
   const XVector3 d = FireDirection();

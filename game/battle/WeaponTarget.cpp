@@ -8,6 +8,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "creatures/PlobMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
@@ -110,7 +111,7 @@ void WeaponTarget::SetAtRest(bool bRest) {
   CollidableEntity::SetAtRest(bRest);
   if (bRest || !bWasResting) return;
   if (const CollisionVolume* pVolume = FindOwnVolume())
-    if (CollisionMan* pCollisions = CollisionMan::c_pTheInstance)
+    if (CollisionsService* pCollisions = CollisionsService::Running())
       pCollisions->ProdNearbyObjects(kProdClasses, pVolume->m_vCentre, 2.0f * pVolume->m_fRadius, nullptr, false);
 }
 
@@ -150,7 +151,7 @@ void WeaponTarget::TakeOff() {
 }
 
 CollisionVolume* WeaponTarget::FindOwnVolume() {
-  const CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   const int32_t id = GetCollisionVolumeId();
   if (!pCollisions || id < 0 || (uint32_t)id >= pCollisions->GetNumVolumes()) return nullptr;
   return GetCollisionVolume();
@@ -167,7 +168,7 @@ XVector3 WeaponTarget::VolumeCentre() {
 }
 
 void WeaponTarget::ProdObjects(float radius) {
-  if (CollisionMan* pCollisions = CollisionMan::c_pTheInstance)
+  if (CollisionsService* pCollisions = CollisionsService::Running())
     pCollisions->ProdNearbyObjects(kProdClasses, VolumeCentre(), radius, nullptr, false);
 }
 

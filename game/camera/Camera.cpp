@@ -14,8 +14,10 @@
 #include "golf/api/IWeapons.h"
 #include "hud/api/IHud.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/RandomLandscape.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "shell/api/IApplication.h"
 #include "sound/BaseSound.h"
 #include "tasks/ActivityMan.h"
@@ -191,9 +193,9 @@ bool Camera::GetViewRectangle(float& cx, float& cy, float& halfWidth, float& hal
 
 void Camera::SetBoundsToLandscape() {
   float w = 0.0f, h = 0.0f;
-  if (LandscapeMan* pMan = LandscapeMan::c_pTheInstance) {
-    w = pMan->GetLandscape().GetWorldWidth();
-    h = pMan->GetLandscape().GetWorldHeight();
+  if (LandscapeService* pMan = LandscapeService::Running()) {
+    w = pMan->GetLandscape()->GetWorldWidth();
+    h = pMan->GetLandscape()->GetWorldHeight();
   }
   m_fBoundsHalfWidth = w * 0.5f;
   m_fBoundsHalfHeight = (2.0f * h + 100.0f) * 0.5f;
@@ -257,10 +259,10 @@ void Camera::ProcessInput(uint32_t time, uint32_t inputFlags, uint32_t playerId)
       m_uZoomLevel = 2;
       XVector3 position;
       uint32_t facing = 0;
-      if (g_Creatures->GetCurrentPlobFacing(position, facing) && CollisionMan::c_pTheInstance) {
-        if (const auto* pType = CollisionMan::c_pTheInstance->GetCollisionType(position, 0.0f)) {
-          if (pType->m_LandscapeType == CollisionMan::kGreen || g_Weapons->GetCurrentClub() == 3) m_uZoomLevel = 0;
-        }
+      uint32_t kind = 0;
+      if (g_Creatures->GetCurrentPlobFacing(position, facing) &&
+          CollisionsService::Instance().GetSurfaceKindAt(position, kind)) {
+        if (kind == CollisionMan::kGreen || g_Weapons->GetCurrentClub() == 3) m_uZoomLevel = 0;
       }
       m_fZoomDistance = LevelDistance(m_uZoomLevel);
     }
@@ -313,14 +315,14 @@ int32_t Camera::LogicUpdate(uint32_t time) {
       CamExtend(minX, minY, maxX, maxY, m_vTarget.x, m_vTarget.y, m);
     XVector3 plob;
     uint32_t facing = 0;
-    if (g_Creatures->GetCurrentPlobFacing(plob, facing) && CollisionMan::c_pTheInstance &&
-        LandscapeMan::c_pTheInstance && CommonGameData::c_pTheInstance) {
-      const auto* pType = CollisionMan::c_pTheInstance->GetCollisionType(plob, 0.0f);
+    if (g_Creatures->GetCurrentPlobFacing(plob, facing) && CollisionsService::Instance().IsRunning() &&
+        LandscapeService::Instance().IsRunning() && CommonGameData::c_pTheInstance) {
+      uint32_t kind = 0;
+      const bool bSurface = CollisionsService::Instance().GetSurfaceKindAt(plob, kind);
       const uint32_t hole = CommonGameData::GetCurrentHole();
       const auto* pCourse = CommonGameData::c_pTheInstance->GetCourseInfo(CommonGameData::GetCurrentCourse());
-      if (pType && pType->m_LandscapeType == CollisionMan::kGreen && pCourse &&
-          hole < RuvaCourseCatalogue::kNumHoleSlots) {
-        const BaseLandscape& land = LandscapeMan::c_pTheInstance->GetLandscape();
+      if (bSurface && kind == CollisionMan::kGreen && pCourse && hole < RuvaCourseCatalogue::kNumHoleSlots) {
+        const BaseLandscape& land = *LandscapeService::Instance().GetLandscape();
         const float tx = (float)pCourse->m_TargetX[hole] * land.GetWorldUnitsPerPixelAcross();
         const float ty =
             (float)(land.GetImageHeight() - (int32_t)pCourse->m_TargetY[hole]) * land.GetWorldUnitsPerPixelDown();

@@ -9,6 +9,10 @@ CamerasService& CamerasService::Instance() {
   return s_instance;
 }
 
+TaskObject* CamerasService::CreateCameraMan(IXCamera*) { return ZymCreate<CameraMan>(); }
+
+TaskObject* CamerasService::GetCameraMan() { return CameraMan::c_pTheInstance; }
+
 void CamerasService::FitCameraToLandscape() {
   RuvaCamera* pCamera = CameraMan::GetTheCamera();
   if (!pCamera) return;

@@ -1,7 +1,9 @@
-// CamerasService: the cameras' answers to the areas below them (ICameras):
-// the camera manager's game camera framing a newly loaded landscape, and
-// the aiming path dots (PathDots) taking a moving body's dots; without a
-// camera or dots nothing happens. The program's composition registers
+// CamerasService: the cameras' answers to other areas (ICameras): the
+// camera manager made for the game flow (its initialisation creates the
+// golf camera and attaches the application's game camera to it) and the
+// running one, the camera manager's game camera framing a newly loaded
+// landscape, and the aiming path dots (PathDots) taking a moving body's
+// dots; without a camera or dots nothing happens. The program's composition registers
 // Instance() in g_Cameras.
 #pragma once
 
@@ -11,6 +13,13 @@ class CamerasService final : public ICameras {
  public:
   // The program's one service.
   static CamerasService& Instance();
+
+  // A new CameraMan, not initialised and with no reference yet. Its
+  // initialisation attaches the application's game camera, the one the
+  // game flow passes here.
+  TaskObject* CreateCameraMan(IXCamera* pGameCamera) override;
+  // CameraMan::c_pTheInstance.
+  TaskObject* GetCameraMan() override;
 
   // The camera manager's camera: bounds from the landscape, zoom level 2
   // and one logic step at time 0.

@@ -16,7 +16,9 @@
 #include "input/RawInputTranslator.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/api/IStats.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/Trackable.h"
@@ -54,9 +56,9 @@ bool RuvaCamera::IsReplayPlaying() {
 bool RuvaCamera::IsOnGreen() {
   XVector3 position;
   uint32_t facing = 0;
-  if (!g_Creatures->GetCurrentPlobFacing(position, facing) || !CollisionMan::c_pTheInstance) return false;
-  const auto* pType = CollisionMan::c_pTheInstance->GetCollisionType(position, 0.0f);
-  return pType && pType->m_LandscapeType == CollisionMan::kGreen;
+  uint32_t kind = 0;
+  if (!g_Creatures->GetCurrentPlobFacing(position, facing)) return false;
+  return CollisionsService::Instance().GetSurfaceKindAt(position, kind) && kind == CollisionMan::kGreen;
 }
 
 void RuvaCamera::Initialize() {
@@ -78,9 +80,9 @@ void RuvaCamera::SetZoomLevelIndex(uint32_t level) {
 
 void RuvaCamera::SetBoundsToLandscape() {
   float w = 0.0f, h = 0.0f;
-  if (LandscapeMan* pMan = LandscapeMan::c_pTheInstance) {
-    w = pMan->GetLandscape().GetWorldWidth();
-    h = pMan->GetLandscape().GetWorldHeight();
+  if (LandscapeService* pMan = LandscapeService::Running()) {
+    w = pMan->GetLandscape()->GetWorldWidth();
+    h = pMan->GetLandscape()->GetWorldHeight();
   }
   m_fBoundsHalfWidth = w * 0.5f + 150.0f;
   m_fBoundsHalfHeight = (2.0f * h + 200.0f) * 0.5f;

@@ -16,7 +16,9 @@
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/EventsManager.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
@@ -334,11 +336,8 @@ void CivilianPlob::UpdateState_Idle() {
     return;
   }
   if (XApp::SSRLogicalRand() % 3 != 0) {
-    CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
-    const RuvaCourseCatalogue::CollisionTypes* pType =
-        pCollisions ? pCollisions->GetCollisionType(GetPosition(), 0.0f) : nullptr;
-    if (pType) {
-      const uint32_t kind = pType->m_LandscapeType;
+    uint32_t kind = 0;
+    if (CollisionsService::Instance().GetSurfaceKindAt(GetPosition(), kind)) {
       if (kind == civilian::kSurfaceFairway || kind == civilian::kSurfaceGreen || kind == civilian::kSurfaceRough) {
         PlayAnim(kAnim_Scissors, false);
         return;
@@ -414,7 +413,7 @@ void CivilianPlob::UpdateState_Dying() {
 
 void CivilianPlob::BlastCivilian(const XVector3& impulse, bool bByExplosion) {
   if (m_eState == kDrowning || m_eState == kDying) return;
-  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) pLand->GetLandscape().Update();
+  if (LandscapeService* pLand = LandscapeService::Running()) pLand->GetLandscape()->Update();
   SetState(kBlasted);
   m_fGravityFactor = 1.0f;
   ApplyImpulse(impulse);

@@ -14,6 +14,7 @@
 #include "golf/ExplosionData.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
@@ -118,7 +119,7 @@ void Crate::Initialize() {
   volume.m_fRadius = 0.0f;
   volume.m_uClass = kCollisionClass;
   TakeCollisionVolume(volume, 0, kCollisionMask);
-  if (CollisionMan::c_pTheInstance && GetCollisionVolumeId() >= 0) SetCollisionVolumeActive(false);
+  if (CollisionsService::Instance().IsRunning() && GetCollisionVolumeId() >= 0) SetCollisionVolumeActive(false);
   m_uPhysicsFlags |= 16;
   ZymPtr<IUnknown> pEffectObject = ZymInternalCreateInstance(CLSID_BaseParticleEffect);
   m_pCollectEffect = ZymPtr<BaseParticleEffect>(
@@ -139,7 +140,7 @@ void Crate::SetUpKind(uint32_t kind, uint32_t collisionClass, float halfHeight) 
   m_uKind = kind;
   m_fMeshScale = GetKindData(kind).m_fMeshScale;
   if (m_pMesh) m_pMesh->InitialiseMesh(GetKindData(kind).m_pMesh);
-  if (CollisionMan::c_pTheInstance && GetCollisionVolumeId() >= 0) {
+  if (CollisionsService::Instance().IsRunning() && GetCollisionVolumeId() >= 0) {
     if (CollisionVolume* pVolume = GetCollisionVolume()) {
       pVolume->m_uClass = collisionClass;
       pVolume->m_fHalfHeight = halfHeight;
@@ -240,7 +241,7 @@ void Crate::InitType(uint32_t contents, uint32_t amount) {
   }
   m_uStateFlags |= kFlagMeshShown;
   m_iActivityHandle = -1;
-  if (CollisionMan::c_pTheInstance && GetCollisionVolumeId() >= 0) SetCollisionVolumeActive(true);
+  if (CollisionsService::Instance().IsRunning() && GetCollisionVolumeId() >= 0) SetCollisionVolumeActive(true);
   EnableCollisions(kCollisionMask);
   m_iHitPoints = (int32_t)kHitPoints;
   m_iPendingDamage = 0;

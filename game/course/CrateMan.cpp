@@ -14,7 +14,9 @@
 #include "data/ScriptMan.h"
 #include "golf/WeaponData.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -156,8 +158,9 @@ void CrateMan::ProdNearbyCrates(const XVector3& centre, float radius) {
   for (auto& pool : m_Pools)
     for (const ZymPtr<Crate>& p : pool) {
       if (!p || !p->IsInUse() || p->IsDying() || !p->IsAtRest()) continue;
-      const CollisionVolume* pVolume =
-          CollisionMan::c_pTheInstance && p->GetCollisionVolumeId() >= 0 ? p->GetCollisionVolume() : nullptr;
+      const CollisionVolume* pVolume = CollisionsService::Instance().IsRunning() && p->GetCollisionVolumeId() >= 0
+                                           ? p->GetCollisionVolume()
+                                           : nullptr;
       const XVector3& at = p->GetPosition();
       const float cx = at.x + (pVolume ? pVolume->m_vOffset.x : 0.0f);
       const float cy = at.y + (pVolume ? pVolume->m_vOffset.y : 4.0f);
@@ -180,12 +183,12 @@ void CrateMan::SchemeAmmo(uint8_t* pOut) {
 }
 
 bool CrateMan::IsCavern() {
-  return LandscapeMan::c_pTheInstance && LandscapeMan::c_pTheInstance->GetLandscape().IsCavern();
+  return LandscapeService::Instance().IsRunning() && LandscapeService::Instance().GetLandscape()->IsCavern();
 }
 
 float CrateMan::DropHeight() {
-  if (!LandscapeMan::c_pTheInstance) return 0.0f;
-  const BaseLandscape& land = LandscapeMan::c_pTheInstance->GetLandscape();
+  if (!LandscapeService::Instance().IsRunning()) return 0.0f;
+  const BaseLandscape& land = *LandscapeService::Instance().GetLandscape();
   return land.GetWorldHeight() + (land.IsCavern() ? 0.0f : 32.0f);
 }
 
@@ -263,8 +266,8 @@ void CrateMan::PlaceItemFromGameData(uint32_t index) {
   const SchemeData* pScheme = CommonGameData::GetScheme();
   if (pScheme && type != kPlaceBarrel && pScheme->GetDisableCrates()) return;
   if (pScheme && type == kPlaceBarrel && pScheme->GetDisableOilDrums()) return;
-  if (!LandscapeMan::c_pTheInstance || !std::isfinite(p->m_fX) || !std::isfinite(p->m_fY)) return;
-  const BaseLandscape& land = LandscapeMan::c_pTheInstance->GetLandscape();
+  if (!LandscapeService::Instance().IsRunning() || !std::isfinite(p->m_fX) || !std::isfinite(p->m_fY)) return;
+  const BaseLandscape& land = *LandscapeService::Instance().GetLandscape();
   // Positions beyond an int are refused rather than truncated.
   if (std::fabs(p->m_fX) > 1.0e9f || std::fabs(p->m_fY) > 1.0e9f) return;
   const float x = (float)(int32_t)p->m_fX * land.GetWorldUnitsPerPixelAcross();
@@ -298,9 +301,9 @@ void CrateMan::PlaceItemFromGameData(uint32_t index) {
 }
 
 void CrateMan::PlaceBarrel() {
-  if (!LandscapeMan::c_pTheInstance) return;
+  if (!LandscapeService::Instance().IsRunning()) return;
   XVector3 at{0.0f, 0.0f, 0.0f};
-  if (!LandscapeMan::c_pTheInstance->GetRandomPlacement(10.0f, true, at, 0, 0, 1000)) return;
+  if (!LandscapeService::Instance().GetRandomPlacement(10.0f, true, at, 0, 0, 1000)) return;
   Crate* pBarrel = AllocCrate(Crate::kKindBarrel);
   if (!pBarrel) return;
   pBarrel->InitType(0, 0);
@@ -313,12 +316,12 @@ bool CrateMan::AddNewCrate(uint32_t kind, uint32_t count, bool bDrop, float x, f
   for (uint32_t n = 0; n < count; ++n) {
     float cx = x, landing = y, start = 0.0f;
     if (x != -1.0f) {
-      if (y == -1.0f && LandscapeMan::c_pTheInstance)
-        landing = LandscapeMan::c_pTheInstance->GetLandscape().GetYCastDown(x, DropHeight(), DropHeight());
+      if (y == -1.0f && LandscapeService::Instance().IsRunning())
+        landing = LandscapeService::Instance().GetLandscape()->GetYCastDown(x, DropHeight(), DropHeight());
       start = DropHeight() + kDropRise * XApp::SSRLogicalRandFloat();
     } else if (y == -1.0f) {
-      if (!LandscapeMan::c_pTheInstance) continue;
-      const XVector3 drop = LandscapeMan::c_pTheInstance->GetRandomDrop(2.9f, -1.0f, true, true, true, false);
+      if (!LandscapeService::Instance().IsRunning()) continue;
+      const XVector3 drop = LandscapeService::Instance().GetRandomDrop(2.9f, -1.0f, true, true, true, false);
       cx = drop.x;
       landing = drop.y;
       start = drop.z;

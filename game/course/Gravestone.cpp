@@ -6,6 +6,7 @@
 #include "backdrop/WaterMan.h"
 #include "creatures/PlobMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/TaskMan.h"
@@ -56,7 +57,7 @@ void Gravestone::Initialize() {
 void Gravestone::CleanUp() { CollidableEntity::CleanUp(); }
 
 CollisionVolume* Gravestone::FindOwnVolume() {
-  const CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   const int32_t id = GetCollisionVolumeId();
   if (!pCollisions || id < 0 || (uint32_t)id >= pCollisions->GetNumVolumes()) return nullptr;
   return GetCollisionVolume();
@@ -126,7 +127,7 @@ Gravestone* Gravestone::FindChildOf(const TaskObject* pOwner) {
 
 void Gravestone::ProdNearby(const XVector3& point, float radius) {
   const PlobMan* pPlobs = PlobMan::c_pTheInstance;
-  const CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   if (!pPlobs || !pCollisions) return;
   for (uint32_t i = 0; i < pPlobs->GetNumPlobs(); ++i) {
     Gravestone* pGrave = FindChildOf(pPlobs->GetPlob(i));

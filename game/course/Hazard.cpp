@@ -15,13 +15,16 @@
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/EventsManager.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 
@@ -115,7 +118,7 @@ void Hazard::CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBe
 
 CollisionVolume* Hazard::FindOwnVolume() {
   // A restored index the manager's table does not hold counts as none.
-  const CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   const int32_t id = GetCollisionVolumeId();
   if (!pCollisions || id < 0 || (uint32_t)id >= pCollisions->GetNumVolumes()) return nullptr;
   return GetCollisionVolume();
@@ -234,8 +237,8 @@ void Hazard::SetRandomTargetX() {
 }
 
 bool Hazard::PlaceOnGround(float halfWidth, float height) {
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
+  LandscapeService* pLand = LandscapeService::Running();
   if (!pCollisions) return false;
   const XVector3 position = GetPosition();
   const float y = position.y + height;
@@ -250,7 +253,7 @@ bool Hazard::PlaceOnGround(float halfWidth, float height) {
     bFound = true;
   }
   if (!bFound) return false;
-  const float pixel = pLand ? pLand->GetLandscape().GetWorldUnitsPerPixelDown() : 0.0f;
+  const float pixel = pLand ? pLand->GetLandscape()->GetWorldUnitsPerPixelDown() : 0.0f;
   SetPosition(XVector3{position.x, best + 1.001f * pixel, position.z}, true);
   return true;
 }
@@ -272,10 +275,10 @@ bool Hazard::HasChanged() {
 
 bool Hazard::IsRuvaRoundInRange(Round** ppRound, bool bIgnoreFacing) {
   if (ppRound) *ppRound = nullptr;
-  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  TurnsService* pTurn = TurnsService::Running();
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   if (!pTurn || !pWeapons) return false;
-  if (pTurn->m_eMainState != TurnLogic::InTurn && pTurn->m_eMainState != TurnLogic::EndingTurn) return false;
+  if (pTurn->GetTurnState() != TurnLogic::InTurn && pTurn->GetTurnState() != TurnLogic::EndingTurn) return false;
   // The ball or the golf mine, whichever is in flight.
   Round* pBall = pWeapons->GetRuvaRound();
   if (ppRound) *ppRound = pBall;

@@ -22,6 +22,7 @@
 #include "data/PickupDataPick.h"
 #include "hud/IntroCameraMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
 #include "profile/api/IProfileService.h"
 #include "sound/SoundMan.h"
@@ -30,6 +31,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 
 ZYM_DEFINE_CLASS_FULL(HazardsMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3D8E5F21, 0xA6C4,
                       0x4B97, 0x8E15, 0x62C09D4B7F38);
@@ -249,8 +251,8 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
 
   // Without a landscape there is nowhere to put the hazard: it stays
   // parked, with no zone.
-  if (LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance) {
-    const BaseLandscape& land = pLandMan->GetLandscape();
+  if (LandscapeService* pLandMan = LandscapeService::Running()) {
+    const BaseLandscape& land = *pLandMan->GetLandscape();
     const float across = land.GetWorldUnitsPerPixelAcross();
     const float down = land.GetWorldUnitsPerPixelDown();
     const uint32_t column = record.m_HazardX;
@@ -303,12 +305,12 @@ void HazardsMan::GiveMolePoints(uint32_t course, uint32_t hole, uint32_t index, 
   const uint32_t listed = pCourse->m_NumMolePoints[hole] < RuvaCourseCatalogue::kMaxMolePoints
                               ? pCourse->m_NumMolePoints[hole]
                               : RuvaCourseCatalogue::kMaxMolePoints;
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   uint32_t ignored = 0;
   for (uint32_t k = 0; k < record.m_HazardValue && m_uMolePointsTaken < listed; ++k) {
     const RuvaCourseCatalogue::HolePoint& point = pCourse->m_MolePoints[hole][m_uMolePointsTaken++];
     if (!pLandMan) continue;
-    const BaseLandscape& land = pLandMan->GetLandscape();
+    const BaseLandscape& land = *pLandMan->GetLandscape();
     int64_t row = point.m_nY;
     if (point.m_nX <= (uint32_t)INT32_MAX && point.m_nY <= (uint32_t)INT32_MAX) {
       const int32_t g = land.GetGroundLevel((int32_t)point.m_nX, (int32_t)point.m_nY, kMoleGroundSearchRows);
@@ -476,8 +478,8 @@ bool HazardsMan::IsTargetDisabled(const Hazard* pTarget) {
 }
 
 bool HazardsMan::UpdateSkillShotTargets() {
-  TurnLogic* pTurn = TurnLogic::c_pTheInstance;
-  int32_t group = pTurn ? pTurn->m_iChallengeStage : -1;
+  TurnsService* pTurn = TurnsService::Running();
+  int32_t group = pTurn ? pTurn->GetChallengeStage() : -1;
   bool bFirst = false;
   if (group == -1) {
     for (uint32_t i = 0; i < kMaxSheep; ++i)
@@ -485,7 +487,7 @@ bool HazardsMan::UpdateSkillShotTargets() {
     for (uint32_t i = 0; i < kMaxTargets; ++i)
       if (Hazard* p = GetTarget(i); p && p->GetSkillShotRound() != 1) p->Deactivate();
     group = 1;
-    if (pTurn) pTurn->m_iChallengeStage = group;
+    if (pTurn) pTurn->SetChallengeStage(group);
     bFirst = true;
   }
   if ((uint32_t)group >= m_Counts[kCount_Sheep] + m_Counts[kCount_Targets]) return false;
@@ -512,7 +514,7 @@ bool HazardsMan::UpdateSkillShotTargets() {
     m_bRoundCleared = false;
     return false;
   }
-  if (!bFirst && pTurn) pTurn->m_iChallengeStage = group + 1;
+  if (!bFirst && pTurn) pTurn->SetChallengeStage(group + 1);
   m_uShowState = kShow_Appear;
   XVector3 sum = {0.0f, 0.0f, 0.0f};
   for (uint32_t i = 0; i < m_uShowCount; ++i) {
@@ -537,8 +539,8 @@ void HazardsMan::HideAllSkillShotTargets() {
 }
 
 bool HazardsMan::CheckAliveSkillShotTargets() {
-  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
-  const int32_t group = pTurn ? pTurn->m_iChallengeStage : -1;
+  TurnsService* pTurn = TurnsService::Running();
+  const int32_t group = pTurn ? pTurn->GetChallengeStage() : -1;
   for (uint32_t i = 0; i < kMaxSheep; ++i)
     if (Hazard* p = GetSheep(i); p && (int64_t)p->GetSkillShotRound() == group && IsSheepAlive(p)) return true;
   for (uint32_t i = 0; i < kMaxTargets; ++i)

@@ -35,6 +35,11 @@ void HazardsService::ProdNearbyGravestones(const XVector3& point, float radius) 
 
 bool HazardsService::HasHazardMan() { return HazardsMan::c_pTheInstance != nullptr; }
 
+bool HazardsService::HaveHazardsChanged() {
+  HazardsMan* pHazards = HazardsMan::c_pTheInstance;
+  return pHazards && pHazards->CheckForChange();
+}
+
 void HazardsService::TriggerCivilianApplause() {
   if (HazardsMan* p = HazardsMan::c_pTheInstance) p->TriggerCivilianApplause();
 }

@@ -27,6 +27,8 @@ class HazardsService final : public HazardsFallback {
   uint32_t GetDropObstacleCrates(bool bAllCrates, float* pX, uint32_t max) override;
   void ProdNearbyGravestones(const XVector3& point, float radius) override;
   bool HasHazardMan() override;
+  // HazardsMan::CheckForChange; false without a hazards manager.
+  bool HaveHazardsChanged() override;
   void TriggerCivilianApplause() override;
   void TriggerCivilianDisappointment() override;
   bool IsSafeHere(const XVector3& point) override;

@@ -29,6 +29,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 
@@ -331,8 +332,8 @@ void InteractiveObj::TestCapture(uint32_t now) {
   const float dx = ball.x - m_vEnterPoint.x, dy = ball.y - m_vEnterPoint.y, dz = ball.z - m_vEnterPoint.z;
   if (dx * dx + dy * dy + dz * dz > m_fCaptureRadius * m_fCaptureRadius) return;
   if (!pBall->IsSimulation()) {
-    const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
-    if (pTurn && pTurn->m_eMainState == TurnLogic::EndingTurn) Activate(pBall);
+    TurnsService* pTurn = TurnsService::Running();
+    if (pTurn && pTurn->GetTurnState() == TurnLogic::EndingTurn) Activate(pBall);
     return;
   }
   // A simulated flight ends here and leaves its last dot; the object does

@@ -8,6 +8,7 @@
 #include "course/InteractiveObjTeleport.h"
 #include "data/CommonGameData.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -90,9 +91,9 @@ constexpr const char* kObjMeterName = "InteractiveObject";
 // A landscape pixel to world units; the row snapped to the ground below
 // within the search when asked and the point is not (0, 0).
 XVector3 ObjPixelToWorld(uint32_t x, uint32_t y, bool bSnap) {
-  const LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   if (!pLandMan) return XVector3{0.0f, 0.0f, 0.0f};
-  const BaseLandscape& land = const_cast<LandscapeMan*>(pLandMan)->GetLandscape();
+  const BaseLandscape& land = *pLandMan->GetLandscape();
   int64_t row = y;
   if (bSnap && (x != 0 || y != 0) && x <= (uint32_t)INT32_MAX && y <= (uint32_t)INT32_MAX) {
     const int32_t g = land.GetGroundLevel((int32_t)x, (int32_t)y, InteractiveObjMan::kGroundSearchRows);

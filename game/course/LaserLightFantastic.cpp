@@ -8,6 +8,7 @@
 #include "backdrop/WaterMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 
@@ -18,8 +19,8 @@ ZYM_INTERFACE_MAP(LaserLightFantastic, ZYM_INTERFACE(IXSerializable));
 namespace {
 
 float WorldWidth() {
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
-  return pLand ? pLand->GetLandscape().GetWorldWidth() : 0.0f;
+  LandscapeService* pLand = LandscapeService::Running();
+  return pLand ? pLand->GetLandscape()->GetWorldWidth() : 0.0f;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 
@@ -76,9 +77,9 @@ void MineHazard::TurnStarted() { m_uShotsLeft = 1; }
 
 bool MineHazard::IsRuvaRoundInRange(Round** ppBall) {
   if (ppBall) *ppBall = nullptr;
-  const TurnLogic* pTurns = TurnLogic::c_pTheInstance;
+  TurnsService* pTurns = TurnsService::Running();
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
-  if (!pTurns || pTurns->m_eMainState != TurnLogic::EndingTurn || !pWeapons) return false;
+  if (!pTurns || pTurns->GetTurnState() != TurnLogic::EndingTurn || !pWeapons) return false;
   Round* pBall = pWeapons->GetRuvaRound();
   if (!pBall || pBall->IsSimulation() || (pBall->m_uRoundFlags & Round::kInCourseObject)) return false;
   const XVector3& at = GetPosition();

@@ -17,6 +17,7 @@
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 
 ZYM_DEFINE_CLASS_FULL(PickupHazard, XEntityClass, Hazard, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3F7B225D, 0xE523,
@@ -119,9 +120,9 @@ int32_t PickupHazard::LogicUpdate(uint32_t) {
     return 16;
   }
   ProcessDebugSprites();
-  const TurnLogic* pTurns = TurnLogic::c_pTheInstance;
+  TurnsService* pTurns = TurnsService::Running();
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
-  if (!pTurns || pTurns->m_eMainState == TurnLogic::HotSeat || !pWeapons) return 16;
+  if (!pTurns || pTurns->GetTurnState() == TurnLogic::HotSeat || !pWeapons) return 16;
   const Round* pBall = pWeapons->GetRuvaRound();
   if (!pBall || pBall->IsSimulation()) return 16;
   const XVector3& ball = pBall->GetPosition();

@@ -12,6 +12,7 @@
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "scoring/RuvaScoringMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -71,9 +72,9 @@ void PowerSwitchMan::AddSwitch(uint32_t px, uint32_t py) {
   pSwitch->Initialize();
   if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, pSwitch.Get());
   m_pSwitches[m_uSwitchCount++] = pSwitch;
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   if (!pLandMan) return;
-  const BaseLandscape& land = pLandMan->GetLandscape();
+  const BaseLandscape& land = *pLandMan->GetLandscape();
   // A point beyond any landscape finds no ground.
   int64_t row = -1;
   if (px <= (uint32_t)INT32_MAX && py <= (uint32_t)INT32_MAX)

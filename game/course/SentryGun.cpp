@@ -18,6 +18,7 @@
 #include "golf/ExplosionData.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
@@ -25,6 +26,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 
 ZYM_DEFINE_CLASS_FULL(SentryGun, XEntityClass, CollidableEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3C9E51A7,
@@ -151,7 +153,7 @@ void SentryGun::Initialize() {
   volume.m_fRadius = 0.0f;
   volume.m_uClass = kCollisionClass;
   TakeCollisionVolume(volume, 0, kCollisionMask);
-  if (CollisionMan::c_pTheInstance && GetCollisionVolumeId() >= 0) SetCollisionVolumeActive(false);
+  if (CollisionsService::Instance().IsRunning() && GetCollisionVolumeId() >= 0) SetCollisionVolumeActive(false);
 
   m_fRestitution = 0.0f;
   SetPosition(kParkedAt, kParkedAt, true);
@@ -228,7 +230,7 @@ void SentryGun::Reset(uint32_t placementTime, const XVector3& aimOrigin, uint32_
   m_uPhysicsFlags |= kFlatGround;
   CreateInstance(m_pBaseMesh);
   CreateInstance(m_pTopMesh);
-  if (CollisionMan::c_pTheInstance && GetCollisionVolumeId() >= 0) SetCollisionVolumeActive(true);
+  if (CollisionsService::Instance().IsRunning() && GetCollisionVolumeId() >= 0) SetCollisionVolumeActive(true);
   SetAtRest(false);
   m_iPendingDamage = 0;
   m_iHitPoints = t.m_iInitialHealth;
@@ -245,7 +247,7 @@ void SentryGun::Deactivate() {
   StopFiringEffects();
   if (m_pBaseMesh) m_pBaseMesh->DestroyMesh();
   if (m_pTopMesh) m_pTopMesh->DestroyMesh();
-  if (CollisionMan::c_pTheInstance && GetCollisionVolumeId() >= 0) SetCollisionVolumeActive(false);
+  if (CollisionsService::Instance().IsRunning() && GetCollisionVolumeId() >= 0) SetCollisionVolumeActive(false);
   SetAtRest(true);
   SetPosition(kParkedAt, kParkedAt, true);
 }
@@ -277,8 +279,8 @@ void SentryGun::SetAlliedGroupIndex(int32_t group, bool bRestoring) {
 // ---- States --------------------------------------------------------------------
 
 uint32_t SentryGun::CurrentTurn() {
-  const TurnLogic* pTurns = TurnLogic::c_pTheInstance;
-  return pTurns ? pTurns->m_uTurnCounter : 0;
+  TurnsService* pTurns = TurnsService::Running();
+  return pTurns ? pTurns->GetTurnCounter() : 0;
 }
 
 void SentryGun::ObtainActivityHandle() {
@@ -448,7 +450,7 @@ Plob* SentryGun::TargetPlob() const {
 }
 
 bool SentryGun::RayClear(const XVector3& from, const XVector3& to, const Plob* pSkip, uint32_t mask) {
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   if (!pCollisions) return true;
   XVector3 end = to;
   CollidableEntity* pFound = nullptr;
@@ -465,14 +467,14 @@ bool SentryGun::HasLineOfFire() {
 }
 
 bool SentryGun::CheckForTargets() {
-  const TurnLogic* pTurns = TurnLogic::c_pTheInstance;
-  if (pTurns && pTurns->m_eMainState == TurnLogic::BeginGame) return false;
+  TurnsService* pTurns = TurnsService::Running();
+  if (pTurns && pTurns->GetTurnState() == TurnLogic::BeginGame) return false;
   m_iTarget = -1;
   const PlobMan* pPlobs = PlobMan::c_pTheInstance;
   if (!pPlobs) return false;
   const float range = GetTunables().m_fMaxRange;
   const uint32_t slots = CommonGameData::c_pTheInstance ? CommonGameData::GetGameSlotCount() : 0;
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   float best = 0.0f;
   for (uint32_t i = 0; i < pPlobs->GetNumPlobs() && i < PlobMan::kMaxPlobs; ++i) {
     const Plob* p = pPlobs->GetPlob(i);
@@ -520,7 +522,7 @@ void SentryGun::FireSentryGun() {
   const float a = m_fBarrelAngle + t.m_fFiringError * (2.0f * r - 1.0f);
   const XVector3 direction{-std::sin(a), -std::cos(a), 0.0f};
   XVector3 end{m_vMuzzle.x + t.m_fMaxRange * direction.x, m_vMuzzle.y + t.m_fMaxRange * direction.y, m_vMuzzle.z};
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   if (!pCollisions) return;
   CollidableEntity* pFound = nullptr;
   if (!pCollisions->RayCheck(m_vMuzzle, end, this, kMaskFire, &pFound)) return;

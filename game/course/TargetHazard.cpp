@@ -20,6 +20,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 
@@ -250,9 +251,9 @@ void TargetHazard::Bob() {
 }
 
 void TargetHazard::CheckForCollision() {
-  const TurnLogic* pTurns = TurnLogic::c_pTheInstance;
+  TurnsService* pTurns = TurnsService::Running();
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
-  if (!pTurns || pTurns->m_eMainState == TurnLogic::HotSeat || !pWeapons) return;
+  if (!pTurns || pTurns->GetTurnState() == TurnLogic::HotSeat || !pWeapons) return;
   const Round* pBall = pWeapons->GetRuvaRound();
   if (!pBall || pBall->IsSimulation()) return;
   const XVector3& ball = pBall->GetPosition();

@@ -12,15 +12,17 @@
 #include "battle/api/INinjaRope.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
-#include "course/api/IPlobCourseObjects.h"
+#include "course/api/ICourseObjects.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "golf/CheckpointMan.h"
 #include "landscape/BaseLandscape.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionVolume.h"
+#include "physics/CollisionsService.h"
 #include "sound/RandomSound.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
@@ -200,7 +202,7 @@ bool ExplosionMan::CalcExplosionPush(const XVector3& point, const ExplosionData*
 }
 
 void ExplosionMan::ApplyExplosion(const ExplosionData* pData, const CollidableEntity* pSource) {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (pColl && pData) {
     const float reach = pData->m_fOuterDamageRadius > pData->m_fOuterPushRadius ? pData->m_fOuterDamageRadius
                                                                                 : pData->m_fOuterPushRadius;
@@ -251,7 +253,7 @@ void ExplosionMan::ApplyExplosion(const ExplosionData* pData, const CollidableEn
       } else if (cls == kExplClassFlame) {
         g_BattleObjects->BlastFlame(pBody, push);
       } else if (cls == kExplClassCivilian) {
-        g_PlobCourseObjects->BlastCivilian(pBody);
+        g_CourseObjects->BlastCivilian(pBody);
       } else if (cls == kExplClassSheep || cls == kExplClassOldWoman || cls == kExplClassMineHazard) {
         // These hazards take no push.
       } else {
@@ -305,8 +307,7 @@ void ExplosionMan::Explosion(const ExplosionData* pData, const CollidableEntity*
     ApplyExplosion(pData, pSource);
     if (CheckpointMan* pCheckpoints = CheckpointMan::c_pTheInstance)
       pCheckpoints->InvalidateRegion(pData->m_fCentreX, pData->m_fCentreY, land);
-    if (CollisionMan* pColl = CollisionMan::c_pTheInstance)
-      pColl->AddNewBunkerCollisionArea(centre, land + 2.0f, CollisionMan::kSand);
+    CollisionsService::Instance().AddBunkerArea(centre, land + 2.0f, CollisionMan::kSand);
   }
 
   if (bAdded && pData->m_uGraphicsFlag == 0) ShowMesh(centre);
@@ -335,11 +336,11 @@ void ExplosionMan::PlaySound() {
 // ---- Crater ------------------------------------------------------------------------
 
 void ExplosionMan::ApplyExplosionMask(float x, float y, float radius, bool bBurn) {
-  LandscapeMan* pMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pMan = LandscapeService::Running();
   if (!pMan) return;
   CraterImages images;
   if (!GetCraterImages(images)) return;
-  CutCrater(pMan->GetLandscape(), x, y, radius, bBurn, images);
+  CutCrater(*pMan->GetLandscape(), x, y, radius, bBurn, images);
 }
 
 bool ExplosionMan::GetCraterImages(CraterImages& images) {

@@ -20,8 +20,10 @@
 #include "hud/api/IHud.h"
 #include "landscape/BaseLandscape.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
-#include "screens/api/IPlobStates.h"
+#include "physics/CollisionsService.h"
+#include "screens/api/IDebugTools.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
@@ -585,9 +587,9 @@ int32_t Plob::LogicUpdate(uint32_t time) {
   PreUpdate_NinjaRope();
   PlobMan* pMan = PlobMan::c_pTheInstance;
   const bool bCurrent = pMan && pMan->IsCurrentPlob(this);
-  if (bCurrent && CollisionMan::c_pTheInstance && WeaponMan::c_pTheInstance)
+  if (bCurrent && WeaponMan::c_pTheInstance)
     if (CollidableEntity* pRound = WeaponMan::c_pTheInstance->GetCurrentActiveRound())
-      CollisionMan::c_pTheInstance->IgnoreEntity(pRound);
+      CollisionsService::Instance().IgnoreEntity(pRound);
   DisableCollisions(0x1210042);
   CollidableEntity::LogicUpdate(time);
   m_uTime = time;
@@ -609,7 +611,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
     if (m_eState == Walking || m_eState == Sliding) MovePlob();
     UpdateWeapon();
     PostUpdate_NinjaRope();
-    if (!IsPhantom()) g_PlobStates->FubaromatonTest(this);
+    if (!IsPhantom()) g_DebugTools->FubaromatonTest(this);
   }
   if ((m_uFlags & kFlagTrail) && m_pBlastedTrail) m_pBlastedTrail->SetPosition(GetPosition());
   float water = 0.0f;
@@ -643,7 +645,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
 }
 
 CollisionVolume* Plob::FindPlobVolume() const {
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   const int32_t id = GetCollisionVolumeId();
   if (!pCollisions || id < 0 || (uint32_t)id >= pCollisions->GetNumVolumes()) return nullptr;
   return pCollisions->GetCollisionVolume((uint32_t)id);
@@ -666,9 +668,9 @@ void Plob::ProdPlobsAround() {
 }
 
 void Plob::MeasureOutside() {
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   if (!pLandMan) return;
-  const BaseLandscape& land = pLandMan->GetLandscape();
+  const BaseLandscape& land = *pLandMan->GetLandscape();
   const XVector3& v = GetPosition();
   if (v.x < 0.0f)
     m_uOutsideX = WholeUnits(-v.x);
@@ -1085,8 +1087,7 @@ const PlobMan::Tweaks* Tweaks() { return PlobMan::c_pTheInstance ? &PlobMan::c_p
 // The fall height scaled for low gravity.
 float FallHeight(float top, float y) {
   float h = top - y;
-  if (CollisionMan::c_pTheInstance && CollisionMan::c_pTheInstance->IsLowGravity())
-    h *= CollisionMan::kLowGravityFactor;
+  if (CollisionsService::Instance().IsLowGravity()) h *= CollisionMan::kLowGravityFactor;
   return h;
 }
 
@@ -1110,7 +1111,7 @@ bool Plob::CheckForPlobOnGround(bool bForce, bool bLowProbe, bool bKeepDepth, bo
     return true;
   }
   if (p.y <= 0.00001f) return false;
-  CollisionMan* pMan = CollisionMan::c_pTheInstance;
+  CollisionsService* pMan = CollisionsService::Running();
   if (!pMan) return false;
 
   const float s = m_fScale;
@@ -1180,7 +1181,7 @@ bool Plob::CheckForPlobOnGround(bool bForce, bool bLowProbe, bool bKeepDepth, bo
 }
 
 bool Plob::ValidateGroundRays() {
-  CollisionMan* pMan = CollisionMan::c_pTheInstance;
+  CollisionsService* pMan = CollisionsService::Running();
   if (!pMan) return true;
   const XVector3 p = GetPosition();
   const float s = m_fScale;

@@ -11,6 +11,7 @@
 #include "creatures/PlobMan.h"
 #include "landscape/BaseLandscape.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
@@ -44,7 +45,7 @@ namespace pb = plobblast;
 void Plob::BlastPlob(const XVector3&, bool bRegisterActivity) {
   if (!IsActive()) return;
   // The flight starts from the land as it now is.
-  if (LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance) pLandMan->GetLandscape().Update();
+  if (LandscapeService* pLandMan = LandscapeService::Running()) pLandMan->GetLandscape()->Update();
   EnableCollisions(CollisionMan::kMaskEverything);
   DisableCollisions(CollisionMan::kClassConcreteDonkey);
   m_uFlags &= ~kFlagOnGround;

@@ -14,7 +14,9 @@
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "turns/api/ITurns.h"
 #include "visuals/BaseMesh.h"
 
@@ -38,7 +40,7 @@ constexpr uint32_t kClassTotem = 0x1000;
 float Speed(const XVector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 // The landscape, or null.
-BaseLandscape* Land() { return LandscapeMan::c_pTheInstance ? &LandscapeMan::c_pTheInstance->GetLandscape() : nullptr; }
+BaseLandscape* Land() { return LandscapeService::Instance().GetLandscape(); }
 
 // Whether a roofed landscape's top is reached at the height: the roof lies
 // kRoofMargin x the scale below the top of the image.
@@ -158,7 +160,7 @@ void Plob::UpdateState_FirePunching() {
     const int32_t damage = maxDamage < 2.0e9f ? (maxDamage > 0.0f ? (int32_t)maxDamage : 0) : 2000000000;
     const Round* pCurrent = pWeapons ? pWeapons->GetCurrentActiveRound() : nullptr;
     bool bHit = false;
-    CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+    CollisionsService* pCollisions = CollisionsService::Running();
     for (uint32_t i = 0; pCollisions && i < pCollisions->GetNumVolumes(); ++i) {
       const CollisionVolume* v = pCollisions->GetCollisionVolume(i);
       if (!v || v->m_iOwner < 0 || !v->IsLive()) continue;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "XApp/SSRandom.h"
-#include "course/api/IPlobCourseObjects.h"
+#include "course/api/ICourseObjects.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobSimData.h"
@@ -16,9 +16,10 @@
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/IEntityVisuals.h"
+#include "hud/api/IHud.h"
 #include "landscape/BaseLandscape.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/StatsMan.h"
 #include "sound/SoundMan.h"
 #include "turns/api/ITurns.h"
@@ -44,7 +45,7 @@ const PlobMan::Tweaks* Tweaks() { return PlobMan::c_pTheInstance ? &PlobMan::c_p
 
 // The manager's record of a body's volume; null without one.
 CollisionVolume* VolumeOf(const CollidableEntity* pBody) {
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   const int32_t id = pBody ? pBody->GetCollisionVolumeId() : -1;
   if (!pCollisions || id < 0 || (uint32_t)id >= pCollisions->GetNumVolumes()) return nullptr;
   return pCollisions->GetCollisionVolume((uint32_t)id);
@@ -76,8 +77,8 @@ void Plob::CollisionEvent(CollidableEntity* pOther, const XVector3& v, const XVe
                (m_iPendingDamage <= 0 || g_Tutorials->IsBaseLessonRunning())) {
       uint32_t state = 0;
       if (!g_Turns->GetTurnLogicState(state) || pc::IsCrateTurnState(state)) {
-        IPlobCourseObjects::CrateInfo info;
-        if (g_PlobCourseObjects->GetCrateInfo(pOther, info) && info.m_uKind != IPlobCourseObjects::kCrateSolid)
+        ICourseObjects::CrateInfo info;
+        if (g_CourseObjects->GetCrateInfo(pOther, info) && info.m_uKind != ICourseObjects::kCrateSolid)
           SetVelocity(v, false);
         // A trial copy leaves the crate where it is, so nothing above it
         // may fall.
@@ -157,8 +158,8 @@ void Plob::WakeBodiesAbove(CollidableEntity* pCrate) {
         CollisionMan::CheckVolumeBoundsForCollision(*pVolume, *pOtherVolume))
       pOther->SetAtRest(false);
   };
-  for (uint32_t list = 0; list < IPlobCourseObjects::kNumCrateLists; ++list)
-    for (uint32_t i = 0; i < IPlobCourseObjects::kCratesPerList; ++i) wake(g_PlobCourseObjects->GetCrate(list, i));
+  for (uint32_t list = 0; list < ICourseObjects::kNumCrateLists; ++list)
+    for (uint32_t i = 0; i < ICourseObjects::kCratesPerList; ++i) wake(g_CourseObjects->GetCrate(list, i));
   // The weapon manager's mines in use: every entry of the pool is looked
   // at, since the mines in use need not be its first entries.
   if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
@@ -167,29 +168,29 @@ void Plob::WakeBodiesAbove(CollidableEntity* pCrate) {
 }
 
 void Plob::CollectCrate(CollidableEntity* pCrate, bool bApplyNow) {
-  IPlobCourseObjects::CrateInfo info;
-  if (!g_PlobCourseObjects->GetCrateInfo(pCrate, info)) return;
-  if (info.m_uStateFlags & (IPlobCourseObjects::kCrateTaken | IPlobCourseObjects::kCrateDestroyed)) return;
+  ICourseObjects::CrateInfo info;
+  if (!g_CourseObjects->GetCrateInfo(pCrate, info)) return;
+  if (info.m_uStateFlags & (ICourseObjects::kCrateTaken | ICourseObjects::kCrateDestroyed)) return;
   // A trial copy only notes what it met: a trial never takes a crate from
   // the game, with or without a record to note it in.
   if (IsPhantom()) {
     if (m_pSimData) {
-      if (info.m_uKind == IPlobCourseObjects::kCrateUtility) m_pSimData->m_uCrateKinds |= PlobSimData::kCrateUtility;
-      if (info.m_uKind == IPlobCourseObjects::kCrateWeapon) m_pSimData->m_uCrateKinds |= PlobSimData::kCrateWeapon;
-      if (info.m_uKind == IPlobCourseObjects::kCrateHealth) m_pSimData->m_uCrateKinds |= PlobSimData::kCrateHealth;
+      if (info.m_uKind == ICourseObjects::kCrateUtility) m_pSimData->m_uCrateKinds |= PlobSimData::kCrateUtility;
+      if (info.m_uKind == ICourseObjects::kCrateWeapon) m_pSimData->m_uCrateKinds |= PlobSimData::kCrateWeapon;
+      if (info.m_uKind == ICourseObjects::kCrateHealth) m_pSimData->m_uCrateKinds |= PlobSimData::kCrateHealth;
     }
     DisableCollisions(CollisionMan::kClassCrate);
     return;
   }
-  if (!g_PlobCourseObjects->HasCrateManager()) return;
+  if (!g_CourseObjects->HasCrateManager()) return;
   const uint32_t id = info.m_uContents, amount = info.m_uAmount;
-  g_PlobCourseObjects->RemoveCrate(info.m_uKind, info.m_uSlot);
+  g_CourseObjects->RemoveCrate(info.m_uKind, info.m_uSlot);
   const std::string quantity = std::to_string(amount);
   XString text;
   switch (info.m_uKind) {
-    case IPlobCourseObjects::kCrateWeapon:
-    case IPlobCourseObjects::kCrateUtility: {
-      const bool bWeapon = info.m_uKind == IPlobCourseObjects::kCrateWeapon;
+    case ICourseObjects::kCrateWeapon:
+    case ICourseObjects::kCrateUtility: {
+      const bool bWeapon = info.m_uKind == ICourseObjects::kCrateWeapon;
       if (bWeapon)
         if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(StatsMan::kStatWeaponsCollected, amount);
       g_Turns->IncreaseAmmo(m_uTeam, id, (int32_t)amount);
@@ -201,7 +202,7 @@ void Plob::CollectCrate(CollidableEntity* pCrate, bool bApplyNow) {
       SoundMan::PlaySound(SoundMan::kBank_Misc, 8);
       break;
     }
-    case IPlobCourseObjects::kCrateHealth: {
+    case ICourseObjects::kCrateHealth: {
       if (!IsPhantom()) CurePoison();
       if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(StatsMan::kStatHealthCollected, amount);
       AddPendingDamage(-(int32_t)amount, false, false);
@@ -224,7 +225,7 @@ void Plob::CollectCrate(CollidableEntity* pCrate, bool bApplyNow) {
       !(CommonGameData::c_pTheInstance && m_uTeam < CommonGameData::kNumGameSlots &&
         CommonGameData::GetGameSlotControl(m_uTeam) == 1))
     // A collected crate's line replaces whatever is queued and shows at once.
-    g_Visuals->ApplyFlaggedCommentary(text, true, true);
+    g_Hud->ApplyFlaggedCommentary(text, true, true);
   if (!IsPhantom()) {
     // Drawn before the rules are tested: every peer draws the same.
     const uint32_t sound = XApp::SSRLogicalRandUInt(2) ? 27u : 5u;
@@ -237,13 +238,13 @@ void Plob::CollectCrate(CollidableEntity* pCrate, bool bApplyNow) {
 void Plob::CollectCratesInWay(const XVector3& move) {
   const CollisionVolume* pVolume = FindPlobVolume();
   if (!pVolume) return;
-  for (uint32_t list = 0; list < IPlobCourseObjects::kNumCrateLists; ++list)
-    for (uint32_t i = 0; i < IPlobCourseObjects::kCratesPerList; ++i) {
-      CollidableEntity* pCrate = g_PlobCourseObjects->GetCrate(list, i);
-      IPlobCourseObjects::CrateInfo info;
-      if (!pCrate || !g_PlobCourseObjects->GetCrateInfo(pCrate, info)) continue;
-      if (!(info.m_uStateFlags & IPlobCourseObjects::kCratePresent) ||
-          (info.m_uStateFlags & (IPlobCourseObjects::kCrateTaken | IPlobCourseObjects::kCrateDestroyed)))
+  for (uint32_t list = 0; list < ICourseObjects::kNumCrateLists; ++list)
+    for (uint32_t i = 0; i < ICourseObjects::kCratesPerList; ++i) {
+      CollidableEntity* pCrate = g_CourseObjects->GetCrate(list, i);
+      ICourseObjects::CrateInfo info;
+      if (!pCrate || !g_CourseObjects->GetCrateInfo(pCrate, info)) continue;
+      if (!(info.m_uStateFlags & ICourseObjects::kCratePresent) ||
+          (info.m_uStateFlags & (ICourseObjects::kCrateTaken | ICourseObjects::kCrateDestroyed)))
         continue;
       const CollisionVolume* pCrateVolume = pc::VolumeOf(pCrate);
       XVector3 normal = {0.0f, 0.0f, 0.0f};

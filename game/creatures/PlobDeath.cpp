@@ -7,7 +7,7 @@
 #include "XApp/SSRandom.h"
 #include "backdrop/api/IBackdrop.h"
 #include "core/GameOptions.h"
-#include "course/api/IPlobCourseObjects.h"
+#include "course/api/ICourseObjects.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -15,7 +15,6 @@
 #include "data/TeamData.h"
 #include "frontend/api/IFrontEnd.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/IEntityVisuals.h"
 #include "hud/api/IHud.h"
 #include "landscape/BaseLandscape.h"
 #include "online/api/INetwork.h"
@@ -137,7 +136,7 @@ void Plob::UpdateState_Dying() {
                                 : nullptr;
     PlobMan* pMan = PlobMan::c_pTheInstance;
     const int32_t index = pMan ? pMan->GetPlobIndex(this) : -1;
-    if (index >= 0) g_PlobCourseObjects->RaiseGravestone((uint32_t)index, pTeam ? pTeam->GetGraveStone() : 0, at);
+    if (index >= 0) g_CourseObjects->RaiseGravestone((uint32_t)index, pTeam ? pTeam->GetGraveStone() : 0, at);
   }
   if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->PlaceDeathMesh(this, false);
   ChangePlobState(Idle);
@@ -308,7 +307,7 @@ void Plob::SetMarkedForDeath(uint32_t mark) {
     std::string text = g_FrontEnd->GetText("Com.MarkedForDeath").c_str();
     for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + name.size()))
       text.replace(at, key.size(), name);
-    g_Visuals->ApplyCommentary(XString(text.c_str()));
+    g_Hud->ApplyCommentary(XString(text.c_str()));
   }
   m_uMarkedForDeath = mark;
 }

@@ -11,6 +11,7 @@
 #include "creatures/PlobMan.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "visuals/BaseMesh.h"
 
@@ -89,7 +90,7 @@ void Plob::UpdateState_UsingDrill() {
   const XVector3 p = {at.x + r * (u - 0.5f), at.y + r / 2.0f, 0.0f};
   if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance)
     pExplosions->ApplyExplosionMask(p.x, p.y - 1.0f, r, false);
-  if (CollisionMan* pCollisions = CollisionMan::c_pTheInstance) {
+  if (CollisionsService* pCollisions = CollisionsService::Running()) {
     const int32_t drillDamage = (int32_t)std::min<uint32_t>(GameOptions::GetPneumaticDrillObjectDamage(), 0x7FFFFFFF);
     for (uint32_t i = 0; i < pCollisions->GetNumVolumes(); ++i) {
       const CollisionVolume* v = pCollisions->GetCollisionVolume(i);

@@ -12,7 +12,9 @@
 #include "creatures/PlobMan.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/StatsMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -138,10 +140,10 @@ void Plob::UpdateState_UsingGirder() {
 uint32_t Plob::CanPlaceGirder(float x, float y, uint32_t rotation, float& outX, float& outY) const {
   outX = x;
   outY = y;
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   PlobMan* pMan = PlobMan::c_pTheInstance;
   if (!pLandMan || !pMan) return kGirderLand;
-  const BaseLandscape& land = pLandMan->GetLandscape();
+  const BaseLandscape& land = *pLandMan->GetLandscape();
   if (land.GetImageWidth() <= 0 || land.GetImageHeight() <= 0) return kGirderLand;
   // The girder's centre stays inside the landscape.
   const float inX = pg::Inside(x, 0.0f, land.GetWorldWidth());
@@ -153,7 +155,7 @@ uint32_t Plob::CanPlaceGirder(float x, float y, uint32_t rotation, float& outX, 
   }
   const LandscapeGirder& girder = pMan->GetGirder();
   if (girder.OverlapsLand(land, x, y, rotation)) return kGirderLand;
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollisions = CollisionsService::Running();
   if (!pCollisions) return kGirderFree;
   for (uint32_t i = 0; i < pCollisions->GetNumVolumes(); ++i) {
     const CollisionVolume* v = pCollisions->GetCollisionVolume(i);
@@ -169,9 +171,9 @@ uint32_t Plob::CanPlaceGirder(float x, float y, uint32_t rotation, float& outX, 
 }
 
 void Plob::PlaceGirderTexture(float x, float y, uint32_t rotation) {
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   PlobMan* pMan = PlobMan::c_pTheInstance;
-  if (pLandMan && pMan) pMan->GetGirder().Place(pLandMan->GetLandscape(), x, y, rotation);
+  if (pLandMan && pMan) pMan->GetGirder().Place(*pLandMan->GetLandscape(), x, y, rotation);
 }
 
 void Plob::TestGirderPlacement() {

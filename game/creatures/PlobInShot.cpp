@@ -9,7 +9,7 @@
 #include "XMath/XVector3.h"
 #include "ZymHelp/ZymAppBase.h"
 #include "base/PlobsVAZUnit.h"
-#include "course/api/IPlobCourseObjects.h"
+#include "course/api/ICourseObjects.h"
 #include "creatures/Plob.h"
 #include "golf/ClubMeterInfo.h"
 #include "golf/ProjectileRound.h"
@@ -79,7 +79,7 @@ void Plob::UpdateState_InShot(uint32_t time) {
 bool Plob::HandleInput_InShot() {
   uint32_t turnState = 0;
   if (g_Turns->GetTurnLogicState(turnState) && turnState == kTurnStateReplayShown) return true;
-  if (g_PlobCourseObjects->IsCourseObjectActive()) {
+  if (g_CourseObjects->IsCourseObjectActive()) {
     HandleInput_UsingTheForce();
     return true;
   }

@@ -18,9 +18,11 @@
 #include "data/TeamData.h"
 #include "frontend/api/IFrontEnd.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/RandomLandscape.h"
 #include "online/api/INetwork.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "profile/UserProfileMan.h"
 #include "screens/api/ISetUpScreens.h"
 #include "shell/api/IApplication.h"
@@ -427,13 +429,13 @@ Plob* PlobMan::MakePlob(uint32_t index) {
 }
 
 void PlobMan::SetupPlacement() {
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   CommonGameData* pData = CommonGameData::c_pTheInstance;
   if (!pLandMan || !pData) {
     g_PlobsVAZ_LogContext.Warning().PrintF("PlobMan: no landscape or game data; the creatures stay where they are\n");
     return;
   }
-  BaseLandscape& land = pLandMan->GetLandscape();
+  BaseLandscape& land = *pLandMan->GetLandscape();
   // The landscape's set-up classifies its edited chunks one per landscape
   // step, and the number of those steps before the game depends on timing
   // (a networked host runs its landscape before its members do). The ground
@@ -496,7 +498,7 @@ void PlobMan::ApplyPlacementRecords() {
 void PlobMan::PlaceRandomly() {
   const bool bSides = CommonGameData::c_pTheInstance && CommonGameData::GetScheme() &&
                       (CommonGameData::GetGameType() == 1 || CommonGameData::GetGameType() == 4);
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   for (uint32_t j = 0; j < m_uNumPlobs; ++j) {
     Plob* p = m_Plobs[j];
     if (!p) continue;
@@ -531,7 +533,7 @@ bool PlobMan::IsNearMineRecord(const XVector3& point, float clearance) {
 }
 
 void PlobMan::PlaceOnSides() {
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   TeamData* pFirst = CommonGameData::GetGameSlotCount() ? CommonGameData::GetGameSlotTeam(0) : nullptr;
   if (!pLandMan || !pFirst) return;
   const uint32_t g0 = pFirst->GetAlliedGroup();
@@ -599,9 +601,9 @@ void PlobMan::ApplyPlacementPositions() {
 
 void PlobMan::ForcePlobPlacement(uint32_t index) {
   Plob* p = GetPlob(index);
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   if (!p || !pLandMan) return;
-  BaseLandscape& land = pLandMan->GetLandscape();
+  BaseLandscape& land = *pLandMan->GetLandscape();
   const float pixelsAcross = 1.0f / land.GetWorldUnitsPerPixelAcross();
   const float pixelsDown = 1.0f / land.GetWorldUnitsPerPixelDown();
   const float dyf = 5.0f * pixelsDown, rf = 15.0f * pixelsAcross;
@@ -619,8 +621,7 @@ void PlobMan::ForcePlobPlacement(uint32_t index) {
     y = u2 * height;
     if (bWater && !(y > water + 15.0f)) continue;
     uint32_t hits = 0;
-    if (CollisionMan::c_pTheInstance)
-      CollisionMan::c_pTheInstance->SphereCheck(XVector3{x, y, 0.0f}, 15.0f, nullptr, hits, 0);
+    CollisionsService::Instance().SphereCheck(XVector3{x, y, 0.0f}, 15.0f, nullptr, hits, 0);
     if (hits == 0) break;
   }
   const int32_t px = (int32_t)std::floor(x * pixelsAcross + 0.5f);
@@ -761,7 +762,7 @@ void PlobMan::TriggerInvisibility(uint32_t team) {
 }
 
 void PlobMan::EmergencyTeleport(uint32_t team) {
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   if (!pLandMan) {
     g_PlobsVAZ_LogContext.Warning().PrintF("PlobMan: no landscape; the emergency teleport moves nobody\n");
     return;

@@ -12,6 +12,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void PlobMan::ActivatePhantomBase() {
   Plob* pBase = m_pPhantomBase;
   if (!pBase || !pBase->IsSuspended()) return;
   pBase->Activate();
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   const int32_t now = pBase->GetCollisionVolumeId(), was = m_iPhantomBaseVolume;
   m_iPhantomBaseVolume = -1;
   if (!pColl || now < 0 || was < 0 || now == was) return;

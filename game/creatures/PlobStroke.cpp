@@ -17,6 +17,7 @@
 #include "camera/CameraMan.h"
 #include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
+#include "course/api/IHazards.h"
 #include "creatures/BallSkinAction.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -28,14 +29,12 @@
 #include "golf/ClubMeterInfo.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/IEntityVisuals.h"
 #include "hud/api/IHud.h"
 #include "input/RawInputTranslator.h"
 #include "input/ReplayMan.h"
 #include "online/api/INetwork.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
-#include "screens/api/IPlobStates.h"
 #include "shell/api/IApplication.h"
 #include "sound/BaseSound.h"
 #include "tasks/ActivityMan.h"
@@ -59,7 +58,7 @@ constexpr uint32_t kPadMouse = 0x10000;
 constexpr uint32_t kKamikazeWeapon = 17;
 constexpr float kDegreesPerRadian = 57.2957795f;
 
-void ShowCommentary(const char* pKey) { g_Visuals->ApplyCommentary(g_FrontEnd->GetText(pKey)); }
+void ShowCommentary(const char* pKey) { g_Hud->ApplyCommentary(g_FrontEnd->GetText(pKey)); }
 
 uint32_t TaskTime(uint32_t fallback) {
   return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : fallback;
@@ -419,7 +418,7 @@ void Plob::UpdateShotPreview() {
   // The hazards are asked every step (asking takes their notes). Their
   // notes come from the dots drawn, which a peer that draws no preview
   // lacks, so they never decide anything but a new flight for the dots.
-  const bool bRedraw = g_PlobStates->HaveHazardsChanged() || m_bShotPreviewStale;
+  const bool bRedraw = g_Hazards->HaveHazardsChanged() || m_bShotPreviewStale;
   m_bShotPreviewStale = 0;
   if (c.m_uWeapon == m_uWeapon && c.m_uFacing == m_eFacing && c.m_fAim == m_fAimAngle &&
       c.m_fPower == m_fFingerPowerLevel && c.m_vPosition.x == p.x && c.m_vPosition.y == p.y && c.m_vPosition.z == p.z) {

@@ -9,15 +9,17 @@
 #include "battle/api/IBattleObjects.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
-#include "course/api/IPlobCourseObjects.h"
+#include "course/api/ICourseObjects.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "frontend/api/IFrontEnd.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/IEntityVisuals.h"
+#include "hud/api/IHud.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -201,7 +203,7 @@ void Plob::UpdateTeleport(bool bEmergency) {
 void Plob::SurvivalTeleportRespawn(int32_t hitPoints) {
   XVector3 point = GetPosition();
   bool bPlaced = false;
-  if (LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance) {
+  if (LandscapeService* pLandMan = LandscapeService::Running()) {
     // A bounded search, the same on every peer: a level with no free spot
     // must not hold the game up for ever.
     for (uint32_t attempt = 0; attempt < kRespawnAttempts && !bPlaced; ++attempt) {
@@ -246,7 +248,7 @@ bool Plob::HandleInput_FireButton_Utility_Invisibility() {
   if (!(m_Pad.m_uHeld & kPadFire)) return false;
   if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->ReduceAmmo(kUtilityInvisibility);
   if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->TriggerInvisibility(m_uTeam);
-  g_Visuals->ApplyCommentary(g_FrontEnd->GetText("Com.Invisibility.Fired"));
+  g_Hud->ApplyCommentary(g_FrontEnd->GetText("Com.Invisibility.Fired"));
   if (!IsPhantom()) SoundMan::PlaySound(SoundMan::kBank_Game, kSoundInvisibilityOn);
   m_uSelected = 0xFFFFFFFFu;
   return true;
@@ -255,7 +257,7 @@ bool Plob::HandleInput_FireButton_Utility_Invisibility() {
 void Plob::PoisonPlob() {
   if (IsPhantom()) return;
   if (!(m_uFlags2 & kFlag2Poisoned))
-    g_Visuals->ApplyCommentary(
+    g_Hud->ApplyCommentary(
         ReplacePlaceholder(g_FrontEnd->GetText("Com.Plob.Poisoned"), "PlobName", m_sPlobName.c_str()));
   m_uFlags2 |= kFlag2Poisoned;
   UpdateSkinColour();
@@ -268,15 +270,14 @@ void Plob::CastLightningRay(XVector3& target, bool bStrikeDirection) {
   FastTrig::SinCos0(bStrikeDirection ? -kStrikeAngle : kStrikeAngle, s, c);
   const float height =
       kRayClearance +
-      (LandscapeMan::c_pTheInstance ? LandscapeMan::c_pTheInstance->GetLandscape().GetWorldHeight() : 0.0f);
+      (LandscapeService::Instance().IsRunning() ? LandscapeService::Instance().GetLandscape()->GetWorldHeight() : 0.0f);
   const XVector3 start = {target.x + -s * height, target.y + c * height, target.z};
   XVector3 end = target;
-  if (CollisionMan::c_pTheInstance && CollisionMan::c_pTheInstance->RayCheck(start, end, nullptr, 0, nullptr))
-    target = end;
+  if (CollisionsService::Instance().RayCheck(start, end, nullptr, 0, nullptr)) target = end;
 }
 
 CollidableEntity* Plob::FindLightningVictim(const XVector3& point) {
-  CollisionMan* pMan = CollisionMan::c_pTheInstance;
+  CollisionsService* pMan = CollisionsService::Running();
   if (!pMan) return nullptr;
   CollidableEntity* pBest = nullptr;
   float best = kLightningReachSq;
@@ -317,7 +318,7 @@ void Plob::LightningStrikeZapObject(CollidableEntity* pObject) {
     case 0x20: {
       // A gravestone brings its creature back while the team has strength.
       uint32_t index = 0;
-      if (!g_PlobCourseObjects->GetGravestonePlob(pObject, index)) break;
+      if (!g_CourseObjects->GetGravestonePlob(pObject, index)) break;
       PlobMan* pMan = PlobMan::c_pTheInstance;
       Plob* pDead = pMan && index < pMan->GetNumPlobs() ? pMan->GetPlob(index) : nullptr;
       if (!pDead || g_Turns->GetTeamStrength(pDead->m_uTeam) == 0) break;
@@ -327,7 +328,7 @@ void Plob::LightningStrikeZapObject(CollidableEntity* pObject) {
       pDead->TidyUpPlob();
       pDead->ChangePlobState(Idle);
       pDead->EnableCollisions(kRevivedMask);
-      g_PlobCourseObjects->RemoveGravestone(pObject);
+      g_CourseObjects->RemoveGravestone(pObject);
       break;
     }
     case CollisionMan::kClassRound:
@@ -338,7 +339,7 @@ void Plob::LightningStrikeZapObject(CollidableEntity* pObject) {
       const uint32_t group = CommonGameData::c_pTheInstance && m_uTeam < CommonGameData::GetGameSlotCount()
                                  ? CommonGameData::GetGameSlotAlliedGroup(m_uTeam)
                                  : 0;
-      if (!g_BattleObjects->ZapBattleRound(pObject, cls)) g_PlobCourseObjects->ZapSentryGun(pObject, cls, group);
+      if (!g_BattleObjects->ZapBattleRound(pObject, cls)) g_CourseObjects->ZapSentryGun(pObject, cls, group);
       break;
     }
     default:

@@ -13,6 +13,7 @@
 #include "creatures/PlobMan.h"
 #include "creatures/PlobSimData.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "tasks/TaskMan.h"
 #include "turns/api/ITurns.h"
 #include "visuals/BaseMesh.h"
@@ -120,7 +121,7 @@ uint32_t Plob::StartPlobInputTest(uint32_t type, PlobSimData* pSim) {
   PrepareTestCopy(*this, pSim->m_vStartPosition);
   m_fWindFactor = 0.0f;
   if (g_Turns->GetTeamAmmo(PlobMan::GetRunningCurrentTeam(), kUtilityParachute) > 0) m_uUtility = kUtilityParachute;
-  if (CollisionMan* pColl = CollisionMan::c_pTheInstance) {
+  if (CollisionsService* pColl = CollisionsService::Running()) {
     uint32_t count = 0;
     pColl->SphereCheck(GetPosition(), m_fCollisionRadius, this, count, ~CollisionMan::kClassPlob);
     if (count != 0) return 1;

@@ -298,6 +298,10 @@ class CommonGameData : public RuvaScores, public ClubTweakCatalogue {
   void SetupRuvaChallenge(uint32_t index);
   void SetupCustomRuvaGame(uint32_t course, uint32_t hole, uint32_t lastHole, bool bNewGame,
                            const ZymPtr<TeamData>* pTeams, uint32_t count);
+  // Makes the team one golfer with its golf bag, as the golf set-ups do
+  // for the teams they take: a network game's own team, handed over in the
+  // lobby, goes into the game so.
+  void SetupGolfTeam(TeamData* pTeam);
   // Binds the slots to their input players and seeds the logical random
   // state; the last step before a game loads.
   void CompleteFrontendToGameData();

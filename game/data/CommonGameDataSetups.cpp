@@ -11,11 +11,12 @@
 #include "XBase/ZymClock.h"
 #include "data/CommonGameData.h"
 #include "data/ScriptMan.h"
-#include "hud/api/IEntityVisuals.h"
 #include "input/api/IInputService.h"
+#include "online/api/INetwork.h"
 #include "profile/api/IProfileService.h"
 #include "tasks/TaskMan.h"
 #include "turns/api/IGameLogic.h"
+#include "visuals/api/IEntityVisuals.h"
 
 namespace {
 
@@ -270,6 +271,13 @@ void CommonGameData::SetupCustomRuvaGame(uint32_t course, uint32_t hole, uint32_
   }
 }
 
+void CommonGameData::SetupGolfTeam(TeamData* pTeam) {
+  if (!pTeam) return;
+  pTeam->SetNumPlobs(1);
+  pTeam->SetArtilleryMode(1);
+  SetupUtilitySlots(*this, pTeam);
+}
+
 void CommonGameData::CompleteFrontendToGameData() {
   GameData& d = m_GameData;
   m_bGameQuit = 0;
@@ -306,6 +314,17 @@ void CommonGameData::CompleteFrontendToGameData() {
     plobs += pTeam->GetNumPlobs();
   }
   d.m_nNumPlobs = plobs;
+  // A network golf game's card: its players are the teams the peers
+  // handed out, known only now.
+  if (d.m_nLogicType == kLogicType_Golf && g_Network->IsMatchActive()) {
+    g_InGame->CreateCustomGameScoreCard(d.m_nNumTeams);
+    for (uint32_t i = 0; i < d.m_nNumTeams && i < kNumGameSlots; ++i) {
+      const TeamData* pTeam = d.m_Slots[i].m_pTeam.Get();
+      const StringName* pTitle = pTeam ? pTeam->GetTitle() : nullptr;
+      g_InGame->SetScoreCardPlayerName(kCurrentGameScoreCard, i,
+                                       pTitle ? LocalText(pTitle->GetName()) : d.m_Slots[i].m_Title);
+    }
+  }
 
   XApp::SSRCreateLogicalState(d.m_nRandomSeed);
   ResetGameClocks();

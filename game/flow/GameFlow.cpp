@@ -11,6 +11,7 @@
 #include "XSound/IXAudioManager.h"
 #include "ZymHelp/Zym3dAppBase.h"
 #include "base/PlobsVAZUnit.h"
+#include "camera/api/ICameras.h"
 #include "core/GameOptions.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
@@ -19,7 +20,6 @@
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
 #include "frontend/api/IFrontEnd.h"
-#include "hud/api/IEntityVisuals.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
 #include "landscape/api/ILandscapeService.h"
@@ -36,6 +36,7 @@
 #include "turns/api/IGameLogic.h"
 #include "tutorials/api/ITutorials.h"
 #include "visuals/Dizudive.h"
+#include "visuals/api/IEntityVisuals.h"
 #include "widgets/api/IAlerts.h"
 
 ZYM_DEFINE_CLASS_FULL(GameFlow, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3F9D61B2, 0xC85E,
@@ -507,8 +508,8 @@ void GameFlow::StartGameshareScreen() {
 void GameFlow::StartParticleViewer() {
   SafeAreaStart();
   std::printf("Warning using old function CreateChildTask!\n");
-  if (!g_Visuals->GetCameraMan()) {
-    ZymPtr<TaskObject> pCameraMan(g_Visuals->CreateCameraMan(FlowEngine::GameCamera()));
+  if (!g_Cameras->GetCameraMan()) {
+    ZymPtr<TaskObject> pCameraMan(g_Cameras->CreateCameraMan(FlowEngine::GameCamera()));
     AddChildTask(pCameraMan);
   }
   SafeAreaEnd();

@@ -2,8 +2,9 @@
 
 #include "XSPx/ParticleService.h"
 #include "XSound/IXAudioManager.h"
+#include "camera/api/ICameras.h"
 #include "flow/FlowEngine.h"
-#include "hud/api/IEntityVisuals.h"
+#include "hud/api/IHud.h"
 #include "input/ReplayMan.h"
 #include "landscape/api/ILandscapeService.h"
 #include "profile/UserProfileMan.h"
@@ -41,10 +42,10 @@ void EnterObjects() {
   TaskObject* pLogic = g_InGame->GetGameLogic();
   if (!pLogic) return;
   for (TaskObject* p = pLogic->GetFirstChild(); p; p = p->GetNextSibling()) p->Suspend();
-  Activate(g_Visuals->GetCameraMan());
+  Activate(g_Cameras->GetCameraMan());
   Activate(g_Landscape->GetWaterMan());
   Activate(g_Landscape->GetBackgroundMan());
-  Activate(g_Visuals->GetHudMan());
+  Activate(g_Hud->GetHudMan());
 }
 
 }  // namespace
@@ -79,5 +80,5 @@ void PauseUtil::Leave() {
     pAudio->SetGlobalPitchAdjust(scale);
   }
   FlowEngine::SetTimeScale(scale);
-  g_Visuals->SendHudEvent(2);
+  g_Hud->SendHudEvent(2);
 }

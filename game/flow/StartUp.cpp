@@ -10,7 +10,6 @@
 #include "flow/FlowEngine.h"
 #include "flow/GameFlow.h"
 #include "flow/LoadMan.h"
-#include "hud/api/IEntityVisuals.h"
 #include "input/Mouse.h"
 #include "input/RawInputTranslator.h"
 #include "landscape/api/ILandscapeService.h"
@@ -20,6 +19,7 @@
 #include "tasks/ClassFactory.h"
 #include "tasks/SafeArea.h"
 #include "tasks/TaskMan.h"
+#include "visuals/api/IEntityVisuals.h"
 
 ZYM_DEFINE_CLASS_FULL(StartUp, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0xE81B4C27, 0x7A03,
                       0x4D5E, 0x8F62, 0x19C3B7E04DA5);

@@ -36,6 +36,11 @@ class BaseWindow : public BaseEntity {
   static constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
   // A sound index that plays nothing.
   static constexpr uint8_t kSilent = 255;
+  // The text colour of a disabled window: a light grey that reads on a box's
+  // dark blue panel (about 6 to 1) and by the OCR reader, and still stands
+  // plainly below the normal text's near white. The darker mid grey the
+  // windows had (128) stood only 2.8 to 1 on the panel.
+  static constexpr XColor4ub kDisabledColour = {192, 192, 192, 255};
 
   BaseWindow();
   ~BaseWindow() override;
@@ -256,7 +261,7 @@ class BaseWindow : public BaseEntity {
   XVector3 m_vGraphicVelocity = {0.0f, 0.0f, 0.0f};
   XColor4ub m_Colour = {255, 255, 255, 255};
   XColor4ub m_BackColour = {0, 0, 0, 255};
-  XColor4ub m_DisabledColour = {128, 128, 128, 255};
+  XColor4ub m_DisabledColour = kDisabledColour;
   uint32_t m_uLastFrameTime = 0;
   uint8_t m_nLayer = 22;
   XString m_strButtonTexts[kNumButtonTexts];

@@ -38,6 +38,7 @@
 #include "tasks/SafeArea.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "tutorials/api/ITutorials.h"
 #include "visuals/BaseMesh.h"
 #include "widgets/api/IAlerts.h"
@@ -722,10 +723,10 @@ void FrontendMan::UpdatePointer() {
   if (!bShow) return;
   bool bFullUse = (m_nPointerMode == 0 && m_pCurrentScreen) || (m_nPointerMode != 0 && m_nPointerMode != 1);
   if (!bFullUse && m_nPointerMode == 0 && !m_pCurrentScreen) {
-    TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+    TurnsService* pTurn = TurnsService::Running();
     bFullUse = !pTurn;
     if (pTurn)
-      for (uint32_t state : kPointerTurnStates) bFullUse = bFullUse || pTurn->m_eMainState == state;
+      for (uint32_t state : kPointerTurnStates) bFullUse = bFullUse || pTurn->GetTurnState() == state;
   }
   if (g_Menus->GetNumActivePopUps() != 0) bFullUse = true;
   const float alpha = f * (bFullUse ? kPointerAlphaFull : kPointerAlphaDim);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -102,6 +103,41 @@ bool IsButtonGlyph(uint16_t c) {
          (c >= 0xF005 && c <= 0xF026);
 }
 
+// A text of the shape of one of the table's keys: a family the table holds,
+// a dot, then letters, digits, '_', '.' and '%' (a key the game fills
+// before it looks it up). Names and texts passed through the lookup, which
+// come back as they are, do not have it.
+bool IsKeyShaped(const char* pText) {
+  static constexpr const char* kFamilies[] = {"FEText.",  "FEXText.",  "PCFEText.", "Text.",   "TEXT.",
+                                              "TUTText.", "Net.",      "WiFi.",     "Rank.",   "Com.",
+                                              "Comm.",    "IntroWiz.", "Prompt.",   "PHText.", "Rand."};
+  for (const char* pFamily : kFamilies) {
+    const size_t length = std::strlen(pFamily);
+    if (std::strncmp(pText, pFamily, length) != 0 || !pText[length]) continue;
+    for (const char* p = pText + length; *p; ++p) {
+      const char c = *p;
+      if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+            c == '%'))
+        return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+// The keys the table missed that the log has named (each once a run, so
+// that a run's log lists every key a player saw as itself), at most
+// kMostNamedKeys of them.
+constexpr size_t kMostNamedKeys = 256;
+std::set<std::string> s_NamedMissingKeys;
+
+void NoteMissingKey(const char* pKey) {
+  if (!TextUtil::IsLoaded() || !IsKeyShaped(pKey) || s_NamedMissingKeys.size() >= kMostNamedKeys) return;
+  if (!s_NamedMissingKeys.insert(pKey).second) return;
+  g_Global_LogContext.Warning().PrintF("TextMan: the text table has no text for the key \"%s\"; the key is shown\n",
+                                       pKey);
+}
+
 XString TableFileName(uint32_t language) {
   char name[64];
   std::snprintf(name, sizeof(name), kTableFileFormat, TextMan::kLanguageFiles[language]);
@@ -195,7 +231,10 @@ XString TextMan::GetText(const char* pKey) {
     TextUtil::Find(szPcRef, &pText);
   }
   if (!pText) TextUtil::Find(pKey, &pText);
-  if (!pText) return XString(pKey);
+  if (!pText) {
+    NoteMissingKey(pKey);
+    return XString(pKey);
+  }
   return ReplaceControlText(pText);
 }
 
@@ -207,6 +246,7 @@ XString TextMan::PCReplaceControlText(const XString& text) { return ReplaceContr
 
 void TextMan::ResetControlTexts() {
   s_bControlTextsFound = false;
+  s_NamedMissingKeys.clear();
   for (std::string& search : s_strSearchTarget) search.clear();
 }
 

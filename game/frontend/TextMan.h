@@ -66,7 +66,8 @@ class TextMan : public Service {
 
   // The key's text in the current language: its "PC" form first, then the
   // key itself, with the control texts replaced; the key itself when
-  // neither is found; an empty text for a null or empty key.
+  // neither is found; an empty text for a null or empty key. A missing key
+  // of one of the table's families is named in the log, once a run.
   static XString GetText(const char* pKey);
   // The text with each placeholder '%' name '%' replaced by the value.
   static XString SearchReplace(const XString& text, const char* pName, const char* pValue);
@@ -97,7 +98,8 @@ class TextMan : public Service {
   static XString PreferredLanguageCode();
 
   // Forgets the control texts looked up, so that the next replacement looks
-  // them up again (for tests that load several tables in one run).
+  // them up again, and the missing keys the log has named (for tests that
+  // load several tables in one run).
   static void ResetControlTexts();
 
  private:

@@ -10,6 +10,7 @@
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 
@@ -21,9 +22,7 @@ CheckpointMan* CheckpointMan::c_pTheInstance = nullptr;
 
 namespace {
 
-BaseLandscape* GetLand() {
-  return LandscapeMan::c_pTheInstance ? &LandscapeMan::c_pTheInstance->GetLandscape() : nullptr;
-}
+BaseLandscape* GetLand() { return LandscapeService::Instance().GetLandscape(); }
 
 // floor(v + 0.5) as a pixel index; false when it is not a number or lies
 // beyond any landscape.

@@ -7,6 +7,7 @@
 #include "golf/RuvaFlagMan.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 
 const PowerBarColourKey g_KeyPowerBarColours[ClubMeterInfo::kNumBands] = {
     {0.0f, {190, 5, 1, 255}},  {0.33f, {190, 5, 1, 255}},  {0.66f, {190, 5, 1, 255}},
@@ -75,10 +76,9 @@ void ClubMeterInfo::SetSegmentsOverdrive(uint32_t n, uint32_t m) {
 }
 
 uint32_t ClubMeterInfo::CurrentLie(const CollidableEntity* pPlob) {
-  CollisionMan* pCollision = CollisionMan::c_pTheInstance;
-  if (!pCollision) return kNumLies;
-  const RuvaCourseCatalogue::CollisionTypes* pType = pCollision->GetCollisionType(pPlob->GetPosition(), 0.0f);
-  return pType && pType->m_LandscapeType < kNumLies ? pType->m_LandscapeType : kNumLies;
+  uint32_t kind = 0;
+  if (!CollisionsService::Instance().GetSurfaceKindAt(pPlob->GetPosition(), kind)) return kNumLies;
+  return kind < kNumLies ? kind : kNumLies;
 }
 
 void ClubMeterInfo::CalcAdjusts(float angle, float& angleAdjust, float& lieAdjust) {

@@ -21,7 +21,9 @@
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/EventsManager.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
@@ -166,7 +168,7 @@ ZymPtr<BaseParticleEffect> Round::MakeEffect() {
   return pEffect;
 }
 
-bool Round::HasVolume() const { return CollisionMan::c_pTheInstance && GetCollisionVolumeId() >= 0; }
+bool Round::HasVolume() const { return CollisionsService::Instance().IsRunning() && GetCollisionVolumeId() >= 0; }
 
 void Round::SetVolumeActive(bool bActive) {
   if (HasVolume()) SetCollisionVolumeActive(bActive);
@@ -315,7 +317,7 @@ int32_t Round::LogicUpdate(uint32_t time) {
   ICreatures& creatures = g_Creatures.Get();
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
   CollidableEntity* pPlob = creatures.GetCurrentPlob();
-  if ((m_uRoundFlags & kIgnoreFirer) && CollisionMan::c_pTheInstance) CollisionMan::c_pTheInstance->IgnoreEntity(pPlob);
+  if (m_uRoundFlags & kIgnoreFirer) CollisionsService::Instance().IgnoreEntity(pPlob);
 
   CollidableEntity::LogicUpdate(time);
 
@@ -446,13 +448,13 @@ void Round::ReportLanding(eShotResult result) {
   else
     pShot->m_fDistanceToFlag = 9999.0f;
   uint32_t lie = 5, type = 0;
-  if (CollisionMan* pColl = CollisionMan::c_pTheInstance) {
-    if (const RuvaCourseCatalogue::CollisionTypes* pType = pColl->GetCollisionType(p, 0.0f)) {
-      lie = pType->m_CollisionTypeValue;
-      if (const RuvaCourseCatalogue::CollisionArea* pArea = pColl->GetCollisionArea(p, 0.0f))
-        if (pArea->m_CollisionAreaValue != 0) lie = pArea->m_CollisionAreaValue;
-      type = pType->m_LandscapeType;
-    }
+  CollisionsService& collisions = CollisionsService::Instance();
+  ICollisions::Surface surface;
+  if (collisions.GetSurfaceAt(p, surface)) {
+    lie = surface.typeValue;
+    uint32_t areaValue = 0;
+    if (collisions.GetAreaValueAt(p, areaValue) && areaValue != 0) lie = areaValue;
+    type = surface.kind;
   }
   pShot->m_uLandscapeType = type;
   pShot->m_uLieValue = lie;
@@ -472,7 +474,7 @@ void Round::HitWater() {
 void Round::SkimWater() {
   const float x = GetPosition().x;
   float width = 0.0f;
-  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) width = pLand->GetLandscape().GetWorldWidth();
+  if (LandscapeService* pLand = LandscapeService::Running()) width = pLand->GetLandscape()->GetWorldWidth();
   if (x < -200.0f || x > width + 200.0f) return;
   XVector3 v = GetVelocity();
   const float len = std::sqrt(LengthSq(v));
@@ -623,7 +625,7 @@ void Round::Explode_NoGfx() {
 }
 
 void Round::SimulateExplosion(ExplosionData* pData) {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (!pColl || !m_pSimData) return;
   const float reach =
       pData->m_fOuterDamageRadius > kMinSimulatedReach ? pData->m_fOuterDamageRadius : kMinSimulatedReach;

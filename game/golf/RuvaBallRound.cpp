@@ -15,7 +15,9 @@
 #include "golf/WeaponMan.h"
 #include "golf/api/IWeapons.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/EventsManager.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
@@ -129,9 +131,9 @@ int32_t RuvaBallRound::LogicUpdate(uint32_t time) {
   // the wind with the ball's lift can hold it up for good, so the turn would
   // wait on it forever: beyond the margin the flight ends out of bounds.
   if (IsInFlight()) {
-    if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) {
+    if (LandscapeService* pLand = LandscapeService::Running()) {
       const float x = GetPosition().x;
-      if (x < -kSideMargin || x > pLand->GetLandscape().GetWorldWidth() + kSideMargin)
+      if (x < -kSideMargin || x > pLand->GetLandscape()->GetWorldWidth() + kSideMargin)
         DeactivateRound(kResultOutOfBounds);
     }
   }
@@ -191,10 +193,9 @@ void RuvaBallRound::CollisionEvent(CollidableEntity* pOther, const XVector3& vel
       // lost off every surface.
       if (pSurfaceType) {
         uint32_t landing = kNoAreaLanding;
-        if (CollisionMan* pColl = CollisionMan::c_pTheInstance)
-          if (const RuvaCourseCatalogue::CollisionArea* pArea = pColl->GetCollisionArea(GetPosition(), 0.0f))
-            landing =
-                pArea->m_CollisionAreaValue != 0 ? pArea->m_CollisionAreaValue : pSurfaceType->m_CollisionTypeValue;
+        uint32_t areaValue = 0;
+        if (CollisionsService::Instance().GetAreaValueAt(GetPosition(), areaValue))
+          landing = areaValue != 0 ? areaValue : pSurfaceType->m_CollisionTypeValue;
         if (EventsManager* pEvents = EventsManager::c_pTheInstance)
           pEvents->RoundLandedOn(WeaponMan::GetCurrentPlobTeam(), pSurfaceType->m_LandscapeType, landing);
       }

@@ -7,6 +7,7 @@
 #include "data/RuvaCourseCatalogue.h"
 #include "golf/RuvaFlag.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "tasks/TaskMan.h"
 
 ZYM_DEFINE_CLASS_FULL(RuvaFlagMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x2B96E4D1,
@@ -43,7 +44,7 @@ int32_t RuvaFlagMan::GraphicUpdate(uint32_t time) {
 }
 
 void RuvaFlagMan::PlaceFlagOnLandscape() {
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   if (!m_pFlag || !pLandMan) return;
   CommonGameData* pData = CommonGameData::c_pTheInstance;
   const uint32_t course = CommonGameData::GetCurrentCourse(), hole = CommonGameData::GetCurrentHole();
@@ -54,7 +55,7 @@ void RuvaFlagMan::PlaceFlagOnLandscape() {
   }
   const RuvaCourseCatalogue::CourseInfo* pCourse = pData->GetCourseInfo(course);
   const uint32_t x = pCourse->m_TargetX[hole], y = pCourse->m_TargetY[hole];
-  const BaseLandscape& land = pLandMan->GetLandscape();
+  const BaseLandscape& land = *pLandMan->GetLandscape();
   // A point beyond any landscape finds no ground.
   int64_t g = -1;
   if (x <= (uint32_t)INT32_MAX && y <= (uint32_t)INT32_MAX)

@@ -14,6 +14,7 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/EventsManager.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
@@ -170,7 +171,7 @@ void RuvaMineRound::UpdateMineState(uint32_t now) {
     case kArmed: {
       const bool bSim = IsSimulation();
       bool bTriggered = false;
-      if (CollisionMan* pColl = CollisionMan::c_pTheInstance) {
+      if (CollisionsService* pColl = CollisionsService::Running()) {
         uint32_t count = 0;
         CollidableEntity** ppBodies = pColl->SphereCheck(GetPosition(), kTriggerRadius, this, count, 0);
         for (uint32_t i = 0; ppBodies && i < count && !bTriggered; ++i) {
@@ -293,9 +294,9 @@ void RuvaMineRound::CollisionEvent(CollidableEntity* pOther, const XVector3& vel
     if (m_pBounceSound && !m_pBounceSound->IsPlaying()) SetBounceSound(GetPosition(), pSurfaceType, kBallGolf);
     if (!pOther && pSurfaceType) {
       uint32_t landing = kNoAreaLanding;
-      if (CollisionMan* pColl = CollisionMan::c_pTheInstance)
-        if (const RuvaCourseCatalogue::CollisionArea* pArea = pColl->GetCollisionArea(GetPosition(), 0.0f))
-          landing = pArea->m_CollisionAreaValue != 0 ? pArea->m_CollisionAreaValue : pSurfaceType->m_CollisionTypeValue;
+      uint32_t areaValue = 0;
+      if (CollisionsService::Instance().GetAreaValueAt(GetPosition(), areaValue))
+        landing = areaValue != 0 ? areaValue : pSurfaceType->m_CollisionTypeValue;
       if (EventsManager* pEvents = EventsManager::c_pTheInstance)
         pEvents->RoundLandedOn(WeaponMan::GetCurrentPlobTeam(), pSurfaceType->m_LandscapeType, landing);
     }

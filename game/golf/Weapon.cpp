@@ -21,10 +21,11 @@
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/IEntityVisuals.h"
 #include "hud/api/IHud.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "scoring/EventsManager.h"
 #include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
@@ -111,14 +112,11 @@ bool WIsStrike(int32_t id) { return id == 6 || id == 25 || id == 36; }
 float WStrikeSpeed(uint32_t bReversed) { return bReversed ? -kWStrikeSpeed : kWStrikeSpeed; }
 
 float WLandscapeTop() {
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
-  return pLand ? pLand->GetLandscape().GetWorldHeight() : 0.0f;
+  LandscapeService* pLand = LandscapeService::Running();
+  return pLand ? pLand->GetLandscape()->GetWorldHeight() : 0.0f;
 }
 
-XVector3 WGravity() {
-  CollisionMan* p = CollisionMan::c_pTheInstance;
-  return p ? p->GetGravity() : XVector3{0.0f, CollisionMan::GetDefaultGravity(), 0.0f};
-}
+XVector3 WGravity() { return CollisionsService::Instance().GetGravity(); }
 
 ClubRecord* WCurrentClubRecord() {
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
@@ -659,7 +657,7 @@ void Weapon::FireNapalmStrike(uint32_t now) { FireStrikeRound(36, now); }
 void Weapon::FireSentryGun(uint32_t) {
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
   if (!pMan || !m_pWeaponData) return;
-  CollisionMan* pCollision = CollisionMan::c_pTheInstance;
+  CollisionsService* pCollision = CollisionsService::Running();
   if (pCollision) {
     uint32_t count = 0;
     pCollision->SphereCheck(m_vPosition, m_pWeaponData->m_round.fCollisionRadius, nullptr, count, 0);
@@ -712,8 +710,7 @@ void Weapon::FireWeapon(uint32_t now) {
     if (pRound) g_BattleObjects->SetTotemAlliance(pRound, SlotAlliance(WeaponMan::GetCurrentPlobTeam()));
     const uint32_t worship = SlotWorship(WeaponMan::GetCurrentPlobTeam());
     if (worship == 2 || worship == 1)
-      g_Visuals->ApplyCommentary(
-          g_FrontEnd->GetText(worship == 2 ? "Com.Light.Worship.Fired" : "Com.Dark.Worship.Fired"));
+      g_Hud->ApplyCommentary(g_FrontEnd->GetText(worship == 2 ? "Com.Light.Worship.Fired" : "Com.Dark.Worship.Fired"));
   }
   m_bFired = 1;
   if (!pRound) {
@@ -745,10 +742,13 @@ void Weapon::FireWeapon(uint32_t now) {
     StatsMan* pStats = StatsMan::c_pTheInstance;
     const uint32_t club = CurrentClub();
     if (club == WeaponMan::kClubPutter && pStats) pStats->AddTurnStat(kWStatPutts, 1);
-    const RuvaCourseCatalogue::CollisionTypes* pType = nullptr;
-    if (CollisionMan::c_pTheInstance && pPlob)
-      pType = CollisionMan::c_pTheInstance->GetCollisionType(pPlob->GetPosition(), 0.0f);
-    const uint32_t lie = pType ? pType->m_LandscapeType : kWNumLies;
+    uint32_t lie = kWNumLies;
+    XString particle;
+    bool bParticle = false;
+    if (pPlob) {
+      CollisionsService::Instance().GetSurfaceKindAt(pPlob->GetPosition(), lie);
+      bParticle = CollisionsService::Instance().GetSurfaceParticleAt(pPlob->GetPosition(), particle);
+    }
     if (pStats && lie == kWLieRough) pStats->AddTurnStat(kWStatRough, 1);
     if (pStats && lie == kWLieSand) pStats->AddTurnStat(kWStatSand, 1);
 
@@ -776,8 +776,8 @@ void Weapon::FireWeapon(uint32_t now) {
     const float SLP = SL * P;
     const float V = M + SLP * X;
 
-    if (g_CurrentPlob->GetCurrentPlobSpinPower() < -0.2f && pType && !pType->m_Particle.IsEmpty() && pMan && pPlob)
-      pMan->CreateImpactEffect(pType->m_Particle, pPlob->GetPosition());
+    if (g_CurrentPlob->GetCurrentPlobSpinPower() < -0.2f && bParticle && !particle.IsEmpty() && pMan && pPlob)
+      pMan->CreateImpactEffect(particle, pPlob->GetPosition());
     if (lie == kWLieRough) SoundMan::PlaySound(SoundMan::BankID(kClubSoundBank), kWRoughLieSound);
     if (lie == kWLieSand) SoundMan::PlaySound(SoundMan::BankID(kClubSoundBank), kWSandLieSound);
 

@@ -10,6 +10,7 @@
 #include "data/SchemeData.h"
 #include "flow/api/IGameFlow.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
 #include "profile/UserProfileMan.h"
 
@@ -462,6 +463,7 @@ bool gf_IsValidWeapon(uint32_t id) {
   uint32_t state = 0;
   if ((id == 29 || id == 49) && !g_Network->IsMatchActive() && g_Flow->GetState(state) && state == kFlowInGame)
     return false;
-  if (id == 22 && LandscapeMan::c_pTheInstance && LandscapeMan::c_pTheInstance->IsIndestructible()) return false;
+  if (id == 22 && LandscapeService::Instance().IsRunning() && LandscapeService::Instance().IsIndestructible())
+    return false;
   return true;
 }

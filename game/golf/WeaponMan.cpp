@@ -17,9 +17,9 @@
 #include "creatures/api/ICurrentPlob.h"
 #include "frontend/api/IFrontEnd.h"
 #include "golf/Round.h"
-#include "hud/api/IEntityVisuals.h"
 #include "hud/api/IHud.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "shell/api/IApplication.h"
 #include "sound/BaseSound.h"
 #include "tasks/ClassFactory.h"
@@ -379,8 +379,8 @@ void WeaponMan::PlayCurrentPlobSound(uint32_t sound) {
 
 bool WeaponMan::CurrentPlobCanSelect(uint32_t id, bool bIgnoreDelay) {
   if (!g_Turns->HasTeamLogic()) return true;
-  if (In(id, {6, 18, 19, 25, 35, 36, 46}) && LandscapeMan::c_pTheInstance &&
-      LandscapeMan::c_pTheInstance->GetLandscape().IsCavern())
+  if (In(id, {6, 18, 19, 25, 35, 36, 46}) && LandscapeService::Instance().IsRunning() &&
+      LandscapeService::Instance().GetLandscape()->IsCavern())
     return false;
   const Weapon* pHeld = m_pHeldWeapon.Get();
   const bool bAmmo = g_Turns->GetTeamAmmo(GetCurrentPlobTeam(), id) > 0 ||
@@ -491,13 +491,12 @@ bool WeaponMan::CycleFuseTimeOrMagnetMode() {
     const XString format = g_FrontEnd->GetText("Com.Fuse%d");
     char text[128];
     std::snprintf(text, sizeof(text), format.c_str(), (int)m_uFuseTime);
-    g_Visuals->ApplyCommentary(XString(text));
+    g_Hud->ApplyCommentary(XString(text));
     return true;
   }
   if (id == (int32_t)kElectromagnet) {
     m_uMagnetMode = m_uMagnetMode == 0 ? 1 : 0;
-    g_Visuals->ApplyCommentary(
-        g_FrontEnd->GetText(m_uMagnetMode == 0 ? "Com.MagnetMode.Attract" : "Com.MagnetMode.Repel"));
+    g_Hud->ApplyCommentary(g_FrontEnd->GetText(m_uMagnetMode == 0 ? "Com.MagnetMode.Attract" : "Com.MagnetMode.Repel"));
     if (Weapon* pHeld = m_pHeldWeapon.Get()) pHeld->SetupWeaponMesh();
     return true;
   }
@@ -519,7 +518,7 @@ void WeaponMan::SetCurrentClub(uint32_t club, bool bAnnounce) {
   if (club == m_Clubs.GetCurrentClub()) return;
   m_Clubs.SetCurrentClub(club);
   if (bAnnounce && g_Hud->HasHudMan()) {
-    g_Visuals->ApplyCommentary(g_FrontEnd->GetText(GetClubTextID(club)));
+    g_Hud->ApplyCommentary(g_FrontEnd->GetText(GetClubTextID(club)));
   }
   if (g_Creatures->GetCurrentPlob()) {
     g_CurrentPlob->SetCurrentPlobAimAngle(m_Clubs.GetClubAimAngle(club));

@@ -20,7 +20,9 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
@@ -62,7 +64,7 @@ uint32_t BattleTime() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance
 
 // The collision record of a body that holds one, else null.
 CollisionVolume* BattleVolumeOf(CollidableEntity* p) {
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  CollisionsService* pColl = CollisionsService::Running();
   if (!p || !pColl || p->GetCollisionVolumeId() < 0 || (uint32_t)p->GetCollisionVolumeId() >= pColl->GetNumVolumes())
     return nullptr;
   return p->GetCollisionVolume();
@@ -80,7 +82,7 @@ bool InBattleList(uint32_t id, std::initializer_list<uint32_t> ids) {
 }
 
 bool BattleRandomPlacement(float radius, bool bCheckObjects, XVector3& out, uint32_t tries) {
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLand = LandscapeService::Running();
   return pLand && pLand->GetRandomPlacement(radius, bCheckObjects, out, 0, 0, tries);
 }
 
@@ -352,7 +354,7 @@ void WeaponMan::PlaceLandscapeWeapons(uint32_t mines) {
         XVector3 out = {0.0f, 0.0f, 0.0f};
         if (!BattleRandomPlacement(2.0f, false, out, 100)) continue;
         uint32_t count = 0;
-        if (CollisionMan* pColl = CollisionMan::c_pTheInstance)
+        if (CollisionsService* pColl = CollisionsService::Running())
           pColl->SphereCheck(out, reach, nullptr, count, ~kClassMine);
         if (count > 0) continue;
         const float r = XApp::SSRLogicalRandFloat();
@@ -503,9 +505,9 @@ void WeaponMan::UpdateArmageddon(uint32_t now) {
     }
     return;
   }
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLandMan = LandscapeService::Running();
   if (!pLandMan) return;
-  const BaseLandscape& land = pLandMan->GetLandscape();
+  const BaseLandscape& land = *pLandMan->GetLandscape();
   const float x = XApp::SSRLogicalRandFloat() * land.GetWorldWidth();
   const float h = land.GetWorldHeight();
   float ground = land.GetYCastDown(x, h, h);
@@ -514,9 +516,8 @@ void WeaponMan::UpdateArmageddon(uint32_t now) {
   const float v = GameOptions::GetArmageddonMeteorSpeed();
   const float phi = (2.0f * XApp::SSRLogicalRandFloat() - 1.0f) * 0.5235988f;
   const XVector3 velocity = {v * std::sin(phi), -v * std::cos(phi), 0.0f};
-  CollisionMan* pColl = CollisionMan::c_pTheInstance;
   float g = -CollisionMan::GetDefaultGravity();
-  if (pColl && pColl->IsLowGravity()) g = g * CollisionMan::GetLowGravityFactor();
+  if (CollisionsService::Instance().IsLowGravity()) g = g * CollisionMan::GetLowGravityFactor();
   const float w = v * std::cos(phi);
   const float drop = h + 100.0f - ground;
   // The time the meteor falls to the ground: it lands at x. A meteor of

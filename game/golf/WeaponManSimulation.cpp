@@ -13,6 +13,7 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "turns/api/IGameLogic.h"
 #include "turns/api/ITurns.h"
 
@@ -89,10 +90,7 @@ float WeaponMan::SimulatedLaunchSpeed(const SimulationData& data, bool bBestPowe
   }
   uint32_t lie = 0;
   CollidableEntity* pPlob = g_Creatures->GetCurrentPlob();
-  if (CollisionMan::c_pTheInstance && pPlob)
-    if (const RuvaCourseCatalogue::CollisionTypes* pType =
-            CollisionMan::c_pTheInstance->GetCollisionType(pPlob->GetPosition(), 0.0f))
-      lie = pType->m_LandscapeType;
+  if (pPlob) CollisionsService::Instance().GetSurfaceKindAt(pPlob->GetPosition(), lie);
   const float L = lie < ClubMeterInfo::kNumLies ? pClub->m_Meter.m_fLieScalers[lie] : pClub->m_Meter.m_fLieScalers[0];
   const float M = club == kClubPutter ? 0.0f : pRecord->m_fMinShotPower;
   const float SL = S * L;

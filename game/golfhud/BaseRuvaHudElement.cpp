@@ -10,6 +10,7 @@
 #include "input/ReplayMan.h"
 #include "scoring/EventsSFX.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 
 namespace {
 
@@ -348,7 +349,7 @@ bool BaseRuvaHudElement::IsLetterboxIdle() {
 
 bool BaseRuvaHudElement::IsUsableNow() const {
   if (m_bUsableWithBagOpen) return true;
-  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  TurnsService* pTurn = TurnsService::Running();
   return !pTurn || !pTurn->IsWeaponsPanelOpen();
 }
 

@@ -10,6 +10,7 @@
 #include "frontend/api/IFrontEnd.h"
 #include "golfhud/RuvaHudParts.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 
 namespace {
 
@@ -86,9 +87,9 @@ void HotSeatHud::Populate() {
     RuvaHudParts::SetText(m_pSecondLine.Get(), "");
     // The turn logic's round is the skill-shot group now in play, counted
     // from 1.
-    const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+    TurnsService* pTurn = TurnsService::Running();
     XString line;
-    line.PrintF("%s %d", g_FrontEnd->GetText("TEXT.Round").c_str(), pTurn ? (int)pTurn->m_iChallengeStage : 0);
+    line.PrintF("%s %d", g_FrontEnd->GetText("TEXT.Round").c_str(), pTurn ? (int)pTurn->GetChallengeStage() : 0);
     RuvaHudParts::SetText(m_pFirstLine.Get(), line.c_str());
     return;
   }

@@ -6,6 +6,7 @@
 #include "hud/HudMan2.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 
 ReplayHudRuva::ReplayHudRuva() {
   m_bClickable = true;
@@ -51,7 +52,7 @@ void ReplayHudRuva::SetReplayRequested(bool bRequested) {
 
 void ReplayHudRuva::LogicUpdate() {
   BaseRuvaHudElement::LogicUpdate();
-  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  TurnsService* pTurn = TurnsService::Running();
   if (pTurn && pTurn->IsReplayRequested() != m_bRequested) SetReplayRequested(pTurn->IsReplayRequested());
   if (!m_bRequested) return;
   XSpriteSetInstance* pSet = HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->EditHUDSprites(m_uSpriteSet) : nullptr;

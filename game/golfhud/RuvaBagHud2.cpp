@@ -22,6 +22,7 @@
 #include "shell/api/IApplication.h"
 #include "sound/SoundMan.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 
 namespace {
 
@@ -818,5 +819,5 @@ void RuvaBagHud2::SelectCurrentIcon() {
   }
   LoadIconResources();
   SetIconVisibility();
-  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->CloseWeaponsPanel();
+  if (TurnsService* pTurn = TurnsService::Running()) pTurn->CloseWeaponsPanel();
 }

@@ -12,6 +12,7 @@
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseParticleEffect.h"
 
 namespace {
@@ -55,12 +56,13 @@ float TimerHudRuva::GetShownTime() {
   switch (RuvaHudParts::GetRuvaGameType()) {
     case CommonGameData::kRuvaGameType_ChipIn:
       // The chip-in's clock: the round time, which holed balls extend.
-      return TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInstance->m_fRoundTime : 0.0f;
+      return TurnsService::Instance().GetRoundTime();
     case CommonGameData::kRuvaGameType_KeepieUppies:
       return TeamLogic::c_pTheInstance ? TeamLogic::c_pTheInstance->GetCurrentTeamTime() : 0.0f;
     default:
       // The turn logic counts a second more than the player is shown.
-      return TurnLogic::c_pTheInstance ? (TurnLogic::c_pTheInstance->GetCurrentTimer() - 1.0f) * 1000.0f : 0.0f;
+      if (TurnsService* pTurns = TurnsService::Running()) return (pTurns->GetCountdownTimeLeft() - 1.0f) * 1000.0f;
+      return 0.0f;
   }
 }
 

@@ -151,3 +151,19 @@ void HudService::PulseTimerHud() {
 void HudService::UpdateBagUtilityIcon() {
   if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ForceUtilityIconUpdate();
 }
+
+TaskObject* HudService::GetHudMan() { return HudMan2::c_pTheInstance; }
+
+void HudService::SendHudEvent(uint32_t event) {
+  HudMan2* pHud = HudMan2::c_pTheInstance;
+  if (!pHud || event < HudDefs2::kEvent_NewTurn || event > HudDefs2::kEvent_CamerasSetUp) return;
+  pHud->OnEvent((HudDefs2::Event)event);
+}
+
+void HudService::ApplyCommentary(const XString& text) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ApplyCommentary(text, false, false);
+}
+
+void HudService::ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ApplyCommentary(text, bFlush, bInstant);
+}

@@ -10,7 +10,8 @@
 // read, the HUD's input while the golf bag is open, commentary by number,
 // the creatures' name tags, the club bag and its utility card, the intro
 // fly-over's state and start, whether the ball-control element stays on
-// through retreat time, and the timer's pulse. Without a HUD manager or an
+// through retreat time, and the timer's pulse; the HUD manager itself, its
+// events and commentary lines for every area. Without a HUD manager or an
 // intro nothing is shown, no intro runs and each answers as the fallback
 // does. The program's composition registers Instance() in g_Hud.
 #pragma once
@@ -79,4 +80,13 @@ class HudService final : public HudFallback {
   // date.
   void PulseTimerHud() override;
   void UpdateBagUtilityIcon() override;
+
+  // HudMan2::c_pTheInstance.
+  TaskObject* GetHudMan() override;
+  // HudMan2::OnEvent; an event outside 1 to 3 is not sent.
+  void SendHudEvent(uint32_t event) override;
+  // The text queued behind what shows.
+  void ApplyCommentary(const XString& text) override;
+  // HudMan2::ApplyCommentary with both options passed on.
+  void ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) override;
 };

@@ -14,6 +14,7 @@
 #include "data/CommonGameData.h"
 #include "hud/HudMan2.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/HoleProgressHelper.h"
@@ -99,8 +100,8 @@ void IntroCameraMan::StartGlide(float x, float y, uint32_t duration, uint32_t ti
 }
 
 XVector3 IntroCameraMan::PixelToWorld(uint32_t x, uint32_t y) {
-  if (!LandscapeMan::c_pTheInstance) return XVector3{0.0f, 0.0f, 0.0f};
-  const BaseLandscape& land = LandscapeMan::c_pTheInstance->GetLandscape();
+  if (!LandscapeService::Instance().IsRunning()) return XVector3{0.0f, 0.0f, 0.0f};
+  const BaseLandscape& land = *LandscapeService::Instance().GetLandscape();
   const int64_t rows = (int64_t)land.GetImageHeight() - (int64_t)y;
   return XVector3{(float)x * land.GetWorldUnitsPerPixelAcross(), (float)rows * land.GetWorldUnitsPerPixelDown(), 0.0f};
 }

@@ -10,9 +10,9 @@
 #include "ZymHelp/ZymAppBase.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
-#include "hud/api/IEntityVisuals.h"
 #include "input/PlayerMan.h"
 #include "shell/api/IApplication.h"
+#include "visuals/api/IEntityVisuals.h"
 
 ZYM_DEFINE_CLASS_FULL(ReplayMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3E9A5C71, 0x6B24,
                       0x4F83, 0xA1D9, 0x52C7E08B3F16);

@@ -10,6 +10,8 @@ LandscapeService& LandscapeService::Instance() {
   return s_service;
 }
 
+LandscapeService* LandscapeService::Running() { return LandscapeMan::c_pTheInstance ? &Instance() : nullptr; }
+
 BaseLandscape* LandscapeService::Land() {
   LandscapeMan* pMan = LandscapeMan::c_pTheInstance;
   return pMan && pMan->GetLandscape().HasCollisionMap() ? &pMan->GetLandscape() : nullptr;
@@ -57,3 +59,71 @@ void LandscapeService::ResetRandomLandscape() {
 void LandscapeService::ResetBackgroundAnims() { g_Backdrop->ResetBackgroundAnims(); }
 TaskObject* LandscapeService::GetWaterMan() { return g_Backdrop->GetWaterMan(); }
 TaskObject* LandscapeService::GetBackgroundMan() { return g_Backdrop->GetBackgroundMan(); }
+
+bool LandscapeService::IsRunning() { return LandscapeMan::c_pTheInstance != nullptr; }
+
+PCLandscape* LandscapeService::GetLandscape() {
+  LandscapeMan* pMan = LandscapeMan::c_pTheInstance;
+  return pMan ? &pMan->GetLandscape() : nullptr;
+}
+
+bool LandscapeService::IsIndestructible() {
+  const LandscapeMan* pMan = LandscapeMan::c_pTheInstance;
+  return pMan && pMan->IsIndestructible();
+}
+
+bool LandscapeService::GetRandomPlacement(float radius, bool bCheckObjects, XVector3& position, uint32_t minX,
+                                          uint32_t maxX, uint32_t tries) {
+  LandscapeMan* pMan = LandscapeMan::c_pTheInstance;
+  return pMan && pMan->GetRandomPlacement(radius, bCheckObjects, position, minX, maxX, tries);
+}
+
+XVector3 LandscapeService::GetRandomDrop(float radius, float startHeight, bool bCheckLanding, bool bAvoidCreatures,
+                                         bool bAvoidFlames, bool bAllCrates) {
+  if (LandscapeMan* pMan = LandscapeMan::c_pTheInstance)
+    return pMan->GetRandomDrop(radius, startHeight, bCheckLanding, bAvoidCreatures, bAvoidFlames, bAllCrates);
+  return LandscapeServiceFallback::GetRandomDrop(radius, startHeight, bCheckLanding, bAvoidCreatures, bAvoidFlames,
+                                                 bAllCrates);
+}
+
+void LandscapeService::GenerateSaveFileInfo(XString* pTitle, XString* pText) {
+  if (const LandscapeMan* pMan = LandscapeMan::c_pTheInstance) pMan->GenerateSaveFileInfo(pTitle, pText);
+}
+
+bool LandscapeService::LoadLandscape(const uint8_t* pBlob, uint32_t length, bool bForce) {
+  LandscapeMan* pMan = LandscapeMan::c_pTheInstance;
+  return pMan && pMan->LoadLandscape(pBlob, length, bForce);
+}
+
+void LandscapeService::LoadLevel() {
+  if (LandscapeMan* pMan = LandscapeMan::c_pTheInstance) pMan->LoadLevel();
+}
+
+void LandscapeService::LoadMaskOnDisc() {
+  if (LandscapeMan* pMan = LandscapeMan::c_pTheInstance) pMan->LoadMaskOnDisc();
+}
+
+void LandscapeService::SetCavern(bool bOn) {
+  if (LandscapeMan* pMan = LandscapeMan::c_pTheInstance) pMan->SetCavern(bOn);
+}
+
+int32_t LandscapeService::GetLoadStatus() {
+  const LandscapeMan* pMan = LandscapeMan::c_pTheInstance;
+  return pMan ? pMan->GetLoadStatus() : LandscapeMan::kLoaded;
+}
+
+bool LandscapeService::IsLoadPending() {
+  const LandscapeMan* pMan = LandscapeMan::c_pTheInstance;
+  return pMan && pMan->IsLoadPending();
+}
+
+void LandscapeService::LoadLandscapeCurrentFile(bool bPreview, uint32_t flags, const XString& name, void** ppCopy,
+                                                uint32_t* pSize) {
+  if (LandscapeMan* pMan = LandscapeMan::c_pTheInstance)
+    pMan->LoadLandscapeCurrentFile(bPreview, flags, name, ppCopy, pSize);
+}
+
+bool LandscapeService::ComposeBlob(int16_t waterLevel, std::vector<uint8_t>& out) {
+  LandscapeMan* pMan = LandscapeMan::c_pTheInstance;
+  return pMan && pMan->ComposeBlob(waterLevel, out);
+}

@@ -19,7 +19,7 @@
 #include "match/WiFiError.h"
 #include "match/WiFiGameMachine.h"
 #include "match/WiFiStats.h"
-#include "match/api/ILobbyMatchStart.h"
+#include "match/api/IMatchStart.h"
 #include "net/SessionMessages.h"
 #include "net/confab.h"
 #include "net/hFinder.h"
@@ -549,7 +549,7 @@ bool LobbyHandshake::IsTimeToPlay(Screen& screen) {
     m_ready_hack = kNoTime;
     // The start runs once: afterwards the lobby has no step.
     m_update = nullptr;
-    g_LobbyMatchStart->EnterPlay();
+    g_MatchStart->EnterPlay();
   }
   return m_play;
 }

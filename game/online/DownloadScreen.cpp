@@ -14,6 +14,7 @@
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/LandscapeUtils.h"
 #include "net/hFile.h"
 #include "net/hString.h"
@@ -318,7 +319,7 @@ void DownloadScreen::Update_Save_Download() {
   }
   XString name;
   XString description;
-  if (LandscapeMan::c_pTheInstance) LandscapeMan::c_pTheInstance->GenerateSaveFileInfo(&name, &description);
+  if (LandscapeService::Instance().IsRunning()) LandscapeService::Instance().GenerateSaveFileInfo(&name, &description);
   uint32_t offset = 0;
   uint32_t sectionSize = 0;
   if (!IconSection(g_buff.get(), g_size, &offset, &sectionSize)) {

@@ -46,6 +46,7 @@
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -375,8 +376,8 @@ void MatchDriver::PlayStep(const WiFiGame::Match& m) {
   // step and let go in the next; the shots start once the creature is in
   // its turn, and start again while it still is after the last of them
   // (a press that came before the creature took input).
-  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
-  const uint32_t phase = pTurn ? pTurn->GetMainState() : TurnLogic::None;
+  TurnsService* pTurn = TurnsService::Running();
+  const uint32_t phase = pTurn ? pTurn->GetTurnState() : TurnLogic::None;
   if (phase == TurnLogic::HotSeat) {
     if (m_pFile->PlaysStrokes()) {
       // The banner goes when Cross comes up; pressed again before the turn
@@ -452,7 +453,7 @@ void MatchDriver::TraceEnd(const char* pStage, const WiFiGame::Match& m) {
   Flush(m_hunksNow);
   MatchDriverTrace::End end;
   end.m_Stage = pStage;
-  end.m_uTurn = TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInstance->GetMainState() : 0;
+  end.m_uTurn = TurnsService::Instance().GetTurnState();
   end.m_Match = WiFiGame::GetStateName(m.m_state);
   end.m_uMode = m.m_mode;
   end.m_bInPlay = m.m_bInPlay;
@@ -471,9 +472,9 @@ void MatchDriver::TraceEnd(const char* pStage, const WiFiGame::Match& m) {
 void MatchDriver::SayStates(const WiFiGame::Match& m) {
   // Each change of the match's, the turn logic's or the game flow's state,
   // so that a run that stops shows where.
-  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  TurnsService* pTurn = TurnsService::Running();
   const GameFlow* pFlow = GameFlow::c_pTheInstance;
-  const uint32_t turn = pTurn ? pTurn->GetMainState() : TurnLogic::None;
+  const uint32_t turn = pTurn ? pTurn->GetTurnState() : TurnLogic::None;
   const int32_t flow = pFlow ? int32_t(pFlow->m_nState) : -1;
   if (m.m_state == m_eSaidMatch && m.m_mode == m_uSaidMode && turn == m_uSaidTurn && flow == m_iSaidFlow) return;
   m_eSaidMatch = m.m_state;
@@ -620,8 +621,8 @@ void MatchDriver::Play() {
       if (m.m_mode == WiFiGame::kMode_Offline) return Quit("the match has ended");
       // The hole's end: nothing is pressed any more; once the match has
       // settled its states are traced and the game is left.
-      const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
-      const uint32_t turnState = pTurn ? pTurn->GetMainState() : TurnLogic::None;
+      TurnsService* pTurn = TurnsService::Running();
+      const uint32_t turnState = pTurn ? pTurn->GetTurnState() : TurnLogic::None;
       if (turnState == TurnLogic::EndingGame1 || turnState == TurnLogic::EndingGame2 ||
           turnState == TurnLogic::ExitingRound) {
         SetButtons(0);

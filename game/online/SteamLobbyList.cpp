@@ -8,6 +8,7 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/TextMan.h"
 #include "online/SteamMatchSetup.h"
 #include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"
@@ -114,8 +115,11 @@ void SteamLobbyList::OnLobbyUpdatedCallback(LobbyDataUpdate_t* pUpdate) {
 void SteamLobbyList::TakeLobbyData(Entry& entry, const char* pHost, const char* pSettings, const char* pFilled,
                                    const char* pAvailable) {
   CopyBounded(entry.m_szName, sizeof entry.m_szName, pHost);
-  // The settings keep the text key the host published (cut to the field).
-  CopyBounded(entry.m_szSettings, sizeof entry.m_szSettings, pSettings);
+  // The host publishes the settings' text key, which may be longer than the
+  // field ("FEText.CustomMatch"): the field keeps the key's text, so that a
+  // cut never leaves a broken key for the list to show as it is.
+  const XString settings = TextMan::GetText(pSettings);
+  CopyBounded(entry.m_szSettings, sizeof entry.m_szSettings, settings.c_str());
   CopyBounded(entry.m_szFilled, sizeof entry.m_szFilled, pFilled);
   CopyBounded(entry.m_szAvailable, sizeof entry.m_szAvailable, pAvailable);
 }

@@ -58,7 +58,7 @@ class SteamLobbyList : public TaskObject {
   void SetLobbyToJoin(uint64_t lobby);
 
   // A lobby's published texts into its entry, each cut to its field and
-  // terminated (a null text is empty).
+  // terminated (a null text is empty); the settings' key is kept as its text.
   static void TakeLobbyData(Entry& entry, const char* pHost, const char* pSettings, const char* pFilled,
                             const char* pAvailable);
 

@@ -31,7 +31,7 @@
 #include "match/LobbyHandshake.h"
 #include "match/WiFiError.h"
 #include "match/WiFiStats.h"
-#include "match/api/ILobbyMatchStart.h"
+#include "match/api/IMatchStart.h"
 #include "net/SessionMessages.h"
 #include "net/confab.h"
 #include "net/hFinder.h"
@@ -124,7 +124,11 @@ constexpr uint32_t kAvatarBytes = kAvatarSide * kAvatarSide * 4;
 
 NetSteam& LobbySteam() { return *NetSteam::GetInstance(); }
 
-uint32_t CountOfGameType() { return CommonGameData::GetGameType() == 2 ? 1u : 4u; }
+// A golf game: each team is one golfer, and the hole's own level is the
+// landscape.
+bool IsGolfGame() { return CommonGameData::GetLogicType() == CommonGameData::kLogicType_Golf; }
+
+uint32_t CountOfGameType() { return CommonGameData::GetGameType() == 2 || IsGolfGame() ? 1u : 4u; }
 
 bool IsWarZoneType() {
   const uint32_t type = CommonGameData::GetGameType();
@@ -472,6 +476,7 @@ void SteamLobbyScreen::HandOverLocalTeam(const Row& row) {
     pCopy->SetNumPlobs((unsigned char)row.m_uCount);
     if (IsWarZoneType()) pCopy->SetAffiliation(row.m_uAffiliation);
     if (CommonGameData* pData = CommonGameData::c_pTheInstance) {
+      if (IsGolfGame()) pData->SetupGolfTeam(pCopy.Get());
       pData->ClearGameTeams();
       pData->AppendGameSlot(pCopy.Get(), 0, row.m_strName);
     }
@@ -1249,10 +1254,12 @@ bool SteamLobbyScreen::IsTimeToPlay() {
     net::confab::Play();
     m.m_bFrozen = true;
     m.m_uReadyHack = kNoDeadline;
-    if (CommonGameData::GetLandRefData()) CommonGameData::SetLandscapeType((LandRefType)0);
+    // A battle's landscape is chosen on the landscape set-up; a golf
+    // hole's is its level.
+    if (CommonGameData::GetLandRefData() && !IsGolfGame()) CommonGameData::SetLandscapeType((LandRefType)0);
     // The owner passes here again on its way out of the start states; the
     // match is entered once.
-    if (!m_bHandedOver) g_LobbyMatchStart->EnterPlay();
+    if (!m_bHandedOver) g_MatchStart->EnterPlay();
     m_bHandedOver = true;
     m_pState = nullptr;
   }

@@ -62,6 +62,12 @@ const char* TitleOf(const SchemeData* pScheme) {
 
 NetSteam* SetupSteam() { return NetSteam::GetInstance(); }
 
+// The stock golf scheme's name key, and the hole its network game plays:
+// the first of the first course, as a local match does.
+constexpr const char* kGolfSchemeTitle = "FEText.Ruva";
+constexpr uint32_t kGolfCourse = 0;
+constexpr uint32_t kGolfHole = 0;
+
 // The join form's box: three rows and the room round them.
 const XVector2f kJoinFormSize = {380.0f, 140.0f};
 
@@ -104,6 +110,10 @@ void SteamMatchSetup::SetPublicLobbyToJoin(uint64_t lobby) { SetLobbyToJoin(lobb
 int32_t SteamMatchSetup::SchemeModeOf(const SchemeData* pScheme) {
   if (!pScheme) return NetSteam::kScheme_Custom;
   return SteamLobbyScreen::SchemeModeOfTitle(TitleOf(pScheme), pScheme->GetDataSource() == 2);
+}
+
+bool SteamMatchSetup::IsGolfScheme(const SchemeData* pScheme) {
+  return pScheme && pScheme->GetDataSource() != 2 && std::strcmp(TitleOf(pScheme), kGolfSchemeTitle) == 0;
 }
 
 void SteamMatchSetup::Initialize() {
@@ -327,10 +337,26 @@ void SteamMatchSetup::StartOrCreate(bool bCreate) {
   m_uStartTime = m_uNow;
   m_bStartTimePending = !m_bClockKnown;
   WiFiGame::Reset(WiFiGame::kMode_Lobby);
-  if (CommonGameData* pData = CommonGameData::c_pTheInstance) pData->SetupWifi();
-  CommonGameData::SetScheme(pScheme);
-  CommonGameData::SetRandomSeed((uint32_t)ZymGetHiresTime());
-  CommonGameData::SetGameType(pScheme ? pScheme->GetGameType() : 0);
+  CommonGameData* pData = CommonGameData::c_pTheInstance;
+  if (pData && IsGolfScheme(pScheme)) {
+    // Golf: the hole's landscape is its level on every peer, the host's
+    // team a golfer in the first slot until the lobby hands over the team
+    // it plays with; the host hands the set-up out to the members.
+    TeamData* pTeam = GetTeam(GetTeamChoice());
+    const ZymPtr<TeamData> teams[1] = {pTeam ? UserProfileMan::CloneTeam(pTeam) : ZymPtr<TeamData>()};
+    pData->SetupCustomRuvaGame(kGolfCourse, kGolfHole, kGolfHole, true, teams, teams[0] ? 1 : 0);
+    // The lobby names the game's rules by the scheme chosen.
+    ZymPtr<StringName> pTitle(ZymCreate<StringName>());
+    pTitle->SetName(kGolfSchemeTitle);
+    if (SchemeData* pRules = CommonGameData::GetScheme()) pRules->SetTitle(pTitle.Get());
+    // The lobby publishes the golf game's own kind of game.
+    net::finder.GetDataPage().SetSint32("aGameMode", (int32_t)CommonGameData::GetGameType());
+  } else {
+    if (pData) pData->SetupWifi();
+    CommonGameData::SetScheme(pScheme);
+    CommonGameData::SetRandomSeed((uint32_t)ZymGetHiresTime());
+    CommonGameData::SetGameType(pScheme ? pScheme->GetGameType() : 0);
+  }
   SteamLobbyScreen::SetLocalTeam(XString(GetTeamName(GetTeamChoice())));
   g_uRopeRaceFannyLevel = WiFiData::kNoRopeRace;
 }

@@ -50,6 +50,9 @@ class SteamMatchSetup : public CustomMatchSetUp {
   // The lobby's scheme mode for a scheme: player-made schemes are custom,
   // the stock ones by their name key.
   static int32_t SchemeModeOf(const SchemeData* pScheme);
+  // Whether a scheme is the stock golf scheme, whose network game is golf
+  // on a course's hole (the other schemes' games are the battles).
+  static bool IsGolfScheme(const SchemeData* pScheme);
   // The match type a lobby to join was set up as, by the style its host
   // published (private when unknown).
   static uint32_t JoinedMatchType(uint64_t lobby);

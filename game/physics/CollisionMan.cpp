@@ -8,6 +8,7 @@
 #include "creatures/api/ICreatures.h"
 #include "golf/api/IWeapons.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "physics/CollidableEntity.h"
 #include "physics/PhysicsVector.h"
 #include "tasks/SnapshotReader.h"
@@ -53,9 +54,7 @@ void CollisionMan::CompareSnaps(const uint8_t* pFirst, const uint8_t* pSecond) {
   TaskObject::CompareSnaps(pFirst, pSecond);
 }
 
-BaseLandscape* CollisionMan::GetLand() {
-  return LandscapeMan::c_pTheInstance ? &LandscapeMan::c_pTheInstance->GetLandscape() : nullptr;
-}
+BaseLandscape* CollisionMan::GetLand() { return LandscapeService::Instance().GetLandscape(); }
 
 CollidableEntity* CollisionMan::GetOwner(int32_t owner) const {
   return owner >= 0 && (uint32_t)owner < m_uNumOwners ? m_Owners[owner] : nullptr;

@@ -1,10 +1,10 @@
-// CollisionsService: the collision manager's answers to the areas below the
-// physics (ICollisions): the bodies around a point that random placements
-// keep clear of, the course's collision areas once a hole's landscape is set
-// up, the surface kind under a point and the landscape's pixel scale. Each
-// goes to the running manager (CollisionMan) and, without one, answers as an
-// unregistered interface does. The program's composition
-// registers Instance() in g_Collisions.
+// CollisionsService: the collision manager's door (ICollisions). The areas
+// below the physics reach it through g_Collisions, where the program's
+// composition registers Instance(); the areas above call it directly, and
+// Running() gives it only while a collision manager runs, for callers that
+// do nothing without one. Each method goes to the running manager
+// (CollisionMan) and, without one, answers as an unregistered interface
+// does.
 #pragma once
 
 #include "physics/api/ICollisions.h"
@@ -13,6 +13,8 @@ class CollisionsService final : public ICollisions {
  public:
   // The program's one service.
   static CollisionsService& Instance();
+  // Instance() while a collision manager runs, else null.
+  static CollisionsService* Running();
 
   // CollisionMan::SphereCheck with nothing skipped and no class excluded;
   // the first `max` bodies found go into the arrays (either may be null).
@@ -20,4 +22,27 @@ class CollisionsService final : public ICollisions {
   void SetUpCollisionAreas() override;
   bool GetSurfaceKindAt(const XVector3& point, uint32_t& kind) override;
   float GetLandscapePixelScaleX() override;
+  bool GetSurfaceAt(const XVector3& point, Surface& surface) override;
+  bool GetAreaValueAt(const XVector3& point, uint32_t& value) override;
+  bool GetSurfaceParticleAt(const XVector3& point, XString& particle) override;
+  void AddBunkerArea(const XVector3& centre, float radius, uint32_t kind) override;
+  bool IsRunning() override;
+  CollidableEntity** SphereCheck(const XVector3& centre, float radius, CollidableEntity* pSkip, uint32_t& count,
+                                 uint32_t excludedClasses) override;
+  float HeightCheck(const XVector3& point, float range, CollidableEntity* pSkip, uint32_t excludedClasses,
+                    bool bRoundCreatures, CollidableEntity** ppFound) override;
+  bool RayCheck(const XVector3& start, XVector3& end, CollidableEntity* pSkip, uint32_t excludedClasses,
+                CollidableEntity** ppFound) override;
+  bool CheckForLandscapeCollision(const CollisionVolume& volume, const XVector3& move, XVector3& landPoint,
+                                  XVector3& contact) override;
+  void ProdNearbyObjects(uint32_t classes, const XVector3& point, float radius, CollidableEntity* pPlob,
+                         bool bFlag) override;
+  void IgnoreEntity(CollidableEntity* pBody) override;
+  uint32_t GetNumVolumes() override;
+  CollisionVolume* GetCollisionVolume(uint32_t index) override;
+  CollidableEntity* GetOwner(int32_t owner) override;
+  void SwapCollisionVolumes(uint32_t a, uint32_t b) override;
+  XVector3 GetGravity() override;
+  bool IsLowGravity() override;
+  void SetGravity(const XVector3& gravity) override;
 };

@@ -16,11 +16,11 @@
 #include "data/ScriptMan.h"
 #include "data/WeaponSchemeData.h"
 #include "frontend/api/IFrontEnd.h"
-#include "hud/api/IEntityVisuals.h"
 #include "profile/Shop.h"
 #include "profile/TimeAttacks.h"
 #include "profile/UserProfileMan.h"
 #include "turns/api/IGameLogic.h"
+#include "visuals/api/IEntityVisuals.h"
 
 namespace {
 

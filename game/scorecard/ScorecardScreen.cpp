@@ -30,6 +30,7 @@
 #include "sound/SoundMan.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 #include "widgets/GridList.h"
 #include "widgets/ListBox.h"
@@ -388,13 +389,13 @@ void ScorecardScreen::OnLeaveCourse() {
 
 void ScorecardScreen::OnReplayStandard() {
   m_iExitChoice = kExit_ReplayStandard;
-  if (TurnLogic* pTurns = TurnLogic::c_pTheInstance) pTurns->ExitRound();
+  if (TurnsService* pTurns = TurnsService::Running()) pTurns->ExitRound();
 }
 
 void ScorecardScreen::OnRetry() {
   if (CommonGameData::GetRuvaGameType() == kGolf_Career) {
     m_iExitChoice = kExit_RetryHole;
-    if (TurnLogic* pTurns = TurnLogic::c_pTheInstance) pTurns->OnLeaveCourse();
+    if (TurnsService* pTurns = TurnsService::Running()) pTurns->OnLeaveCourse();
     return;
   }
   if (GameFlow* pFlow = GameFlow::c_pTheInstance) pFlow->RestartGame();

@@ -22,6 +22,7 @@
 #include "scoring/RuvaScoringMan.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 #include "widgets/MenuBox.h"
 
@@ -109,10 +110,10 @@ void ScorecardScreen::Populate_HoleTally_Challenge() {
   m_bNewBestTime = false;
   m_fTimeTaken = 0.0f;
   const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
-  const TurnLogic* pTurns = TurnLogic::c_pTheInstance;
+  TurnsService* pTurns = TurnsService::Running();
   const RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
   if (type != kGolf_ChipIn && type != kGolf_KeepUps) {
-    const float left = pTurns ? (pTurns->GetCurrentTimer() - 1.0f) * 1000.0f : 0.0f;
+    const float left = pTurns ? (pTurns->GetCountdownTimeLeft() - 1.0f) * 1000.0f : 0.0f;
     m_fTimeTaken = MaxTimeOf(type) - (left > 0.0f ? left : 0.0f);
   }
   if (pScoring) pScoring->TeamHoleDataRead();

@@ -20,7 +20,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
 #include "flow/StartUp.h"
-#include "hud/api/IEntityVisuals.h"
+#include "hud/api/IHud.h"
 #include "input/RawInputTranslator.h"
 #include "landscape/LandscapeResources.h"
 #include "landscape/PCLandscape.h"
@@ -33,6 +33,7 @@
 #include "steam/ISteamClient.h"
 #include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"
+#include "visuals/api/IEntityVisuals.h"
 
 ZYM_DEFINE_ABSTRACT_CLASS(PlobsVAZApp, ZymHelp::ZymTaskAppBase, PlobsVAZ, kCategory_Object, 0x5E3A71C2, 0x94B0, 0x4D1F,
                           0xA6E8, 0x2C7B19F40D53);
@@ -622,7 +623,7 @@ void PlobsVAZApp::SetupCameras() {
 
   for (uint32_t scene = 0; scene < kFirstHudScene; ++scene) SetSceneCamera(scene, GetCamera());
   for (uint32_t scene = kFirstHudScene; scene < kFirstFrontendScene; ++scene) SetSceneCamera(scene, m_pHudCamera.Get());
-  g_Visuals->SendHudEvent(3);
+  g_Hud->SendHudEvent(3);
 }
 
 void PlobsVAZApp::WorldToHUD(const XVector3& world, XVector3& hud, bool) {

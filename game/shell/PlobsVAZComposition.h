@@ -1,8 +1,9 @@
-// The program's composition: the one place that registers, for every
-// interface game areas reach their upper neighbours through, the area that
-// serves it, and clears them again. Interfaces whose serving area is not
-// built yet stay unregistered; the start-up reports them, one log line
-// each (see UnregisteredInterfaces.txt beside this file).
+// The program's composition: asks every area to register its services in
+// the interface slots they serve (each area's Register<Area>Services, beside
+// its classes, names its services and their clean-up once), and clears them
+// all again in reverse order. Interfaces whose serving area is not built yet
+// stay unregistered; the start-up reports them, one log line each (see
+// UnregisteredInterfaces.txt beside this file).
 #pragma once
 
 class PlobsVAZComposition {

@@ -14,6 +14,7 @@
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/LandscapeUtils.h"
 #include "net/hFile.h"
 #include "net/hStorage.h"
@@ -248,7 +249,7 @@ void UserProfileLandViewScreen::Update_Save_Download() {
   const uint32_t pictureSize = ReadWord(pData + 8);
   const bool bPicture = pictureAt <= size && pictureSize <= size - pictureAt;
   XString first, second;
-  if (LandscapeMan* pMan = LandscapeMan::c_pTheInstance) pMan->GenerateSaveFileInfo(&first, &second);
+  if (LandscapeService* pMan = LandscapeService::Running()) pMan->GenerateSaveFileInfo(&first, &second);
   LandscapeUtils::Save(pData, size, bPicture ? pData + pictureAt : nullptr, bPicture ? pictureSize : 0, first.c_str(),
                        second.c_str());
   s.m_pStep = &UserProfileLandViewScreen::Update_Done_Download;

@@ -17,6 +17,7 @@
 #include "flow/api/IGameFlow.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/ThemeMan.h"
 #include "landscape/api/ILandscapeService.h"
 #include "online/api/INetwork.h"
@@ -223,8 +224,8 @@ void GameLogic::StartGame() {
   const SchemeData* pScheme = GameKind::Scheme();
   const bool bMultiplayerGolf = logicType == 4 && GameKind::SinglePlayerMode() == 0;
   if (bMultiplayerGolf || (pScheme && pScheme->GetLandscapeIndestructible()))
-    if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) {
-      BaseLandscape& land = pLand->GetLandscape();
+    if (LandscapeService* pLand = LandscapeService::Running()) {
+      BaseLandscape& land = *pLand->GetLandscape();
       land.SetFlags(land.GetFlags() | BaseLandscape::kFlagNoCut);
     }
   if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->PlayMusic();

@@ -24,12 +24,13 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/IEntityVisuals.h"
 #include "hud/api/IHud.h"
 #include "input/PlayerMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
@@ -79,11 +80,10 @@ void SetCurrentClub(uint32_t club, bool bAnnounce) {
     pWeapons->SetCurrentClub(club, bAnnounce);
 }
 
-// The course's collision type at the creature's position; null without a
+// The course's surface at the creature's position; false without a
 // creature, a collision manager or a course.
-const CollisionMan::CollisionTypes* SurfaceUnder(const Plob* pPlob) {
-  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
-  return pCollisions && pPlob ? pCollisions->GetCollisionType(pPlob->GetPosition(), 0.0f) : nullptr;
+bool SurfaceUnder(const Plob* pPlob, ICollisions::Surface& surface) {
+  return pPlob && CollisionsService::Instance().GetSurfaceAt(pPlob->GetPosition(), surface);
 }
 
 // The collision areas of the current hole.
@@ -526,7 +526,7 @@ void TurnLogic::DropRandomCrates() {
 
 void TurnLogic::StartMain_PreTurn() {
   m_uFlags &= ~kFlagNoTurnYet;
-  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) pLand->GetLandscape().UpdateRestartSnaphot();
+  if (LandscapeService* pLand = LandscapeService::Running()) pLand->GetLandscape()->UpdateRestartSnaphot();
   m_VirtualPad.Clear();
   if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPreTurn();
   if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->StartNewTurn();
@@ -557,7 +557,7 @@ void TurnLogic::StartMain_PreTurn() {
   if (g_Network->IsMatchActive()) g_Network->EnterTurn();
   if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
     if (const Plob* pPlob = CurrentPlob()) pWeapons->ApplyRuvaTeamModifiers(pPlob->m_uTeam);
-  g_Visuals->SendHudEvent(1);
+  g_Hud->SendHudEvent(1);
   if (K::SchemeGameType() == K::kGolfSchemeType) {
     Hud(kHudClubBag, true);
     Hud(kHudPowerBar, true);
@@ -704,13 +704,13 @@ void TurnLogic::HotSeatClubAndFacing(Plob* pPlob) {
 }
 
 uint32_t TurnLogic::SurfaceDefaultClub(const Plob* pPlob) {
-  const CollisionMan::CollisionTypes* pSurface = SurfaceUnder(pPlob);
-  return pSurface ? pSurface->m_CollisionDefaultClub : kClubNone;
+  ICollisions::Surface surface;
+  return SurfaceUnder(pPlob, surface) ? surface.defaultClub : kClubNone;
 }
 
 uint32_t TurnLogic::SurfaceKind(const Plob* pPlob) {
-  const CollisionMan::CollisionTypes* pSurface = SurfaceUnder(pPlob);
-  return pSurface ? pSurface->m_LandscapeType : CollisionMan::kFairway;
+  ICollisions::Surface surface;
+  return SurfaceUnder(pPlob, surface) ? surface.kind : CollisionMan::kFairway;
 }
 
 void TurnLogic::UpdateMain_HotSeat() {
@@ -819,7 +819,7 @@ void TurnLogic::StartMain_InTurn() {
   if (Weapon* pHeld = pWeapons ? pWeapons->GetWeapon() : nullptr) pHeld->ShowReticle();
   if (m_uTurnCounter == 1 && CommonGameData::c_pTheInstance) {
     const XString intro = CommonGameData::GetIntroText();
-    if (!intro.IsEmpty()) g_Visuals->ApplyCommentary(intro);
+    if (!intro.IsEmpty()) g_Hud->ApplyCommentary(intro);
   }
 }
 

@@ -18,7 +18,6 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/IEntityVisuals.h"
 #include "hud/api/IHud.h"
 #include "input/PlayerMan.h"
 #include "input/RawInputTranslator.h"
@@ -103,7 +102,7 @@ void AddTurnStat(uint32_t counter, uint32_t amount) {
 }
 
 // The localised text of the key, shown as commentary.
-void ShowTextCommentary(const char* pKey) { g_Visuals->ApplyCommentary(g_FrontEnd->GetText(pKey)); }
+void ShowTextCommentary(const char* pKey) { g_Hud->ApplyCommentary(g_FrontEnd->GetText(pKey)); }
 
 uint32_t WeaponFeedback() { return WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetWeaponFeedback() : 0; }
 
@@ -226,7 +225,7 @@ void TurnLogic::UpdateMain_InTurn() {
     if (p->m_eState != Plob::Surrendering && !(p->m_uFlags & Plob::kFlagTurnOver)) {
       XString text = g_FrontEnd->GetText("Net.PeepDown");
       text.Replace("PLAYER", CommonGameData::GetGameSlotTitle(p->m_uTeam));
-      g_Visuals->ApplyCommentary(text);
+      g_Hud->ApplyCommentary(text);
       std::printf("TurnLogic: commentary \"%s\"\n", text.c_str());
       p->ForceSurrender();
     }

@@ -22,11 +22,11 @@
 #include "flow/api/IGameFlow.h"
 #include "frontend/api/IFrontEnd.h"
 #include "golf/RuvaFlagMan.h"
-#include "hud/api/IEntityVisuals.h"
 #include "hud/api/IHud.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/EventsManager.h"
@@ -34,6 +34,7 @@
 #include "turns/GameKind.h"
 #include "turns/TurnLogic.h"
 #include "visuals/FadeMan.h"
+#include "visuals/api/IEntityVisuals.h"
 #include "widgets/api/IMenus.h"
 
 namespace {
@@ -247,7 +248,7 @@ void TurnLogic::UpdateReplay() {
 void TurnLogic::StartMain_RestartGame() {
   SetTimeScaleAndPitch(1.0f, 1.0f);
   if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->EndCurrentEventNow();
-  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) pLand->GetLandscape().UpdateRestartSnaphot();
+  if (LandscapeService* pLand = LandscapeService::Running()) pLand->GetLandscape()->UpdateRestartSnaphot();
   if (ReplayMan* pReplay = ReplayMan::c_pTheInstance) {
     pReplay->RestoreSnapshot(0);
     pReplay->StopReplaying();

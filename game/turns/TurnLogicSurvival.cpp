@@ -6,7 +6,6 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "frontend/api/IFrontEnd.h"
-#include "hud/api/IEntityVisuals.h"
 #include "hud/api/IHud.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
@@ -28,7 +27,7 @@ constexpr uint32_t kUltraDamage = 1000;
 // The game slot of the computer side, whose character toughens.
 constexpr uint32_t kComputerSlot = 1;
 
-void ShowLine(const char* pKey) { g_Visuals->ApplyCommentary(g_FrontEnd->GetText(pKey)); }
+void ShowLine(const char* pKey) { g_Hud->ApplyCommentary(g_FrontEnd->GetText(pKey)); }
 
 // Shows the announcement unless its once-flag is already set, then sets
 // the flag (which also earns the bonus in the survival score).
@@ -96,7 +95,7 @@ void TurnLogic::RespawnAIPlobs() {
   char line[256];
   std::snprintf(line, sizeof(line), "%s %d", label.c_str(),
                 (int)pGame->GetCurrentSurvivalScore(true, nullptr, nullptr, nullptr));
-  g_Visuals->ApplyCommentary(XString(line));
+  g_Hud->ApplyCommentary(XString(line));
 }
 
 void TurnLogic::DoSurvivalUpdate(Plob* pPlob, uint32_t index) {

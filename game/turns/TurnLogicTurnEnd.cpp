@@ -28,8 +28,10 @@
 #include "golf/WeaponMan.h"
 #include "hud/api/IHud.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
@@ -96,10 +98,10 @@ void TurnLogic::TeleportGolfer(Plob* pPlob, const XVector3& target) {
 bool TurnLogic::GetWaypointPosition(uint32_t waypoint, XVector3& out) {
   uint32_t hole = 0;
   const RuvaCourseCatalogue::CourseInfo* pCourse = K::HoleCourse(hole);
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLand = LandscapeService::Running();
   if (!pCourse || !pLand || waypoint >= RuvaCourseCatalogue::kMaxWaypoints || waypoint >= pCourse->m_NumWaypoints[hole])
     return false;
-  const BaseLandscape& land = pLand->GetLandscape();
+  const BaseLandscape& land = *pLand->GetLandscape();
   const RuvaCourseCatalogue::HolePoint& at = pCourse->m_Waypoints[hole][waypoint];
   out = XVector3{(float)at.m_nX * land.GetWorldUnitsPerPixelAcross(),
                  (float)(land.GetImageHeight() - (int32_t)at.m_nY) * land.GetWorldUnitsPerPixelDown(), 0.0f};
@@ -124,10 +126,9 @@ void TurnLogic::StartMain_EndingTurn() {
   }
   m_uFlags &= ~(kFlagDeathStarted | kFlagDeathEventSent);
   Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaRound() : nullptr;
-  if (pBall && CollisionMan::c_pTheInstance) {
-    const CollisionMan::CollisionTypes* pType =
-        CollisionMan::c_pTheInstance->GetCollisionType(pBall->GetPosition(), 0.0f);
-    const uint32_t kind = pType ? pType->m_LandscapeType : CollisionMan::kFairway;
+  if (pBall && CollisionsService::Instance().IsRunning()) {
+    uint32_t kind = CollisionMan::kFairway;
+    CollisionsService::Instance().GetSurfaceKindAt(pBall->GetPosition(), kind);
     if (kind == CollisionMan::kRough || kind == CollisionMan::kSand)
       g_Hazards->TriggerCivilianDisappointment();
     else if (kind == CollisionMan::kGreen && std::sqrt(pBall->m_fFlightDistanceSq) >= kApplauseDistance)
@@ -382,11 +383,9 @@ void TurnLogic::UpdatePlobGolferPositionSurvival() {
   } else {
     WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
     Round* pBall = pWeapons ? pWeapons->GetRuvaBallRound() : nullptr;
-    const CollisionMan::CollisionTypes* pType =
-        pBall && CollisionMan::c_pTheInstance
-            ? CollisionMan::c_pTheInstance->GetCollisionType(pBall->GetPosition(), 0.0f)
-            : nullptr;
-    if (!pBall || !pBall->IsInFlight() || !pType || pType->m_LandscapeType != CollisionMan::kGreen) {
+    uint32_t kind = CollisionMan::kNoSurface;
+    const bool bSurface = pBall && CollisionsService::Instance().GetSurfaceKindAt(pBall->GetPosition(), kind);
+    if (!pBall || !pBall->IsInFlight() || !bSurface || kind != CollisionMan::kGreen) {
       UpdatePlobGolferPosition();
       return;
     }

@@ -151,3 +151,75 @@ void TurnsService::OpenWeaponsPanel(uint32_t) {
   // the steal found is not passed on.
   if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->OpenWeaponsPanel(0);
 }
+
+TurnsService* TurnsService::Running() { return TurnLogic::c_pTheInstance ? &Instance() : nullptr; }
+
+bool TurnsService::HasTurnLogic() { return TurnLogic::c_pTheInstance != nullptr; }
+
+uint32_t TurnsService::GetTurnCounter() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn ? pTurn->m_uTurnCounter : TurnsFallback::GetTurnCounter();
+}
+
+int32_t TurnsService::GetChallengeStage() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn ? pTurn->m_iChallengeStage : TurnsFallback::GetChallengeStage();
+}
+
+void TurnsService::SetChallengeStage(int32_t stage) {
+  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->m_iChallengeStage = stage;
+}
+
+float TurnsService::GetRoundTime() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn ? pTurn->m_fRoundTime : TurnsFallback::GetRoundTime();
+}
+
+bool TurnsService::IsSuddenDeath() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn && pTurn->IsSuddenDeath();
+}
+
+bool TurnsService::IsReplayRequested() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn && pTurn->IsReplayRequested();
+}
+
+const GamePad* TurnsService::GetVirtualPad() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn ? &pTurn->m_VirtualPad : nullptr;
+}
+
+void TurnsService::StartMainInTurn() {
+  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->StartMain_InTurn();
+}
+
+void TurnsService::CloseWeaponsPanel() {
+  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->CloseWeaponsPanel();
+}
+
+bool TurnsService::IsBriefingBoxActive() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn && pTurn->BriefingBoxActive();
+}
+
+bool TurnsService::IsBriefingBoxVisible() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn && pTurn->BriefingBoxVisible();
+}
+
+void TurnsService::ShowBriefingBox() {
+  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->ShowBriefingBox();
+}
+
+void TurnsService::HideBriefingBox() {
+  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->HideBriefingBox();
+}
+
+void TurnsService::ExitRound() {
+  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->ExitRound();
+}
+
+void TurnsService::OnLeaveCourse() {
+  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->OnLeaveCourse();
+}

@@ -16,6 +16,9 @@ class TurnsService final : public TurnsFallback {
  public:
   // The program's one service.
   static TurnsService& Instance();
+  // Instance() while a turn logic runs, else null: the door for the areas
+  // above that do nothing without one.
+  static TurnsService* Running();
 
   uint32_t GetTurnState() override;
   bool IsCameraInputBlocked() override;
@@ -52,4 +55,22 @@ class TurnsService final : public TurnsFallback {
   // The turn logic opens the weapons panel as the club button does: the
   // golf bag on its clubs, targeting ended; the team is not used.
   void OpenWeaponsPanel(uint32_t team) override;
+  // The turn logic's own state and steps for the areas above it; without a
+  // turn logic, as the fallback.
+  bool HasTurnLogic() override;
+  uint32_t GetTurnCounter() override;
+  int32_t GetChallengeStage() override;
+  void SetChallengeStage(int32_t stage) override;
+  float GetRoundTime() override;
+  bool IsSuddenDeath() override;
+  bool IsReplayRequested() override;
+  const GamePad* GetVirtualPad() override;
+  void StartMainInTurn() override;
+  void CloseWeaponsPanel() override;
+  bool IsBriefingBoxActive() override;
+  bool IsBriefingBoxVisible() override;
+  void ShowBriefingBox() override;
+  void HideBriefingBox() override;
+  void ExitRound() override;
+  void OnLeaveCourse() override;
 };

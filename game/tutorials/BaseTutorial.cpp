@@ -29,6 +29,7 @@
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/api/IScreens.h"
@@ -151,8 +152,8 @@ void BaseTutorial::Initialize() {
   // The level's trigger points: its type-10 placements, in order.
   m_uTriggerCount = 0;
   m_iCurrentTrigger = -1;
-  if (CommonGameData::c_pTheInstance && LandscapeMan::c_pTheInstance) {
-    const BaseLandscape& land = LandscapeMan::c_pTheInstance->GetLandscape();
+  if (CommonGameData::c_pTheInstance && LandscapeService::Instance().IsRunning()) {
+    const BaseLandscape& land = *LandscapeService::Instance().GetLandscape();
     const float sx = land.GetWorldUnitsPerPixelAcross();
     const float sy = land.GetWorldUnitsPerPixelDown();
     const uint32_t count = CommonGameData::GetNumObjectPlacements();
@@ -537,8 +538,8 @@ bool BaseTutorial::DropAt(uint32_t kind, uint32_t contents, uint32_t trigger) {
 
 bool BaseTutorial::Drop(uint32_t kind, uint32_t contents, float x, float y) {
   float ground = -1.0f;
-  if (LandscapeMan::c_pTheInstance) {
-    const BaseLandscape& land = LandscapeMan::c_pTheInstance->GetLandscape();
+  if (LandscapeService::Instance().IsRunning()) {
+    const BaseLandscape& land = *LandscapeService::Instance().GetLandscape();
     ground = land.GetYCastDown(x, y + kDropHeight, land.GetWorldHeight());
   }
   XVector3 drop{x, ground + kDropHeight, 0.0f};

@@ -2,13 +2,13 @@
 // binding and the resource hooks), the fade service's StartFade and the
 // replay banner, a mesh entity "Replay" kept here for the replay manager,
 // and the cosmetics store's part (Dizudive's loading). The subsystems not
-// built yet keep the fallback's answers. The camera area adds the camera
-// manager (CameraVisualsService), whose instance the composition registers.
+// built yet keep the fallback's answers. The program's composition
+// registers Instance() in g_Visuals.
 #pragma once
 
 #include "XBase/ZymPtr.h"
-#include "hud/api/EntityVisualsFallback.h"
 #include "visuals/BaseMesh.h"
+#include "visuals/api/EntityVisualsFallback.h"
 
 class EntityVisualsService : public EntityVisualsFallback {
  public:

@@ -22,7 +22,8 @@
 //                       shows
 //   ready [N]           waits up to N logic steps (3000 unless given) for
 //                       a hot-seat hole to ask the next golfer, one the
-//                       player plays, whether they are ready (its
+//                       player plays (not the computer's, nor another
+//                       peer's in a network game), whether they are ready (its
 //                       introduction over; the computer answers for its
 //                       own golfers); the run fails when it does not
 //   turn [N]            waits up to N logic steps (3000 unless given) for
@@ -31,7 +32,8 @@
 //                       "turn" (or the start); the run fails when none
 //                       comes
 //   playerturn [N]      as "turn", for a turn of a golfer the player plays;
-//                       the computer's turns on the way are passed over
+//                       the computer's turns on the way are passed over,
+//                       and in a network game the other peer's
 //   computerturn [N]    as "turn", for a turn of a golfer the computer
 //                       plays; the player's turns on the way are passed
 //                       over

@@ -83,8 +83,9 @@ GAME = {
     "game/input/SoundServiceFallback.h": "class SoundServiceFallback : public ISoundService {};\n",
     "game/sound/SoundService.h": "class SoundService final : public ISoundService {\n};\n",
     "game/sound/SoundMan.h": "class SoundMan {\n public:\n  static SoundMan* c_pTheInstance;\n};\n",
-    "game/shell/Composition.cpp": ("void Compose() {\n  g_Hud.Register(&HudService::Instance());\n"
-                                   "  g_Sound.Register(&SoundService::Instance());\n}\n"),
+    "game/hud/HudServices.cpp": "void RegisterHudServices(ServiceRegistry& r) {\n  r.Add(g_Hud, &HudService::Instance());\n}\n",
+    "game/sound/SoundServices.cpp": ("void RegisterSoundServices(ServiceRegistry& r) {\n"
+                                     "  r.Add(g_Sound, SoundService::Instance(), CloseDevice);\n}\n"),
     "game/creatures/Plob.cpp": ("void Plob::Swing() {\n  g_Hud->SetPower(1);  // g_Sound->Play(2)\n"
                                 "  g_Sound->Play(3);\n  SoundMan::c_pTheInstance->Stop();\n"
                                 "  TaskMan::c_pTheInstance->Step();\n}\n"),
@@ -106,8 +107,23 @@ class WiringTest(unittest.TestCase):
         self.assertTrue(problems[1].startswith("game/input/SoundServiceFallback.h:1: SoundServiceFallback"))
         moved = {k.replace("game/input/", "game/sound/api/"): v for k, v in GAME.items()}
         self.assertEqual(check_layers.contract_problems(moved, check_layers.slot_table(moved)), [])
-        unserved = {k: v for k, v in GAME.items() if k != "game/shell/Composition.cpp"}
+        unserved = {k: v for k, v in GAME.items() if not k.endswith("Services.cpp")}
         self.assertEqual(len(check_layers.contract_problems(unserved, check_layers.slot_table(unserved))), 2)
+
+    def test_each_area_registers_its_own_services_once(self):
+        self.assertEqual(check_layers.registration_problems(GAME), [])
+        # The shell registering the HUD's service, and the HUD's slot
+        # registered twice, by its area and by the shell.
+        shell = {**GAME, "game/shell/Composition.cpp": "void Compose() {\n  s.Add(g_Hud, &HudService::Instance());\n}\n"}
+        problems = check_layers.registration_problems(shell)
+        self.assertEqual(len(problems), 2, problems)
+        self.assertTrue(problems[0].startswith("game/shell/Composition.cpp:2: g_Hud gets HudService of the hud area"))
+        self.assertTrue(problems[1].startswith("game/shell/Composition.cpp:2: g_Hud is registered here and in "
+                                               "game/hud/HudServices.cpp"))
+        # Moved to the sound's file instead: registered by the wrong area.
+        moved = {k: v for k, v in GAME.items() if k != "game/hud/HudServices.cpp"}
+        moved["game/sound/SoundServices.cpp"] += "void More(ServiceRegistry& r) { r.Add(g_Hud, &HudService::Instance()); }\n"
+        self.assertEqual(len(check_layers.registration_problems(moved)), 1)
 
     def test_slot_calls_inside_an_area_or_downward_fail_unless_listed_as_many(self):
         calls = check_layers.slot_calls(GAME, check_layers.slot_table(GAME))

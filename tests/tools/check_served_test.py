@@ -58,9 +58,9 @@ void PondFallback::Feed(int) {}
 bool PondFallback::IsFrozen() const { return false; }
 """
 
-COMPOSITION = """#include "shell/Composition.h"
-void Composition::Compose() {
-  g_Pond.Register(&PondService::Instance());
+COMPOSITION = """#include "pond/PondServices.h"
+void RegisterPondServices(ServiceRegistry& registry) {
+  registry.Add(g_Pond, &PondService::Instance());
 }
 """
 
@@ -81,7 +81,7 @@ def run_check(files):
             "game/pond/IPond.h": INTERFACE,
             "game/pond/PondFallback.h": FALLBACK_HEADER,
             "game/pond/PondFallback.cpp": FALLBACK_SOURCE,
-            "game/shell/Composition.cpp": COMPOSITION,
+            "game/pond/PondServices.cpp": COMPOSITION,
         }
         tree.update(files)
         write_tree(root, tree)

@@ -23,6 +23,7 @@
 #include "profile/UserProfileMan.h"
 #include "screens/settings/ControllerScreenPC.h"
 #include "steamservice/NetSteam.h"
+#include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/ScrolledMenu.h"
@@ -43,15 +44,15 @@ void FrontEndScriptPlayer::Step(FrontEndHarness& harness, uint32_t count) {
     NoteScreens(harness);
     const bool bInTurn = IsInTurn();
     if (!bInTurn) m_bOutOfTurn = true;
-    // Every turn is noted as it starts, the computer's and the player's
-    // apart: the computer plays its turns by itself, the player's are
-    // played by the script's keys.
+    // Every turn is noted as it starts, the computer's, the other peer's
+    // and the player's apart: the computer and the peer play their turns
+    // by themselves, the player's are played by the script's keys.
     const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
     if (bInTurn && !m_bWasInTurn && pPlob) {
-      const bool bComputer = pPlob->IsAI();
-      const uint32_t turns = bComputer ? ++m_uComputerTurns : ++m_uPlayerTurns;
-      std::fprintf(m_pOut, "%s turn %u up at step %u, its golfer at %.1f %.1f\n", bComputer ? "computer's" : "player's",
-                   turns, harness.GetSteps(), double(pPlob->GetPosition().x), double(pPlob->GetPosition().y));
+      const bool bPlayer = !IsComputerGolfer() && !IsPeersGolfer();
+      const uint32_t turns = bPlayer ? ++m_uPlayerTurns : ++m_uComputerTurns;
+      std::fprintf(m_pOut, "%s turn %u up at step %u, its golfer at %.1f %.1f\n", GolferOwner(), turns,
+                   harness.GetSteps(), double(pPlob->GetPosition().x), double(pPlob->GetPosition().y));
     }
     m_bWasInTurn = bInTurn;
     // A ball that drops into the hole is noted with the golfer whose turn
@@ -67,8 +68,7 @@ void FrontEndScriptPlayer::NoteBallInHole(const FrontEndHarness& harness) {
   const ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance;
   const uint32_t team = pPlob ? pPlob->m_uTeam : 0;
   const bool bNamed = pPlob && pCards && team < pCards->GetNumPlayersInScoreCard(ScoreCardMan::kScoreCard_CurrentGame);
-  std::fprintf(m_pOut, "ball in the hole at step %u, played by the %s golfer %s\n", harness.GetSteps(),
-               IsComputerGolfer() ? "computer's" : "player's",
+  std::fprintf(m_pOut, "ball in the hole at step %u, played by the %s golfer %s\n", harness.GetSteps(), GolferOwner(),
                bNamed ? pCards->GetPlayerName(ScoreCardMan::kScoreCard_CurrentGame, team).c_str() : "?");
 }
 
@@ -88,12 +88,22 @@ bool FrontEndScriptPlayer::IsAskingReady() {
   // The computer answers the question for its own golfers: only one put to
   // a golfer the player plays waits for the player's key.
   return pTurn && pTurn->m_eMainState == TurnLogic::HotSeat && !(pIntro && pIntro->IsSequenceInProgress()) &&
-         !IsComputerGolfer();
+         !IsComputerGolfer() && !IsPeersGolfer();
 }
 
 bool FrontEndScriptPlayer::IsComputerGolfer() {
   const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
   return pPlob && pPlob->IsAI();
+}
+
+bool FrontEndScriptPlayer::IsPeersGolfer() {
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pPlob && pTeams && g_Network->IsMatchActive() && !pPlob->IsAI() && !pTeams->IsTeamLocal(pPlob->m_uTeam);
+}
+
+const char* FrontEndScriptPlayer::GolferOwner() {
+  return IsComputerGolfer() ? "computer's" : IsPeersGolfer() ? "peer's" : "player's";
 }
 
 uint32_t FrontEndScriptPlayer::CountLobbyMembers() {
@@ -224,7 +234,8 @@ bool FrontEndScriptPlayer::AwaitTurn(FrontEndHarness& harness, const FrontEndScr
   const bool bTurn = Await(harness, action, pWhat, [this, kind] {
     if (!m_bOutOfTurn || !IsInTurn()) return false;
     if (kind == FrontEndScript::kTurn) return true;
-    return IsComputerGolfer() == (kind == FrontEndScript::kComputerTurn);
+    if (kind == FrontEndScript::kComputerTurn) return IsComputerGolfer();
+    return !IsComputerGolfer() && !IsPeersGolfer();
   });
   if (!bTurn) return false;
   m_bOutOfTurn = false;

@@ -51,8 +51,12 @@ class FrontEndScriptPlayer {
   static bool IsHelpShown();
   static bool IsInTurn();
   static bool IsAskingReady();
-  // Whether the golfer whose turn it is is the computer's.
+  // Whether the golfer whose turn it is is the computer's, and whether, in
+  // a network game, it is played by the other peer's player.
   static bool IsComputerGolfer();
+  static bool IsPeersGolfer();
+  // How the golfer whose turn it is is named in the driver's lines.
+  static const char* GolferOwner();
   // The online waits' counts: the members of the Steam lobby the game is
   // in, the games the current games screen lists, the lines of the game
   // lobby's chat history and its players who are ready (each 0 while there
@@ -84,8 +88,9 @@ class FrontEndScriptPlayer {
   // Whether a step has been out of a golfer's turn since the last turn
   // awaited (true from the start: the first turn is a new one).
   bool m_bOutOfTurn = true;
-  // Whether the last step was in a golfer's turn, and the computer's and
-  // the player's turns seen so far.
+  // Whether the last step was in a golfer's turn, and the turns seen so
+  // far of golfers the player does not play (the computer's, the peer's)
+  // and of those it does.
   bool m_bWasInTurn = false;
   uint32_t m_uComputerTurns = 0;
   uint32_t m_uPlayerTurns = 0;

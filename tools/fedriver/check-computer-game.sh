@@ -22,7 +22,8 @@
 #    Britannia's first hole with its Leave Course button;
 #  - with --twice, a second run of the same script, side by side with the
 #    first, takes the same turns from the same places and ends with the
-#    same card.
+#    same card;
+#  - the game's log of each run is clean (clean_log in fe-checks.sh).
 #   check-computer-game.sh [--twice] <plobsfe> <script> <table> <work folder>
 twice=""
 [ "$1" = "--twice" ] && { twice=1; shift; }
@@ -54,6 +55,7 @@ for run in "$work" ${twice:+"$work/again"}; do
     tail -20 "$run/game.log"
     exit 1
   fi
+  clean_log "$run/game.log"
 done
 names=$(sed -n 's/^line [0-9]*: golfer [0-9]*, \(.*\), is the computer.s$/\1/p' "$t")
 [ -n "$names" ] || fail "no golfer was handed to the computer"

@@ -16,7 +16,8 @@
 #    started again plays with them and its controls screen shows them;
 #  - the shots read, with the OCR reader, as the rebound row with its new
 #    key at once, the question with its Yes and No, the options menu after
-#    Yes and the controls screen's saved rows.
+#    Yes and the controls screen's saved rows;
+#  - the game's log of each run is clean (clean_log in fe-checks.sh).
 #   check-controls.sh <plobsfe> <first script> <second script> <table> <work folder>
 drive="$1"; script="$2"; again="$3"; table="$4"; work="$5"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -32,6 +33,7 @@ play() {
     grep 'FAILED\|question' "$work/$2.txt"
     tail -20 "$work/$2.log"
   fi
+  clean_log "$work/$2.log"
 }
 
 # keys <transcript> <n> [changed]: the game's live keys at the n-th "keys"

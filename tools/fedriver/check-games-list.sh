@@ -5,7 +5,7 @@
 # the shot reads back with the OCR reader (the title and the search
 # distance row) and that the search distance row's frame is whole: its
 # arrows stand inside it (shotpixels.py "frame", in the driver's 1024 x 768
-# shot).
+# shot), and that the game's log is clean (clean_log in fe-checks.sh).
 #   check-games-list.sh <plobsfe> <steamhub> <script> <table> <work folder>
 drive="$1"; hub="$2"; script="$3"; table="$4"; work="$5"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -37,5 +37,6 @@ python3 "$here/screentext.py" "$work/out/games.bmp" --table "$table" --png "$wor
   FEText.ShowGames FEText.FilterDistance FEText.World || fail "the games list does not read as its texts"
 python3 "$here/shotpixels.py" "$work/out/games.bmp" frame:169,223,686,41,3 ||
   fail "something stands on the search distance row's frame"
+clean_log "$work/log.txt"
 [ "$status" -eq 0 ] && echo "the games list and its search distance read and stand in their frames"
 exit $status

@@ -29,10 +29,12 @@
 #    after the match, are drawn in full white, not under their box's
 #    panel;
 #  - the shots read, with the OCR reader, as the multiplayer menu, the
-#    empty set-up, the editor's set-up tab with the computer chosen, its
-#    Save and exit (inside the editor's box, clear of the tool tip), the
-#    set-up holding the person's golfer and the computer team, and the
-#    hole's HUD naming the golfer whose turn it is.
+#    empty set-up, the editor's set-up tab with its title and the computer
+#    chosen, its Forts row naming a fort and its Save and exit (inside the
+#    editor's box, clear of the tool tip), the set-up holding the person's
+#    golfer and the computer team, and the hole's HUD naming the golfer
+#    whose turn it is;
+#  - the game's log of the run is clean (clean_log in fe-checks.sh).
 #   check-local-match.sh <plobsfe> <script> <table> <work folder>
 drive="$1"; script="$2"; table="$3"; work="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -111,8 +113,11 @@ light_rows after.bmp light:150,222,200,36,300 light:340,395,280,36,300
 # before two teams are added.)
 read_shot multiplayer.bmp FEText.MultiPlayer FEText.Hotseat FEText.LocalMatch
 read_shot setup.bmp FEText.LocalMatch FEText.AddTeam FEText.Scheme FEText.ViewTeamStandings
-read_shot editor.bmp FEText.Speech FEText.Control FEText.CPU FEText.Personality FEText.CPUPersonality2
-read_shot editorsave.bmp FEText.SaveAndExit
+read_shot editor.bmp FEText.EditTeamSetup FEText.Speech FEText.Control FEText.CPU FEText.Personality \
+  FEText.CPUPersonality2
+# The set-up tab scrolled down: its Forts row names a fort (a new team's
+# first, the clock tower).
+read_shot editorsave.bmp FEText.EditTeamSetup FEText.Forts FEText.Fort7 FEText.SaveAndExit
 read_shot teams.bmp FEText.AddTeam FEText.StartGame Flimzo "Robo {Text.Icon.CPU}"
 read_shot player1.bmp "Flimzo 0" "{FEText.Par} 4 {Text.Gshot} 1"
 read_shot computer1.bmp "Robo 0" "{FEText.Par} 4 {Text.Gshot} 1"
@@ -128,5 +133,6 @@ read_shot scorecard.bmp "{FEText.Course.England} {FEText.Hole} 1" FEText.ReplayM
 # Back at the set-up, both teams still added and the match ready to start
 # again.
 read_shot after.bmp FEText.LocalMatch FEText.StartGame Flimzo "Robo {Text.Icon.CPU}"
+clean_log "$work/game.log"
 [ "$status" -eq 0 ] && grep "^computer's turn\|^player's turn\|^ball in the hole\|card of hole" "$t"
 exit $status

@@ -8,8 +8,9 @@
 # shots stay in the work folder as PNG files for people to look at.
 # With --clean-log the game's log of the run must also be free of failures
 # (error lines), of resources that could not be found, of animation
-# schedulers made for objects whose clips move nothing and of the audio
-# library's report of a device left open at the exit. With --draw-every k
+# schedulers made for objects whose clips move nothing, of text keys shown
+# as themselves and of the audio library's report of a device left open at
+# the exit (clean_log in fe-checks.sh). With --draw-every k
 # the game draws every k-th step (over the k steps' time), as a machine too
 # slow to draw every step does, which a long run needs to stay cheap;
 # otherwise it draws every step.
@@ -52,13 +53,6 @@ for pair in "$@"; do
   python3 "$here/screentext.py" "$work/$shot" --table "$table" --png "$work/${shot%.*}.png" "$@" ||
     fail "$shot does not read as its texts"
 done
-if [ -n "$clean" ]; then
-  log="$work/game.log"
-  grep -n ' | \* ' "$log" && fail "the game logged the failures above"
-  grep -n 'could not be found' "$log" && fail "the game could not find what the lines above name"
-  grep -n 'alc_cleanup' "$log" && fail "the game left its audio device open when it exited"
-  moveless=$(grep -c 'AnimScheduler is being created for an object with no' "$log")
-  [ "$moveless" -eq 0 ] || fail "the game made $moveless animation schedulers for objects whose clips move nothing"
-fi
+[ -n "$clean" ] && clean_log "$work/game.log"
 [ "$status" -eq 0 ] && echo "every shot reads as its texts"
 exit $status

@@ -3,9 +3,10 @@
 # games, headless, each driven by its own front-end script, sign in to a
 # Steam hub of their own that steps them in lockstep (so that they meet at
 # the same steps however busy the machine is). The host goes from the
-# foyer through Multiplayer, Network Game and Create Lobby to the game
-# lobby; the joiner through Network Game and Show games, browses the games
-# list and joins the host's game from it. The host's lobby takes any of
+# foyer through Multiplayer, Network Game (a game of golf: the "Golf"
+# scheme) and Create Lobby to the game lobby; the joiner through Network
+# Game and Show games, browses the games list and joins the host's game
+# from it, playing its profile's second golfer. The host's lobby takes any of
 # two to four players, so that it starts when the host starts it. In the
 # lobby each says a line, the host marks ready by Return and the joiner by
 # a click on its ready control, and the host's click on "Start game"
@@ -18,7 +19,8 @@
 #    players' names, their ready states, the chat lines and the start
 #    control;
 #  - no text stands on or crosses the lobby panel's frame or the chat's
-#    frames (shotpixels.py "frame").
+#    frames (shotpixels.py "frame");
+#  - each game's log is clean (clean_log in fe-checks.sh).
 #   check-online-lobby.sh <plobsfe> <steamhub> <host script> <joiner script> <table> <work folder>
 drive="$1"; hub="$2"; hostScript="$3"; joinScript="$4"; table="$5"; work="$6"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -69,6 +71,7 @@ for pair in host:$hostGot joiner:$joinGot; do
     grep 'FAILED\|not come\|did not' "$work/$name.txt"
     tail -20 "$work/$name.log"
   fi
+  clean_log "$work/$name.log"
 done
 [ "$status" -eq 0 ] || exit 1
 
@@ -84,18 +87,20 @@ read_shot() {
   python3 "$here/screentext.py" "$work/$name/$shot" --table "$table" --png "$work/$name/${shot%.*}.png" "$@" ||
     fail "the $name's $shot does not read as its texts"
 }
-read_shot host setup.bmp FEText.NetworkGame FEText.SelectMatchType FEText.Any FEText.CreateLobby FEText.ShowGames
+read_shot host setup.bmp FEText.NetworkGame FEText.SelectMatchType FEText.Any FEText.Scheme FEText.Ruva \
+  FEText.CreateLobby FEText.ShowGames
 read_shot joiner games.bmp FEText.ShowGames FEText.FilterDistance host
 read_shot joiner join.bmp FEText.NetworkGame FEText.JoinGame
+read_shot joiner join-team.bmp FEText.NetworkGame FEText.JoinGame Wumble
 read_shot host lobby-chat.bmp FEText.Lobby host joiner FEText.StartGame FEText.Lobby.NotReady HelloJoiner HiHost \
   WiFi.Host.Waiting "{FEText.Key.Return}: {WiFi.Use.SignalReady}"
 read_shot joiner lobby-chat.bmp FEText.Lobby host joiner FEText.Lobby.NotReady HelloJoiner HiHost WiFi.Host.Waiting
 # Both ready: each row says so, the host hears that everybody is, the
 # joiner waits for the host's start.
 read_shot host lobby-ready.bmp FEText.Lobby host joiner FEText.StartGame FEText.Lobby.Ready WiFi.Host.Ready \
-  "{FEText.Key.Return}: {FEText.StartGame}"
+  "{FEText.Key.Return}: {FEText.StartGame}" "{FEText.Scheme}: {FEText.Ruva}"
 read_shot joiner lobby-ready.bmp FEText.Lobby host joiner FEText.Lobby.Ready WiFi.Join.Waiting \
-  "{FEText.Key.Return}: {FEText.Lobby.CancelReady}"
+  "{FEText.Key.Return}: {FEText.Lobby.CancelReady}" "{FEText.Scheme}: {FEText.Ruva}"
 
 # No text on the frames: the lobby's panel, the chat's box and the entry
 # line's box, in the pixels of the driver's 1024 x 768 shots.

@@ -1158,8 +1158,9 @@ void HoleDriverApp::StepOnce() {
     // asked to, the run draws those frames alone.
     const bool bReticle = c_pOptions->m_bReticleCheck && IsReticleDue();
     const bool bPower = c_pOptions->m_uPowerEvery && IsPowerDue();
-    const bool bShot = c_pOptions->m_uShotEvery && (m_uSteps + 1) % c_pOptions->m_uShotEvery == 0;
     const SizesLook sizes = c_pOptions->m_uSizesEvery ? SizesDue() : kNoSizes;
+    const bool bShot = (c_pOptions->m_uShotEvery && (m_uSteps + 1) % c_pOptions->m_uShotEvery == 0) ||
+                       (c_pOptions->m_bShotLooks && sizes != kNoSizes);
     if (c_pOptions->m_bDrawLookedOnly && !bReticle && !bPower && !bShot && sizes == kNoSizes) return;
     IXRenderManager* pRender = GetRenderManager();
     const bool bClear =

@@ -88,6 +88,9 @@ class HoleDriverApp : public HoleLaunchApp {
     // folder (0: none), for a person to look at.
     uint32_t m_uShotEvery = 0;
     std::string m_ShotFolder;
+    // With the sizes look: the frame of each look, as a player sees it
+    // (the HUD too), is saved in the shot folder the same way.
+    bool m_bShotLooks = false;
     // With drawing: the window's size in pixels (0: the display's, as the
     // game opens it). Drawing in software costs by the pixel; what most
     // checks of a drawn run look at does not depend on the size.

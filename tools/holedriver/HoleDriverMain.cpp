@@ -8,7 +8,7 @@
 //              [--power-every <k>] [--draw-looked-only] [--golfers <n>]
 //              [--portraits] [--no-aim-preview] [--frames-every <k>] [--probe <x> <row>]...
 //              [--step-crcs <file>] [--step-crcs-every <k>] [--shot-every <k> <folder>]
-//              [--window <width> <height>]
+//              [--shot-looks <folder>] [--window <width> <height>]
 //   plobsdrive --hole <course> <hole> --each-hole <last hole> <steps> [--seed <n>]
 // --steps stops after that many logic steps and prints the CRCs of the
 // whole-game snapshot then; otherwise the hole is played out. A hole not
@@ -50,6 +50,9 @@
 // then played only in the others' turns.
 // --shot-every, with --draw, saves every k-th step's frame, drawn on a
 // cleared buffer, as <folder>/step<n>.bmp for a person to look at.
+// --shot-looks, with --sizes-every (not with --shot-every), saves the frame
+// of each sizes look that way, HUD and all, so that the shot of each
+// "sizes:" line's step is there to see.
 // --window, with --draw, opens the game's window at that size in pixels
 // instead of the display's (the offscreen display's is 1024 x 768): a
 // frame drawn in software costs by the pixel, and the game draws the same
@@ -96,7 +99,7 @@ int Usage() {
                "                  [--power-every <k>] [--draw-looked-only] [--golfers <2-%u>] [--portraits]\n"
                "                  [--computer <n>]\n"
                "                  [--no-aim-preview] [--frames-every <k>] [--probe <x> <row>]... [--step-crcs <file>]\n"
-               "                  [--step-crcs-every <k>] [--shot-every <k> <folder>]\n"
+               "                  [--step-crcs-every <k>] [--shot-every <k> <folder>] [--shot-looks <folder>]\n"
                "                  [--window <%u-%u> <%u-%u>]\n"
                "       plobsdrive --hole <course> <hole> --each-hole <last hole> <steps> [--seed <n>]\n",
                RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots, HoleLaunchTask::kMaxGolfers,
@@ -195,6 +198,9 @@ int main(int argc, char** argv) {
       if (!(options.m_uShotEvery = HoleLaunchTask::ParseNumber(argv[i + 1], kMostSteps))) return Usage();
       options.m_ShotFolder = argv[i + 2];
       i += 2;
+    } else if (std::strcmp(pArg, "--shot-looks") == 0 && bOne) {
+      options.m_bShotLooks = true;
+      options.m_ShotFolder = argv[++i];
     } else if (std::strcmp(pArg, "--window") == 0 && bTwo) {
       options.m_uWindowWidth = HoleLaunchTask::ParseNumber(argv[i + 1], kMostWindow);
       options.m_uWindowHeight = HoleLaunchTask::ParseNumber(argv[i + 2], kMostWindow);
@@ -228,8 +234,10 @@ int main(int argc, char** argv) {
   // The camera look follows every drawn frame of a flight; the frames look
   // every drawn step.
   if (options.m_bDrawLookedOnly && (options.m_uCameraEvery || options.m_uFramesEvery)) return Usage();
-  // Probes are looked at with the frames.
+  // Probes are looked at with the frames, and the looks' shots taken with
+  // the sizes look; one shot folder.
   if (options.m_uNumProbes && !options.m_uFramesEvery) return Usage();
+  if (options.m_bShotLooks && (!options.m_uSizesEvery || options.m_uShotEvery)) return Usage();
   std::string error;
   if (!options.m_Script.Load(pScript, error)) {
     std::fprintf(stderr, "plobsdrive: %s\n", error.c_str());

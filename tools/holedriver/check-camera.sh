@@ -83,8 +83,10 @@ set -- $(echo "$sizes" | tr -cs '0-9' ' ')
 [ "$8" -ge 24 ] || fail "the flag is drawn under 24 pixels tall: $sizes"
 [ "$status" -eq 0 ] || grep '^sizes: step' "$work/sized.out"
 
-# --camera-every and --sizes-every need --draw and a step count.
-for args in "--camera-every 5" "--draw --camera-every 0" "--sizes-every 5" "--draw --sizes-every 0"; do
+# --camera-every and --sizes-every need --draw and a step count;
+# --shot-looks needs the sizes look and takes the one shot folder.
+for args in "--camera-every 5" "--draw --camera-every 0" "--sizes-every 5" "--draw --sizes-every 0" \
+  "--draw --shot-looks $work" "--draw --sizes-every 5 --shot-every 5 $work --shot-looks $work"; do
   # shellcheck disable=SC2086
   "$drive" --hole "$course" "$hole" --script "$script" $args >/dev/null 2>&1
   got=$?

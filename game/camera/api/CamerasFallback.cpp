@@ -6,5 +6,7 @@ CamerasFallback l_theCamerasFallback;
 
 GameInterfaceSlot<ICameras> g_Cameras("ICameras", l_theCamerasFallback);
 
+TaskObject* CamerasFallback::CreateCameraMan(IXCamera*) { return nullptr; }
+TaskObject* CamerasFallback::GetCameraMan() { return nullptr; }
 void CamerasFallback::FitCameraToLandscape() {}
 void CamerasFallback::AddPathDot(const XVector3&, const XVector3&, float, bool, uint32_t) {}

@@ -1,6 +1,7 @@
-// ICameras: what the areas below the cameras ask of them: the game camera
-// framing a newly loaded landscape (the landscape asks), and the aiming
-// path dots a moving body leaves (the physics asks).
+// ICameras: what other areas ask of the cameras: the camera manager made
+// and found (the game flow makes it for a game and pauses it), the game
+// camera framing a newly loaded landscape (the landscape asks), and the
+// aiming path dots a moving body leaves (the physics asks).
 //
 // Reached through g_Cameras; each method says what a caller gets while
 // nothing is registered.
@@ -11,8 +12,18 @@
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
+class IXCamera;
+class TaskObject;
+
 class ICameras {
  public:
+  // A new camera manager task that drives the given game camera, created by
+  // its class with no reference yet (as ZymCreate makes objects) and not
+  // yet initialised; the caller takes the first reference. Unregistered:
+  // null, none is made.
+  virtual TaskObject* CreateCameraMan(IXCamera* pGameCamera) = 0;
+  // The running camera manager. Unregistered: null, none exists.
+  virtual TaskObject* GetCameraMan() = 0;
   // The camera manager's game camera: SetBoundsToLandscape,
   // SetZoomLevelIndex(2) and LogicUpdate(0). Unregistered: nothing, no
   // camera manager exists.

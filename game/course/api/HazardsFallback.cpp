@@ -20,6 +20,7 @@ uint32_t HazardsFallback::GetDropObstacleCrates(bool, float*, uint32_t) {
   return 0;
 }
 bool HazardsFallback::HasHazardMan() { return false; }
+bool HazardsFallback::HaveHazardsChanged() { return false; }
 void HazardsFallback::TriggerCivilianApplause() {}
 void HazardsFallback::TriggerCivilianDisappointment() {}
 bool HazardsFallback::IsSafeHere(const XVector3&) { return true; }

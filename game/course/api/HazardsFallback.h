@@ -12,6 +12,7 @@ class HazardsFallback : public IHazards {
   void ProdNearbyGravestones(const XVector3& point, float radius) override;
   uint32_t GetDropObstacleCrates(bool bAllCrates, float* pX, uint32_t max) override;
   bool HasHazardMan() override;
+  bool HaveHazardsChanged() override;
   void TriggerCivilianApplause() override;
   void TriggerCivilianDisappointment() override;
   bool IsSafeHere(const XVector3& point) override;

@@ -40,6 +40,11 @@ class IHazards {
   // ---- Golf play ----------------------------------------------------------
   // Whether HazardsMan exists. Unregistered: false.
   virtual bool HasHazardMan() = 0;
+  // HazardsMan::CheckForChange: true when a hazard has noted a change since
+  // it was last asked (asking takes the notes); the creature's aim preview
+  // runs again then. Unregistered: false, only the creature's own aim,
+  // power, facing, weapon or position renew the preview.
+  virtual bool HaveHazardsChanged() = 0;
   // HazardsMan::TriggerCivilianApplause and TriggerCivilianDisappointment:
   // the spectators cheer or groan. Unregistered: nothing.
   virtual void TriggerCivilianApplause() = 0;

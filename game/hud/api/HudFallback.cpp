@@ -18,6 +18,10 @@ bool HudFallback::IsBallControlHeld() { return false; }
 void HudFallback::SetBallControlActive(bool) {}
 void HudFallback::SetPowerHudLevel(float) {}
 void HudFallback::DisplayUtilityWatch() {}
+TaskObject* HudFallback::GetHudMan() { return nullptr; }
+void HudFallback::SendHudEvent(uint32_t) {}
+void HudFallback::ApplyCommentary(const XString&) {}
+void HudFallback::ApplyFlaggedCommentary(const XString&, bool, bool) {}
 bool HudFallback::IsHudMouseTaken() { return false; }
 int32_t HudFallback::GetPanelIndexOfWeapon(uint32_t) { return -1; }
 bool HudFallback::GetPanelEntry(uint32_t, uint32_t&, bool&) { return false; }

@@ -34,6 +34,10 @@ class HudFallback : public IHud {
   uint32_t GetClubBagSelectionType() override;
   uint32_t GetIntroCameraState() override;
   void BeginIntroFlyOver() override;
+  TaskObject* GetHudMan() override;
+  void SendHudEvent(uint32_t event) override;
+  void ApplyCommentary(const XString& text) override;
+  void ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) override;
   // These three log once that no area answers them.
   bool IsBallControlKeptOn() override;
   void PulseTimerHud() override;

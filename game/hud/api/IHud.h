@@ -6,7 +6,9 @@
 // power bar, the utility's watch, the mouse the HUD takes and the weapons
 // panel's order; and for the turn logic the HUD's state, its pointer and
 // input, commentary, name tags, the club bag, the timer and the intro
-// fly-over.
+// fly-over; for every area that says something on the HUD, commentary
+// lines; and for the game flow and the application, the HUD manager to
+// pause and its events.
 //
 // Reached through g_Hud; each method says what a caller gets while nothing
 // is registered.
@@ -14,8 +16,11 @@
 
 #include <cstdint>
 
+#include "XBase/XString.h"
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
+
+class TaskObject;
 
 class IHud {
  public:
@@ -106,6 +111,18 @@ class IHud {
   // RuvaBagHud2::ForceUtilityIconUpdate: the club bag's utility card shows
   // the current creature's golf utility. Unregistered: nothing.
   virtual void UpdateBagUtilityIcon() = 0;
+
+  // The running HUD manager. Unregistered: null, none exists.
+  virtual TaskObject* GetHudMan() = 0;
+  // HudMan2::OnEvent. Unregistered: not sent.
+  virtual void SendHudEvent(uint32_t event) = 0;
+  // Shows a commentary line on the HUD, queued behind what shows.
+  // Unregistered: not shown.
+  virtual void ApplyCommentary(const XString& text) = 0;
+  // The same with the HUD's two options: bFlush drops the lines still
+  // queued, bInstant shows the line at once instead of sliding it in.
+  // Unregistered: not shown.
+  virtual void ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) = 0;
 
  protected:
   ~IHud() = default;

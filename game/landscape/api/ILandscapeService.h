@@ -1,18 +1,26 @@
-// ILandscapeService: what areas below the landscape and backdrop ask of
-// them: the collision mask that whole-game snapshots carry, the restart
-// snapshot, the themes, the random landscape generator, the background's
-// animations and the managers the pause suspends.
+// ILandscapeService: the landscape area's door. The areas below the
+// landscape and backdrop ask it through g_Landscape for the collision mask
+// that whole-game snapshots carry, the restart snapshot, the themes, the
+// random landscape generator, the background's animations and the managers
+// the pause suspends. The areas above call its service (LandscapeService)
+// directly for the landscape manager's part: whether it runs, its
+// landscape, indestructible land, random placements and crate drops, and
+// the loading and saving of landscape files.
 //
-// Reached through g_Landscape; each method says what a caller gets while
-// the landscape area is not registered. A registered area without a
-// landscape manager answers as "no landscape".
+// Each method says what a caller gets while the landscape area is not
+// registered. A registered area without a landscape manager answers as "no
+// landscape".
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
+class PCLandscape;
 class TaskObject;
+class XString;
 
 class ILandscapeService {
  public:
@@ -54,6 +62,46 @@ class ILandscapeService {
   // Unregistered: null, none exists.
   virtual TaskObject* GetWaterMan() = 0;
   virtual TaskObject* GetBackgroundMan() = 0;
+
+  // ---- The landscape manager ---------------------------------------------
+  // Whether a landscape manager runs. Unregistered: false.
+  virtual bool IsRunning() = 0;
+  // The manager's landscape, whether or not it holds a level; null without
+  // a manager. Unregistered: null.
+  virtual PCLandscape* GetLandscape() = 0;
+  // Land that explosions cut no craters in. Unregistered: false.
+  virtual bool IsIndestructible() = 0;
+  // LandscapeMan::GetRandomPlacement: a random standing position on a land
+  // surface (drawn from the logic stream). Unregistered: false, the position
+  // untouched.
+  virtual bool GetRandomPlacement(float radius, bool bCheckObjects, XVector3& position, uint32_t minX, uint32_t maxX,
+                                  uint32_t tries) = 0;
+  // LandscapeMan::GetRandomDrop: a column a crate can fall in, (-1, -1, -1)
+  // when none. Unregistered: (-1, -1, -1).
+  virtual XVector3 GetRandomDrop(float radius, float startHeight, bool bCheckLanding, bool bAvoidCreatures,
+                                 bool bAvoidFlames, bool bAllCrates) = 0;
+  // The title and theme lines of a saved landscape. Unregistered: nothing
+  // written.
+  virtual void GenerateSaveFileInfo(XString* pTitle, XString* pText) = 0;
+  // LandscapeMan::LoadLandscape: loads a landscape blob. Unregistered: false.
+  virtual bool LoadLandscape(const uint8_t* pBlob, uint32_t length, bool bForce) = 0;
+  // Loads the level of the current reference record. Unregistered: nothing.
+  virtual void LoadLevel() = 0;
+  // Loads the mask of the current record from disc. Unregistered: nothing.
+  virtual void LoadMaskOnDisc() = 0;
+  // A cavern (closed top) or open land. Unregistered: nothing.
+  virtual void SetCavern(bool bOn) = 0;
+  // How the last load ended (LandscapeMan's load status) and whether a file
+  // load waits. Unregistered: 0 (loaded), false.
+  virtual int32_t GetLoadStatus() = 0;
+  virtual bool IsLoadPending() = 0;
+  // LandscapeMan::LoadLandscapeCurrentFile: reads a saved landscape file
+  // and starts a pending load. Unregistered: nothing read, nothing given.
+  virtual void LoadLandscapeCurrentFile(bool bPreview, uint32_t flags, const XString& name, void** ppCopy,
+                                        uint32_t* pSize) = 0;
+  // LandscapeMan::ComposeBlob: the blob of the present landscape for a
+  // landscape file. Unregistered: false, nothing composed.
+  virtual bool ComposeBlob(int16_t waterLevel, std::vector<uint8_t>& out) = 0;
 
  protected:
   ~ILandscapeService() = default;

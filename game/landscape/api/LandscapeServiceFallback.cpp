@@ -23,3 +23,21 @@ void LandscapeServiceFallback::ResetRandomLandscape() {}
 void LandscapeServiceFallback::ResetBackgroundAnims() {}
 TaskObject* LandscapeServiceFallback::GetWaterMan() { return nullptr; }
 TaskObject* LandscapeServiceFallback::GetBackgroundMan() { return nullptr; }
+bool LandscapeServiceFallback::IsRunning() { return false; }
+PCLandscape* LandscapeServiceFallback::GetLandscape() { return nullptr; }
+bool LandscapeServiceFallback::IsIndestructible() { return false; }
+bool LandscapeServiceFallback::GetRandomPlacement(float, bool, XVector3&, uint32_t, uint32_t, uint32_t) {
+  return false;
+}
+XVector3 LandscapeServiceFallback::GetRandomDrop(float, float, bool, bool, bool, bool) {
+  return XVector3{-1.0f, -1.0f, -1.0f};
+}
+void LandscapeServiceFallback::GenerateSaveFileInfo(XString*, XString*) {}
+bool LandscapeServiceFallback::LoadLandscape(const uint8_t*, uint32_t, bool) { return false; }
+void LandscapeServiceFallback::LoadLevel() {}
+void LandscapeServiceFallback::LoadMaskOnDisc() {}
+void LandscapeServiceFallback::SetCavern(bool) {}
+int32_t LandscapeServiceFallback::GetLoadStatus() { return 0; }
+bool LandscapeServiceFallback::IsLoadPending() { return false; }
+void LandscapeServiceFallback::LoadLandscapeCurrentFile(bool, uint32_t, const XString&, void**, uint32_t*) {}
+bool LandscapeServiceFallback::ComposeBlob(int16_t, std::vector<uint8_t>&) { return false; }

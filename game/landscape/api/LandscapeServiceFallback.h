@@ -20,6 +20,23 @@ class LandscapeServiceFallback : public ILandscapeService {
   void ResetBackgroundAnims() override;
   TaskObject* GetWaterMan() override;
   TaskObject* GetBackgroundMan() override;
+  bool IsRunning() override;
+  PCLandscape* GetLandscape() override;
+  bool IsIndestructible() override;
+  bool GetRandomPlacement(float radius, bool bCheckObjects, XVector3& position, uint32_t minX, uint32_t maxX,
+                          uint32_t tries) override;
+  XVector3 GetRandomDrop(float radius, float startHeight, bool bCheckLanding, bool bAvoidCreatures, bool bAvoidFlames,
+                         bool bAllCrates) override;
+  void GenerateSaveFileInfo(XString* pTitle, XString* pText) override;
+  bool LoadLandscape(const uint8_t* pBlob, uint32_t length, bool bForce) override;
+  void LoadLevel() override;
+  void LoadMaskOnDisc() override;
+  void SetCavern(bool bOn) override;
+  int32_t GetLoadStatus() override;
+  bool IsLoadPending() override;
+  void LoadLandscapeCurrentFile(bool bPreview, uint32_t flags, const XString& name, void** ppCopy,
+                                uint32_t* pSize) override;
+  bool ComposeBlob(int16_t waterLevel, std::vector<uint8_t>& out) override;
 
   virtual ~LandscapeServiceFallback() = default;
 };

@@ -6,6 +6,7 @@
 #include "XBase/ZymClock.h"
 #include "base/PlobsVAZUnit.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/RandomLandscape.h"
 #include "online/api/ILobby.h"
 #include "online/api/INetworkedMatch.h"
@@ -240,7 +241,7 @@ void CustomLandscape::Update_Recv_Landdata() {
     g_land_data.shrink_to_fit();
   }
   g_land_done = true;
-  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) {
+  if (LandscapeService* pLand = LandscapeService::Running()) {
     if (pLand->LoadLandscape(g_land_data.empty() ? nullptr : g_land_data.data(), g_land_size, true)) {
       if (RandomLandscape* pGen = RandomLandscape::c_pTheInstance) pGen->PreviewLandscape();
     }

@@ -17,6 +17,7 @@
 #include "flow/GameFlow.h"
 #include "flow/LoadMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
 #include "online/api/INetwork.h"
@@ -179,8 +180,8 @@ void LandscapeScreenWrapper::Enable() {
   } else {
     const uint8_t* pData = nullptr;
     uint32_t size = 0;
-    if (g_NetworkedMatch->GetLandData(pData, size) && LandscapeMan::c_pTheInstance) {
-      if (LandscapeMan::c_pTheInstance->LoadLandscape(pData, size, true))
+    if (g_NetworkedMatch->GetLandData(pData, size) && LandscapeService::Instance().IsRunning()) {
+      if (LandscapeService::Instance().LoadLandscape(pData, size, true))
         if (RandomLandscape* pGen = RandomLandscape::c_pTheInstance) pGen->PreviewLandscape();
       m_bLoading = true;
     }
@@ -311,8 +312,8 @@ void LandscapeScreenWrapper::GenerateLandscapeFromSeed(uint32_t seed) {
     } else if (CommonGameData::c_pTheInstance && CommonGameData::IsLandscapeAMask()) {
       pGen->GenerateLandscape(seed, bForce, false);
       if (LandRefData* pRef = CommonGameData::GetLandRefData()) {
-        LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
-        pRef->SetCavernLandscape(pLand && pLand->GetLandscape().IsCavern() ? 1 : 2);
+        LandscapeService* pLand = LandscapeService::Running();
+        pRef->SetCavernLandscape(pLand && pLand->GetLandscape()->IsCavern() ? 1 : 2);
       }
     }
   }
@@ -366,7 +367,7 @@ bool LandscapeScreenWrapper::UpdateTheme(bool bRegenerate) {
   ShowLoadingIcon(true);
   bool bMustRegenerate = false;
   if (bRegenerate && CommonGameData::c_pTheInstance && CommonGameData::IsLandscapeAMask()) {
-    if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) pLand->GetLandscape().ClearLevel();
+    if (LandscapeService* pLand = LandscapeService::Running()) pLand->GetLandscape()->ClearLevel();
     bMustRegenerate = true;
   }
   ThemeMan::SetTheme(m_uWantedTheme);
@@ -395,7 +396,7 @@ void LandscapeScreenWrapper::LoadRopeRace(uint8_t race) {
     std::snprintf(name, sizeof(name), "Race%d.mss", int(race) + 1);
     if (CommonGameData::c_pTheInstance) CommonGameData::c_pTheInstance->LoadScript(name, false);
     m_uAppliedTheme = m_uWantedTheme;
-    if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) {
+    if (LandscapeService* pLand = LandscapeService::Running()) {
       pLand->LoadMaskOnDisc();
       pLand->SetCavern(true);
     }
@@ -417,7 +418,7 @@ void LandscapeScreenWrapper::LoadRopeRace(uint8_t race) {
 }
 
 void LandscapeScreenWrapper::UpdateLoading() {
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLand = LandscapeService::Running();
   if (pLand && pLand->IsLoadPending()) return;
   const int32_t status = pLand ? pLand->GetLoadStatus() : LandscapeMan::kLoaded;
   if (status == LandscapeMan::kNoExitPoint)
@@ -436,9 +437,9 @@ void LandscapeScreenWrapper::ResetCamera() {
   RuvaCamera* pCamera = CameraMan::GetTheCamera();
   if (!pCamera) return;
   pCamera->SetCameraMode(kCameraCentred);
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
-  const float w = pLand ? pLand->GetLandscape().GetWorldWidth() : 0.0f;
-  const float h = pLand ? pLand->GetLandscape().GetWorldHeight() : 0.0f;
+  LandscapeService* pLand = LandscapeService::Running();
+  const float w = pLand ? pLand->GetLandscape()->GetWorldWidth() : 0.0f;
+  const float h = pLand ? pLand->GetLandscape()->GetWorldHeight() : 0.0f;
   pCamera->m_vTarget = {w * 0.5f, h * 0.5f, kCameraDistance};
   pCamera->LogicUpdate(0);
 }
@@ -453,10 +454,10 @@ void LandscapeScreenWrapper::SetCameraForLandscape() {
 }
 
 void LandscapeScreenWrapper::UpdateVerticalCamera(uint32_t time) {
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLand = LandscapeService::Running();
   if (!pLand) return;
-  const int32_t width = pLand->GetLandscape().GetImageWidth();
-  const int32_t height = pLand->GetLandscape().GetImageHeight();
+  const int32_t width = pLand->GetLandscape()->GetImageWidth();
+  const int32_t height = pLand->GetLandscape()->GetImageHeight();
   if (height <= width) return;
   if (!s_bSweepStarted) {
     s_bSweepStarted = true;

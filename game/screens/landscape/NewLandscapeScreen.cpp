@@ -26,6 +26,7 @@
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/LandscapeUtils.h"
 #include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
@@ -553,7 +554,7 @@ void NewLandscapeScreen::SelectedFile() {
     }
     ThemeMan::SetTheme(kThemeArmageddon);
     if (ThemeMan* pTheme = ThemeMan::c_pTheInstance) pTheme->LoadResources(1);
-    if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) pLand->LoadLevel();
+    if (LandscapeService* pLand = LandscapeService::Running()) pLand->LoadLevel();
     if (LoadMan* pLoad = LoadMan::c_pTheInstance) pLoad->HideIcon(0);
     if (pWrapper) pWrapper->SetCameraForLandscape();
   }
@@ -627,7 +628,7 @@ bool NewLandscapeScreen::SaveLandscape(const char* pName) {
                                            pName ? pName : "");
     return false;
   }
-  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  LandscapeService* pLand = LandscapeService::Running();
   std::vector<uint8_t> blob;
   // The water the player sees: the water manager's level (a loaded file
   // sets it too), else the last level set here.
@@ -644,7 +645,7 @@ void NewLandscapeScreen::LoadLandscape(const XString& name) {
   void* pCopy = nullptr;
   uint32_t size = 0;
   const bool bHostNet = g_Network->IsMatchActive() && g_NetworkedMatch->IsSessionLocal();
-  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance)
+  if (LandscapeService* pLand = LandscapeService::Running())
     pLand->LoadLandscapeCurrentFile(true, bRace ? 2u : 0u, name, bHostNet ? &pCopy : nullptr,
                                     bHostNet ? &size : nullptr);
   if (LandscapeScreenWrapper* pWrapper = Wrapper()) {

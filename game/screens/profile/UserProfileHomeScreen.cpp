@@ -27,6 +27,7 @@
 #include "shell/api/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 #include "widgets/FrontEndLayout.h"
 #include "widgets/GridList.h"
 
@@ -108,8 +109,8 @@ void UserProfileHomeScreen::Initialize() {
   RuvaBaseScreen::Initialize();
   // Back from Options the pause menu stands on Options again.
   m_bKeepsCursor = true;
-  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance)
-    if (pTurn->BriefingBoxActive() && pTurn->BriefingBoxVisible()) pTurn->HideBriefingBox();
+  if (TurnsService* pTurn = TurnsService::Running())
+    if (pTurn->IsBriefingBoxActive() && pTurn->IsBriefingBoxVisible()) pTurn->HideBriefingBox();
   SetTitleString("Text.Pause");
   if (BaseWindow* pRoot = GetRootWindow()) pRoot->SetCallbackOnCircle(FE::Bind(&UserProfileHomeScreen::OnCancel, this));
   Populate();
@@ -146,7 +147,7 @@ void UserProfileHomeScreen::Populate() {
     entries[n++] = {"Text.AdjustWater", &UserProfileHomeScreen::AdjustWater};
     FiringRange::c_pTheInstance->HideTipText();
   }
-  if (TurnLogic::c_pTheInstance && TurnLogic::c_pTheInstance->GetMainState() > kHomeTurnPreTurn &&
+  if (TurnsService::Instance().HasTurnLogic() && TurnsService::Instance().GetTurnState() > kHomeTurnPreTurn &&
       !g_Network->IsMatchActive())
     entries[n++] = {"Text.Restart", &UserProfileHomeScreen::OnRestart};
   if (bInGame) {
@@ -185,8 +186,8 @@ int32_t UserProfileHomeScreen::LogicUpdate(uint32_t time) {
 
 void UserProfileHomeScreen::CleanUp() {
   RuvaBaseScreen::CleanUp();
-  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance)
-    if (pTurn->BriefingBoxActive() && !pTurn->BriefingBoxVisible()) pTurn->ShowBriefingBox();
+  if (TurnsService* pTurn = TurnsService::Running())
+    if (pTurn->IsBriefingBoxActive() && !pTurn->IsBriefingBoxVisible()) pTurn->ShowBriefingBox();
   // The landscape preview narrows what is drawn; leaving the menu always
   // gives back the whole range, the clear colour and the layer count.
   m_nFirstLayer = 23;
@@ -202,7 +203,7 @@ namespace {
 void HomeRangeStep(void (FiringRange::*pStep)()) {
   if (FiringRange* pRange = FiringRange::c_pTheInstance) (pRange->*pStep)();
   FrontEndService::Instance().ScreenStackPop(1);
-  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->CloseWeaponsPanel();
+  if (TurnsService* pTurn = TurnsService::Running()) pTurn->CloseWeaponsPanel();
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "online/api/IOnlineAccount.h"
 #include "online/api/IOnlineScreens.h"
 #include "profile/UserProfileMan.h"
@@ -98,7 +99,7 @@ void UserProfileViewScreen::Populate() {
   const bool bSignedIn = g_OnlineAccount->IsLocalGamerSignedIn();
   uint32_t state = 0;
   const bool bInFrontEnd = g_Flow->GetState(state) && state == kFrontEndState;
-  const bool bNoViews = LandscapeMan::c_pTheInstance != nullptr || !bInFrontEnd;
+  const bool bNoViews = LandscapeService::Instance().IsRunning() || !bInFrontEnd;
   auto add = [&](const char* pId, const char* pKey, void (UserProfileViewScreen::*handler)(), bool bDisabled) {
     if (TextMenuItem* p = pMenu->AddTextItem(pId, pKey, 15.0f, FE::Bind(handler, this)); p && bDisabled) p->Disable();
   };

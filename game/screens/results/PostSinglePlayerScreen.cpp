@@ -20,6 +20,7 @@
 #include "hud/HudService.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
 #include "profile/Campaigns.h"
 #include "profile/UserProfileMan.h"
@@ -355,7 +356,7 @@ void PostSinglePlayerScreen::OnRetry() {
   if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->ForgetPausedSounds();
   ReplayMan* pReplay = ReplayMan::c_pTheInstance;
   if (pReplay) pReplay->StopReplaying();
-  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) pLand->GetLandscape().UpdateRestartSnaphot();
+  if (LandscapeService* pLand = LandscapeService::Running()) pLand->GetLandscape()->UpdateRestartSnaphot();
   if (pReplay) {
     pReplay->RestoreSnapshot(0);
     pReplay->StartRecording(true, 0xFFFFFFFFu);

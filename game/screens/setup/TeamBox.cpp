@@ -69,6 +69,9 @@ constexpr float kCommonListHeight = 60.0f;
 // The scene of the box's tool tip.
 constexpr unsigned char kToolTipLayer = 25;
 constexpr size_t kToolTipMax = 255;
+// The first front-end layer: a row above it has its box in the scene under
+// its own, as a text row has.
+constexpr unsigned char kFirstFrontEndLayer = 22;
 
 const char* const kTeamAlerts[] = {"tb", "dt", "etn", "dtn"};
 
@@ -460,7 +463,18 @@ int32_t TeamBox::LogicUpdate(uint32_t time) {
     GenericScreen::HideAlertEx("dtn");
     EditTeamName();
   }
+  LightCursorRow();
   return 16;
+}
+
+void TeamBox::LightCursorRow() {
+  // The names' rows show the cursor as the box's other rows do: their box
+  // lit around the row that holds it.
+  for (uint32_t i = 0; m_pList && i < m_pList->CountItems(); ++i) {
+    auto* pRow = dynamic_cast<TabularTextItem*>(m_pList->GetItem(i));
+    if (MenuBox* pRowBox = pRow ? pRow->GetBackgroundBox() : nullptr)
+      pRowBox->SetHighlight(pRow->IsEnabled() && pRow->IsNavigable() && pRow->HasCursorOver());
+  }
 }
 
 // ---- Lists --------------------------------------------------------------------
@@ -629,12 +643,25 @@ void TeamBox::PopulateNames() {
   layout.AddColumn(0.4f, kTextJustification_Left, kTeamRowSize);
   layout.AddColumn(0.4f, kTextJustification_Right, kTeamRowSize);
   layout.AddColumn(0.1f, kTextJustification_Left, kTeamRowSize);
+  // The rows take the colours of the box's other rows (plain near white, the
+  // cursor's row white in its lit box), not a table's gold rows, which read
+  // as the cursor's gold beside the white row that held it.
+  auto plain = [](TabularTextItem* pRow) {
+    pRow->SetColour(TextMenuItem::kNormalColour);
+    pRow->SetHighlightColour(TextMenuItem::kHighlightColour);
+    // Left in the first scene, the row's box stood under the box's panel,
+    // its frames (the lit one too) dimmed to a faint line.
+    MenuBox* pRowBox = pRow->GetBackgroundBox();
+    if (pRowBox && pRow->GetLayer() > kFirstFrontEndLayer)
+      pRowBox->SetScene(static_cast<unsigned char>(pRow->GetLayer() - 1));
+  };
   const XString teamLabel = TextOrKey("FEText.Team");
   const XString teamName = DisplayName(m_pTeam.Get());
   const char* teamColumns[] = {"", teamLabel.c_str(), teamName.c_str(), ""};
   TabularTextItem* pTeamRow =
       m_pList->AddTabularTextItem("Team", layout, teamColumns, 4, FE::Bind(&TeamBox::EditTeamName, this));
   if (pTeamRow) {
+    plain(pTeamRow);
     pTeamRow->SetTreatAsSingleElement(true);
     pTeamRow->SetCallbackOnLMB(FE::Bind(&TeamBox::EditTeamName, this));
     pTeamRow->SetDefButtonText(2, "FEText.EditCross", "FEText.Back");
@@ -649,6 +676,7 @@ void TeamBox::PopulateNames() {
     TabularTextItem* pRow =
         m_pList->AddTabularTextItem(key.c_str(), layout, columns, 4, FE::Bind(&TeamBox::EditPlobName, this, r));
     if (!pRow) continue;
+    plain(pRow);
     pRow->SetTreatAsSingleElement(true);
     pRow->SetCallbackOnLMB(FE::Bind(&TeamBox::EditPlobName, this, r));
     pRow->SetCallbackOnSquare(FE::Bind(&TeamBox::RandomizePlobName, this, r));

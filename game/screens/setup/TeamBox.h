@@ -197,6 +197,8 @@ class TeamBox : public WindowBox {
   // switches the tab and leaves the cursor on the arrow.
   void CursorToTabArrow(bool bRight);
   void SwitchByArrow(bool bRight);
+  // Lights the box of the names' row that holds the cursor, and only its.
+  void LightCursorRow();
   // Makes a mesh in the box's layer, attached to the box's graphic and
   // animated as the box's child task; null when it cannot be made.
   ZymPtr<BaseMesh> MakeMesh(const char* pName);

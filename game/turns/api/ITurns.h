@@ -19,6 +19,7 @@
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
+class GamePad;
 class Plob;
 
 class ITurns {
@@ -102,6 +103,42 @@ class ITurns {
   // The steal has found a creature of the team: the turn logic opens the
   // weapons panel (TurnLogic::OpenWeaponsPanel). Unregistered: nothing.
   virtual void OpenWeaponsPanel(uint32_t team) = 0;
+
+  // ---- The turn logic, for the areas above it --------------------------------
+  // Whether a turn logic runs. Unregistered: false.
+  virtual bool HasTurnLogic() = 0;
+  // The turns played so far. Unregistered: 0.
+  virtual uint32_t GetTurnCounter() = 0;
+  // The challenge's stage (the skill shot's group of targets, the hot
+  // seat's round), -1 before the first; and setting it. Unregistered: -1,
+  // nothing.
+  virtual int32_t GetChallengeStage() = 0;
+  virtual void SetChallengeStage(int32_t stage) = 0;
+  // The round's clock in milliseconds (the chip-in's, which holed balls
+  // extend). Unregistered: 0.
+  virtual float GetRoundTime() = 0;
+  // Whether the match is in sudden death. Unregistered: false.
+  virtual bool IsSuddenDeath() = 0;
+  // Whether the player asked for the shot's replay. Unregistered: false.
+  virtual bool IsReplayRequested() = 0;
+  // The pad the turn logic steps the current player with. Unregistered:
+  // null.
+  virtual const GamePad* GetVirtualPad() = 0;
+  // TurnLogic::StartMain_InTurn: the turn goes on after targeting.
+  // Unregistered: nothing.
+  virtual void StartMainInTurn() = 0;
+  // TurnLogic::CloseWeaponsPanel. Unregistered: nothing.
+  virtual void CloseWeaponsPanel() = 0;
+  // The single-player briefing box: whether the level has one, whether it
+  // is on screen, showing and hiding it. Unregistered: false, false,
+  // nothing, nothing.
+  virtual bool IsBriefingBoxActive() = 0;
+  virtual bool IsBriefingBoxVisible() = 0;
+  virtual void ShowBriefingBox() = 0;
+  virtual void HideBriefingBox() = 0;
+  // The scorecard leaves the round, and the course. Unregistered: nothing.
+  virtual void ExitRound() = 0;
+  virtual void OnLeaveCourse() = 0;
 
  protected:
   ~ITurns() = default;

@@ -37,3 +37,19 @@ void TurnsFallback::ReduceTeamAmmo(uint32_t, uint32_t) {}
 bool TurnsFallback::IsWeaponsPanelOpen() { return false; }
 
 void TurnsFallback::OpenWeaponsPanel(uint32_t) {}
+bool TurnsFallback::HasTurnLogic() { return false; }
+uint32_t TurnsFallback::GetTurnCounter() { return 0; }
+int32_t TurnsFallback::GetChallengeStage() { return -1; }
+void TurnsFallback::SetChallengeStage(int32_t) {}
+float TurnsFallback::GetRoundTime() { return 0.0f; }
+bool TurnsFallback::IsSuddenDeath() { return false; }
+bool TurnsFallback::IsReplayRequested() { return false; }
+const GamePad* TurnsFallback::GetVirtualPad() { return nullptr; }
+void TurnsFallback::StartMainInTurn() {}
+void TurnsFallback::CloseWeaponsPanel() {}
+bool TurnsFallback::IsBriefingBoxActive() { return false; }
+bool TurnsFallback::IsBriefingBoxVisible() { return false; }
+void TurnsFallback::ShowBriefingBox() {}
+void TurnsFallback::HideBriefingBox() {}
+void TurnsFallback::ExitRound() {}
+void TurnsFallback::OnLeaveCourse() {}

@@ -34,4 +34,20 @@ class TurnsFallback : public ITurns {
   bool IsWeaponsPanelOpen() override;
   // 0, 0 and nothing; each logs once that no area answers it.
   void OpenWeaponsPanel(uint32_t team) override;
+  bool HasTurnLogic() override;
+  uint32_t GetTurnCounter() override;
+  int32_t GetChallengeStage() override;
+  void SetChallengeStage(int32_t stage) override;
+  float GetRoundTime() override;
+  bool IsSuddenDeath() override;
+  bool IsReplayRequested() override;
+  const GamePad* GetVirtualPad() override;
+  void StartMainInTurn() override;
+  void CloseWeaponsPanel() override;
+  bool IsBriefingBoxActive() override;
+  bool IsBriefingBoxVisible() override;
+  void ShowBriefingBox() override;
+  void HideBriefingBox() override;
+  void ExitRound() override;
+  void OnLeaveCourse() override;
 };

@@ -6,14 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "XBase/XBufferedStream.h"
 #include "XBase/XMemoryPool.h"
+#include "XBase/XSmallBlockGuard.h"
 #include "XBase/XSmallBlockPool.h"
 #include "XBase/XString.h"
 #include "XBase/XVolatileMem.h"
@@ -165,6 +168,129 @@ TEST(ZymMemoryDeathTest, ASmallBlockGivenBackWithAnotherSizeIsCaught) {
       "a block made with 300 bytes was given back with 200");
 #endif
 }
+
+// A guarded block shows each kind of damage done to it: a write past its
+// end (one byte or the last of its run), over the marker in front, a size
+// other than the one it was made with; a block given back and filled shows
+// a write while it was free when it is handed out again, and one with no
+// marker (never used) is not judged.
+TEST(XSmallBlockGuard, EachKindOfDamageIsFoundWhereItWasDone) {
+  using G = XSmallBlockGuard;
+  struct Case {
+    const char* m_name;
+    size_t m_size;
+    // Done to the live block (its caller's part at p) before it is checked.
+    std::function<void(uint8_t* p, size_t size)> m_spoil;
+    size_t m_giveBack;
+    G::eDamage m_damage;
+  };
+  auto none = [](uint8_t*, size_t) {};
+  const Case cases[] = {
+      {"untouched", 24, none, 24, G::kDamage_None},
+      {"its whole part written", 24, [](uint8_t* p, size_t n) { std::memset(p, 0x77, n); }, 24, G::kDamage_None},
+      {"one byte past its end", 24, [](uint8_t* p, size_t n) { p[n] = 0; }, 24, G::kDamage_Back},
+      {"the last guard byte", 24, [](uint8_t* p, size_t n) { p[n + G::kBack - 1] ^= 1; }, 24, G::kDamage_Back},
+      {"a zero-byte block's one byte and past", 0, [](uint8_t* p, size_t) { p[1] = 0; }, 0, G::kDamage_Back},
+      {"the marker in front", 24, [](uint8_t* p, size_t) { *(p - G::kFront) ^= 0x10; }, 24, G::kDamage_Front},
+      {"the marker's check", 24, [](uint8_t* p, size_t) { p[-9] = 0; }, 24, G::kDamage_Front},
+      {"the size in front, just before it", 24, [](uint8_t* p, size_t) { p[-1] = 1; }, 24, G::kDamage_Size},
+      {"given back one byte longer", 24, none, 25, G::kDamage_Size},
+      {"given back shorter", 300, none, 200, G::kDamage_Size},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_name);
+    std::vector<uint8_t> raw(G::RawSize(c.m_size) + 32, 0);
+    uint8_t* p = static_cast<uint8_t*>(G::Mark(raw.data(), c.m_size));
+    ASSERT_EQ(raw.data() + G::kFront, p);
+    EXPECT_EQ(G::Raw(p), raw.data());
+    c.m_spoil(p, c.m_size);
+    EXPECT_EQ(c.m_damage, G::Check(p, c.m_giveBack)) << G::DamageText(G::Check(p, c.m_giveBack));
+  }
+
+  // Given back and filled, then handed out again.
+  struct FreeCase {
+    const char* m_name;
+    std::function<void(uint8_t* p)> m_spoil;
+    G::eDamage m_damage;
+  };
+  const size_t kSize = 40;
+  const size_t kCapacity = G::RawSize(kSize) + 16;
+  const FreeCase freeCases[] = {
+      {"untouched", [](uint8_t*) {}, G::kDamage_None},
+      {"a byte of its part", [](uint8_t* p) { p[7] = 0; }, G::kDamage_WhileFree},
+      {"a pointer's worth at its start", [](uint8_t* p) { std::memset(p, 0, 8); }, G::kDamage_WhileFree},
+      {"its guard bytes", [](uint8_t* p) { p[kSize + 3] = 0xDA; }, G::kDamage_WhileFree},
+      {"its recorded size made larger than the block", [](uint8_t* p) { p[-8] = (uint8_t)(kCapacity); },
+       G::kDamage_WhileFree},
+  };
+  for (const FreeCase& c : freeCases) {
+    SCOPED_TRACE(c.m_name);
+    std::vector<uint8_t> raw(kCapacity, 0);
+    uint8_t* p = static_cast<uint8_t*>(G::Mark(raw.data(), kSize));
+    G::Fill(p, kSize);
+    c.m_spoil(p);
+    EXPECT_EQ(c.m_damage, G::CheckFree(raw.data(), kCapacity));
+  }
+  std::vector<uint8_t> neverUsed(kCapacity, 0);
+  EXPECT_EQ(G::kDamage_None, G::CheckFree(neverUsed.data(), kCapacity));
+}
+
+// The guard tells the thread that used the pool last from another one, and
+// one that comes while another is inside from one that comes after.
+TEST(XSmallBlockGuard, AnotherThreadAndTwoAtOnceAreTold) {
+  XSmallBlockGuard guard;
+  EXPECT_EQ(XSmallBlockGuard::kEntry_Same, guard.Enter());
+  guard.Leave();
+  EXPECT_EQ(XSmallBlockGuard::kEntry_Same, guard.Enter());
+  guard.Leave();
+  const uint32_t self = XSmallBlockGuard::ThreadNumber();
+  EXPECT_EQ(self, guard.GetLastThread());
+
+  XSmallBlockGuard::eEntry after = XSmallBlockGuard::kEntry_Same;
+  uint32_t other = 0;
+  std::thread([&] {
+    after = guard.Enter();
+    other = XSmallBlockGuard::ThreadNumber();
+    guard.Leave();
+  }).join();
+  EXPECT_EQ(XSmallBlockGuard::kEntry_NewThread, after);
+  EXPECT_NE(self, other);
+  EXPECT_EQ(other, guard.GetLastThread());
+
+  // This thread inside, another comes.
+  EXPECT_EQ(XSmallBlockGuard::kEntry_NewThread, guard.Enter());
+  XSmallBlockGuard::eEntry during = XSmallBlockGuard::kEntry_Same;
+  std::thread([&] {
+    during = guard.Enter();
+    guard.Leave();
+  }).join();
+  guard.Leave();
+  EXPECT_EQ(XSmallBlockGuard::kEntry_Concurrent, during);
+}
+
+#if defined(ZYM_SMALL_BLOCK_CHECKS) && !defined(ZYM_TEST_ASAN)
+// In a build with the small block checks, the engine's own entry points
+// stop the program at a block written past its end or written while free.
+TEST(ZymMemoryDeathTest, TheCheckedPoolStopsAtADamagedBlock) {
+  EXPECT_DEATH(
+      {
+        uint8_t* p = static_cast<uint8_t*>(zyMemAllocSmall(24));
+        p[24] = 0;
+        zyMemFreeSmall(p, 24);
+      },
+      "zyMemFreeSmall: block .* of 24 bytes .*: it was written past its end");
+  EXPECT_DEATH(
+      {
+        uint8_t* p = static_cast<uint8_t*>(zyMemAllocSmall(40));
+        zyMemFreeSmall(p, 40);
+        p[3] = 0;
+        // Its chunk hands out its lowest free blocks first: the block comes
+        // back within one chunk's worth of requests.
+        for (uint32_t i = 0; i < XSmallBlockPool::BlocksPerChunk(16); ++i) zyMemAllocSmall(40);
+      },
+      "zyMemAllocSmall: block .* of 40 bytes .*: it was written while it was free");
+}
+#endif
 
 // Every block of every class is aligned, writable over its whole size and
 // apart from every other live block; requests round up to their class.

@@ -33,8 +33,6 @@
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
-#include "screens/api/IPlobStates.h"
-#include "screens/api/PlobStatesFallback.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
@@ -55,9 +53,9 @@ class RestoredAimTurn : public TurnsFallback {
   }
 };
 
-// The hazards' notes, as the dots drawn near a hazard give them: one peer
-// may have them and the other not.
-class RestoredAimNotes : public PlobStatesFallback {
+// The golf world with the hazards' notes, as the dots drawn near a hazard
+// give them: one peer may have them and the other not.
+class RestoredAimWorld : public aimtest::PreviewWorld {
  public:
   bool m_bChanged = false;
   bool HaveHazardsChanged() override {
@@ -240,23 +238,21 @@ class AimPreviewRestoreTest : public vistest::VisualsFixture {
                                          {kRestoredAimInTurn, true},  {kRestoredAimInTurn, false}};
   void Play(RestoredAimGame& g, uint32_t step, bool bNotes) {
     m_Turn.m_uTurnState = kPlay[step].turnState;
-    m_Notes.m_bChanged = bNotes && kPlay[step].bNote;
+    m_World.m_bChanged = bNotes && kPlay[step].bNote;
     m_pTaskMan->m_uGameClock += TaskMan::kLogicStep;
     g.m_pPlob->m_Pad.Clear();
     golftest::Quiet([&] { g.m_pPlob->LogicUpdate(m_pTaskMan->m_uGameClock); });
   }
 
-  aimtest::PreviewWorld m_World;
+  RestoredAimWorld m_World;
   aimtest::DotsToLine m_Dots;
   RestoredAimTurn m_Turn;
-  RestoredAimNotes m_Notes;
   golftest::UseFakeWorld m_UseWorld{m_World};
   ScopedGameInterface<ICameras> m_UseDots{g_Cameras, &m_Dots};
   ScopedGameInterface<ITurns> m_UseTurn{g_Turns, &m_Turn};
   // The shot planner's preview and the HUD, as the program composes them.
   ScopedGameInterface<IComputerPlayer> m_UsePlanners{g_ComputerPlayer, &ComputerPlayerService::Instance()};
   ScopedGameInterface<IHud> m_UseHud{g_Hud, &HudService::Instance()};
-  ScopedGameInterface<IPlobStates> m_UseNotes{g_PlobStates, &m_Notes};
   uint32_t m_uSavedLogicPhase = 0;
 };
 

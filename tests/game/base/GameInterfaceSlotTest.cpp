@@ -1,7 +1,8 @@
 // The interface slots: a registered implementation is what callers reach;
 // without one they reach the fallback and the slot says so once; the
 // report lists the slots left empty by name; tests' scoped registrations
-// put back what was there.
+// put back what was there; the service registry clears what the areas
+// registered, last first, each slot before its clean-up.
 #include <gtest/gtest.h>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "XBase/XBaseUnit.h"
 #include "XBase/ZymEngine.h"
 #include "base/GameInterfaceSlot.h"
+#include "base/ServiceRegistry.h"
 #include "engine/XBase/LogTestSupport.h"
 
 namespace {
@@ -143,6 +145,53 @@ TEST_F(GameInterfaceSlotTest, AScopedRegistrationPutsBackWhatWasThere) {
     EXPECT_EQ(g_TestGreeter.GetImplementation(), &inner);
   }
   EXPECT_EQ(g_TestGreeter.GetImplementation(), &outer);
+}
+
+// What the clean-ups saw, in order: which one ran and whether the slots
+// were still registered then.
+std::string l_cleanUps;
+void NoteCleanUp(char which) {
+  l_cleanUps += which;
+  l_cleanUps += g_TestGreeter.IsRegistered() ? "G" : "g";
+  l_cleanUps += g_TestOtherGreeter.IsRegistered() ? "O" : "o";
+  l_cleanUps += ' ';
+}
+
+TEST_F(GameInterfaceSlotTest, TheRegistryClearsItsSlotsLastFirstEachBeforeItsCleanUp) {
+  l_cleanUps.clear();
+  TwiceGreeter first, second;
+  ServiceRegistry registry;
+  registry.Add(g_TestGreeter, &first, [] { NoteCleanUp('1'); });
+  registry.Add(g_TestOtherGreeter, &second);
+  registry.Add(g_TestOtherGreeter, &second, [] { NoteCleanUp('2'); });
+  EXPECT_EQ(registry.GetCount(), 3u);
+  EXPECT_EQ(g_TestGreeter->Greet(3), 6);
+  EXPECT_EQ(g_TestOtherGreeter.GetImplementation(), &second);
+  EXPECT_TRUE(l_cleanUps.empty());
+  registry.Clear();
+  EXPECT_FALSE(g_TestGreeter.IsRegistered());
+  EXPECT_FALSE(g_TestOtherGreeter.IsRegistered());
+  EXPECT_EQ(registry.GetCount(), 0u);
+  // The other slot's clean-up first, with its slot already empty; then the
+  // first slot's, with both empty.
+  EXPECT_EQ(l_cleanUps, "2Go 1go ");
+  // Cleared once: a second clear runs nothing.
+  registry.Clear();
+  EXPECT_EQ(l_cleanUps, "2Go 1go ");
+}
+
+TEST_F(GameInterfaceSlotTest, AFullRegistryRegistersNothingMoreAndSaysWhich) {
+  TwiceGreeter twice;
+  ServiceRegistry registry;
+  for (uint32_t i = 0; i < ServiceRegistry::kMaxServices; ++i) registry.Add(g_TestOtherGreeter, &twice);
+  StdoutCapture log;
+  registry.Add(g_TestGreeter, &twice);
+  const std::string text = log.Take();
+  EXPECT_FALSE(g_TestGreeter.IsRegistered());
+  EXPECT_EQ(registry.GetCount(), ServiceRegistry::kMaxServices);
+  EXPECT_EQ(Count(text, "Interface ITestGreeter is not registered: more than 64 services"), 1u) << text;
+  registry.Clear();
+  EXPECT_FALSE(g_TestOtherGreeter.IsRegistered());
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "CameraTestSupport.h"
 #include "camera/CameraMan.h"
-#include "camera/CameraVisualsService.h"
 #include "camera/CamerasService.h"
 #include "camera/RuvaCamera.h"
 #include "data/CommonGameData.h"
@@ -50,7 +49,7 @@ class CameraServicesTest : public CameraFixture {
 };
 
 TEST_F(CameraServicesTest, TheFlowMakesAndFindsTheCameraManager) {
-  CameraVisualsService& service = CameraVisualsService::Instance();
+  CamerasService& service = CamerasService::Instance();
   EXPECT_EQ(service.GetCameraMan(), nullptr);
   m_pCameras = ZymPtr<TaskObject>(service.CreateCameraMan(m_pEngineCamera));
   ASSERT_TRUE(m_pCameras);
@@ -63,8 +62,6 @@ TEST_F(CameraServicesTest, TheFlowMakesAndFindsTheCameraManager) {
   m_pCameras->CleanUp();
   m_pCameras = nullptr;
   EXPECT_EQ(service.GetCameraMan(), nullptr);
-  // The entity visuals' own answers stay.
-  EXPECT_FALSE(service.HasReplayBannerMesh());
 }
 
 TEST_F(CameraServicesTest, PlacementsSeeTheCollisionManagersBodies) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "XBase/Vezed.h"
-#include "course/api/PlobCourseObjectsFallback.h"
+#include "course/api/CourseObjectsFallback.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobSimData.h"
@@ -24,7 +24,7 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/EntityVisualsFallback.h"
+#include "hud/api/HudFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
@@ -305,7 +305,7 @@ TEST_F(PlobBlastTest, SnapshotCarriesTheSlideFields) {
 }
 
 // Crates of list 0 held by the test, and what the creature did to them.
-class Crates : public PlobCourseObjectsFallback {
+class Crates : public CourseObjectsFallback {
  public:
   std::vector<ZymPtr<CollidableEntity>> m_Bodies;
   std::vector<CrateInfo> m_Infos;
@@ -336,7 +336,7 @@ class Crates : public PlobCourseObjectsFallback {
     p->AddCollisionVolume(volume);
     p->SetAtRest(true);
     CrateInfo info;
-    info.m_uStateFlags = IPlobCourseObjects::kCratePresent;
+    info.m_uStateFlags = ICourseObjects::kCratePresent;
     info.m_uKind = kind;
     info.m_uContents = 3;
     info.m_uAmount = 2;
@@ -432,13 +432,13 @@ TEST_F(PlobBlastTest, ParachuteTouchingTheGroundKeepsGoingAt15) {
 TEST_F(PlobBlastTest, CratesAreCollectedByContactOnlyInPlayPhases) {
   Crates crates;
   Teams teams;
-  ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
+  ScopedGameInterface<ICourseObjects> useCrates(g_CourseObjects, &crates);
   ScopedGameInterface<ITurns> useTeamsTurns(g_Turns, &teams);
   ScopedGameInterface<ITutorials> useTeamsTutorials(g_Tutorials, &teams);
   Plob* p = Standing(30.0f, Plob::Idle);
   Plob* other = Standing(50.0f, Plob::Idle);
   m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(p));
-  CollidableEntity* pCrate = crates.Add(33.0f, StandingY() + 2.0f, IPlobCourseObjects::kCrateWeapon);
+  CollidableEntity* pCrate = crates.Add(33.0f, StandingY() + 2.0f, ICourseObjects::kCrateWeapon);
   const XVector3 v = {10.0f, 0.0f, 0.0f};
   const XVector3 n = {-1.0f, 0.0f, 0.0f};
   for (int32_t state = -1; state <= 12; ++state) {
@@ -463,8 +463,8 @@ TEST_F(PlobBlastTest, CratesAreCollectedByContactOnlyInPlayPhases) {
   EXPECT_TRUE(crates.m_Removed.empty());
   // A taken or destroyed crate is ignored however it is reached.
   p->m_iPendingDamage = 0;
-  for (uint32_t flags : {IPlobCourseObjects::kCrateTaken, IPlobCourseObjects::kCrateDestroyed}) {
-    crates.m_Infos[0].m_uStateFlags = IPlobCourseObjects::kCratePresent | flags;
+  for (uint32_t flags : {ICourseObjects::kCrateTaken, ICourseObjects::kCrateDestroyed}) {
+    crates.m_Infos[0].m_uStateFlags = ICourseObjects::kCratePresent | flags;
     p->CollisionEvent(pCrate, v, n, nullptr);
     p->CollectCrate(pCrate, false);
   }
@@ -473,12 +473,12 @@ TEST_F(PlobBlastTest, CratesAreCollectedByContactOnlyInPlayPhases) {
 
 TEST_F(PlobBlastTest, CollectingACrateWakesTheCrateStackedOnIt) {
   Crates crates;
-  ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
+  ScopedGameInterface<ICourseObjects> useCrates(g_CourseObjects, &crates);
   Plob* p = Standing(30.0f, Plob::Idle);
   m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(p));
-  CollidableEntity* pLower = crates.Add(33.0f, StandingY() + 2.0f, IPlobCourseObjects::kCrateHealth);
-  CollidableEntity* pUpper = crates.Add(33.0f, StandingY() + 5.9f, IPlobCourseObjects::kCrateUtility);
-  CollidableEntity* pAside = crates.Add(45.0f, StandingY() + 2.0f, IPlobCourseObjects::kCrateUtility);
+  CollidableEntity* pLower = crates.Add(33.0f, StandingY() + 2.0f, ICourseObjects::kCrateHealth);
+  CollidableEntity* pUpper = crates.Add(33.0f, StandingY() + 5.9f, ICourseObjects::kCrateUtility);
+  CollidableEntity* pAside = crates.Add(45.0f, StandingY() + 2.0f, ICourseObjects::kCrateUtility);
   ASSERT_TRUE(pUpper->IsAtRest() && pAside->IsAtRest());
   p->CollisionEvent(pLower, XVector3{10.0f, 0.0f, 0.0f}, XVector3{-1.0f, 0.0f, 0.0f}, nullptr);
   EXPECT_EQ(crates.m_Removed, std::vector<uint32_t>{0});
@@ -488,13 +488,13 @@ TEST_F(PlobBlastTest, CollectingACrateWakesTheCrateStackedOnIt) {
 
 TEST_F(PlobBlastTest, CollectedWeaponsAndHealthGoIntoTheMatchStatistics) {
   Crates crates;
-  ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
+  ScopedGameInterface<ICourseObjects> useCrates(g_CourseObjects, &crates);
   ZymPtr<StatsMan> pStats = ZymCreate<StatsMan>();
   pStats->Initialize();
   Plob* p = Standing(30.0f, Plob::Idle);
-  CollidableEntity* pWeapon = crates.Add(60.0f, StandingY(), IPlobCourseObjects::kCrateWeapon);
-  CollidableEntity* pUtility = crates.Add(70.0f, StandingY(), IPlobCourseObjects::kCrateUtility);
-  CollidableEntity* pHealth = crates.Add(80.0f, StandingY(), IPlobCourseObjects::kCrateHealth);
+  CollidableEntity* pWeapon = crates.Add(60.0f, StandingY(), ICourseObjects::kCrateWeapon);
+  CollidableEntity* pUtility = crates.Add(70.0f, StandingY(), ICourseObjects::kCrateUtility);
+  CollidableEntity* pHealth = crates.Add(80.0f, StandingY(), ICourseObjects::kCrateHealth);
   crates.m_Infos[0].m_uAmount = 3;
   crates.m_Infos[2].m_uAmount = 25;
   // Weapons count by the crate's amount; utilities are not counted.
@@ -510,7 +510,7 @@ TEST_F(PlobBlastTest, CollectedWeaponsAndHealthGoIntoTheMatchStatistics) {
 }
 
 // The commentary lines the HUD is asked for, with their two options.
-class CommentaryLines : public EntityVisualsFallback {
+class CommentaryLines : public HudFallback {
  public:
   struct Line {
     std::string text;
@@ -531,9 +531,9 @@ class TutorialTeams : public Teams {
 
 TEST_F(PlobBlastTest, ACollectedCrateIsAnnouncedAtOnceDroppingQueuedLines) {
   Crates crates;
-  ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
+  ScopedGameInterface<ICourseObjects> useCrates(g_CourseObjects, &crates);
   CommentaryLines lines;
-  ScopedGameInterface<IEntityVisuals> useLines(g_Visuals, &lines);
+  ScopedGameInterface<IHud> useLines(g_Hud, &lines);
   TutorialTeams teams;
   ScopedGameInterface<ITurns> useTeamsTurns(g_Turns, &teams);
   ScopedGameInterface<ITutorials> useTeamsTutorials(g_Tutorials, &teams);
@@ -551,11 +551,11 @@ TEST_F(PlobBlastTest, ACollectedCrateIsAnnouncedAtOnceDroppingQueuedLines) {
     const char* pLine;  // null: nothing shown
   };
   const Case cases[] = {
-      {"weapon", IPlobCourseObjects::kCrateWeapon, 0, false, "Comm.Crate.Weapon"},
-      {"utility", IPlobCourseObjects::kCrateUtility, 0, false, "Comm.Crate.Utility"},
-      {"health", IPlobCourseObjects::kCrateHealth, 0, false, "Comm.Crate.Health"},
-      {"in a tutorial", IPlobCourseObjects::kCrateWeapon, 0, true, nullptr},
-      {"quiet team", IPlobCourseObjects::kCrateHealth, 1, false, nullptr},
+      {"weapon", ICourseObjects::kCrateWeapon, 0, false, "Comm.Crate.Weapon"},
+      {"utility", ICourseObjects::kCrateUtility, 0, false, "Comm.Crate.Utility"},
+      {"health", ICourseObjects::kCrateHealth, 0, false, "Comm.Crate.Health"},
+      {"in a tutorial", ICourseObjects::kCrateWeapon, 0, true, nullptr},
+      {"quiet team", ICourseObjects::kCrateHealth, 1, false, nullptr},
   };
   float x = 60.0f;
   for (const Case& c : cases) {
@@ -585,12 +585,12 @@ class MinePoolWeaponMan : public WeaponMan {
 
 TEST_F(PlobBlastTest, CollectingACrateWakesTheMinesInUseStandingOnIt) {
   Crates crates;
-  ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
+  ScopedGameInterface<ICourseObjects> useCrates(g_CourseObjects, &crates);
   ZymPtr<MinePoolWeaponMan> pWeapons = ZymCreate<MinePoolWeaponMan>();
   Logged([&] { pWeapons->Initialize(); });
   Plob* p = Standing(30.0f, Plob::Idle);
   m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(p));
-  CollidableEntity* pCrate = crates.Add(33.0f, StandingY() + 2.0f, IPlobCourseObjects::kCrateHealth);
+  CollidableEntity* pCrate = crates.Add(33.0f, StandingY() + 2.0f, ICourseObjects::kCrateHealth);
   // Mines at late pool entries: on the crate in use, on the crate not in
   // use, beside the crate in use, and below the crate's top in use.
   struct Mine {
@@ -626,12 +626,12 @@ TEST_F(PlobBlastTest, CollectingACrateWakesTheMinesInUseStandingOnIt) {
 
 TEST_F(PlobBlastTest, AWalkCollectsThePresentCratesInItsWay) {
   Crates crates;
-  ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
+  ScopedGameInterface<ICourseObjects> useCrates(g_CourseObjects, &crates);
   Plob* p = Standing(30.0f, Plob::Idle);
   m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(p));
-  crates.Add(33.5f, StandingY() + 2.0f, IPlobCourseObjects::kCrateWeapon);
-  crates.Add(34.0f, StandingY() + 2.0f, IPlobCourseObjects::kCrateWeapon);
-  crates.Add(60.0f, StandingY() + 2.0f, IPlobCourseObjects::kCrateWeapon);
+  crates.Add(33.5f, StandingY() + 2.0f, ICourseObjects::kCrateWeapon);
+  crates.Add(34.0f, StandingY() + 2.0f, ICourseObjects::kCrateWeapon);
+  crates.Add(60.0f, StandingY() + 2.0f, ICourseObjects::kCrateWeapon);
   // The second crate has not landed yet (not present).
   crates.m_Infos[1].m_uStateFlags = 0;
   p->CollectCratesInWay(XVector3{10.0f, 0.0f, 0.0f});
@@ -641,7 +641,7 @@ TEST_F(PlobBlastTest, AWalkCollectsThePresentCratesInItsWay) {
 TEST_F(PlobBlastTest, APhantomNotesTheCratesItMeetsAndNeverTakesOne) {
   Crates crates;
   Teams teams;
-  ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
+  ScopedGameInterface<ICourseObjects> useCrates(g_CourseObjects, &crates);
   ScopedGameInterface<ITurns> useTeamsTurns(g_Turns, &teams);
   ScopedGameInterface<ITutorials> useTeamsTutorials(g_Tutorials, &teams);
   Plob* p = Standing(30.0f, Plob::Idle);
@@ -652,10 +652,10 @@ TEST_F(PlobBlastTest, APhantomNotesTheCratesItMeetsAndNeverTakesOne) {
     uint32_t kind;
     uint8_t noted;
   };
-  const Case cases[] = {{IPlobCourseObjects::kCrateWeapon, PlobSimData::kCrateWeapon},
-                        {IPlobCourseObjects::kCrateUtility, PlobSimData::kCrateUtility},
-                        {IPlobCourseObjects::kCrateHealth, PlobSimData::kCrateHealth},
-                        {IPlobCourseObjects::kCrateSolid, 0}};
+  const Case cases[] = {{ICourseObjects::kCrateWeapon, PlobSimData::kCrateWeapon},
+                        {ICourseObjects::kCrateUtility, PlobSimData::kCrateUtility},
+                        {ICourseObjects::kCrateHealth, PlobSimData::kCrateHealth},
+                        {ICourseObjects::kCrateSolid, 0}};
   const int32_t hitPoints = phantom->m_iHitPoints;
   uint8_t all = 0;
   PlobSimData sim;
@@ -677,7 +677,7 @@ TEST_F(PlobBlastTest, APhantomNotesTheCratesItMeetsAndNeverTakesOne) {
 
   // A taken crate is not noted; a phantom without a record takes nothing.
   sim.m_uCrateKinds = 0;
-  crates.m_Infos[0].m_uStateFlags |= IPlobCourseObjects::kCrateTaken;
+  crates.m_Infos[0].m_uStateFlags |= ICourseObjects::kCrateTaken;
   phantom->EnableCollisions(CollisionMan::kClassCrate);
   phantom->CollectCrate(crates.m_Bodies[0].Get(), true);
   EXPECT_EQ(sim.m_uCrateKinds, 0u);
@@ -690,8 +690,8 @@ TEST_F(PlobBlastTest, APhantomNotesTheCratesItMeetsAndNeverTakesOne) {
   // By contact in a trial, standing in for the current creature: the crate
   // is noted, and the crate stacked on it stays at rest.
   teams.m_iTurnState = 5;
-  CollidableEntity* pLower = crates.Add(60.0f, StandingY() + 2.0f, IPlobCourseObjects::kCrateUtility);
-  CollidableEntity* pUpper = crates.Add(60.0f, StandingY() + 5.9f, IPlobCourseObjects::kCrateWeapon);
+  CollidableEntity* pLower = crates.Add(60.0f, StandingY() + 2.0f, ICourseObjects::kCrateUtility);
+  CollidableEntity* pUpper = crates.Add(60.0f, StandingY() + 5.9f, ICourseObjects::kCrateWeapon);
   m_pPlobs->StartPhantomPlobTest(p, false);
   m_pPlobs->ActivatePhantomPlob();
   ASSERT_EQ(m_pPlobs->GetCurrentPlob(), phantom);

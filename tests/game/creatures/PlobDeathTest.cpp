@@ -11,7 +11,7 @@
 #include "XBase/Vezed.h"
 #include "backdrop/api/BackdropFallback.h"
 #include "core/GameOptions.h"
-#include "course/api/PlobCourseObjectsFallback.h"
+#include "course/api/CourseObjectsFallback.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -21,7 +21,7 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
-#include "hud/api/EntityVisualsFallback.h"
+#include "hud/api/HudFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "online/api/NetworkFallback.h"
 #include "physics/CollisionMan.h"
@@ -60,7 +60,7 @@ class Game : public TurnsFallback, public BackdropFallback, public TutorialsFall
   void SurrenderTeam(uint32_t team) override { m_Events.push_back("surrender " + std::to_string(team)); }
 };
 
-class Graves : public PlobCourseObjectsFallback {
+class Graves : public CourseObjectsFallback {
  public:
   std::vector<uint32_t> m_Raised;
   void RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3&) override {
@@ -68,7 +68,7 @@ class Graves : public PlobCourseObjectsFallback {
   }
 };
 
-class Commentary : public EntityVisualsFallback {
+class Commentary : public HudFallback {
  public:
   std::vector<std::string> m_Lines;
   void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
@@ -261,7 +261,7 @@ TEST_F(PlobDeathTest, DeathExplodesAndLeavesAGravestoneAfter2000) {
   ScopedGameInterface<ITurns> useGameTurns(g_Turns, &game);
   ScopedGameInterface<IBackdrop> useGameBackdrop(g_Backdrop, &game);
   ScopedGameInterface<ITutorials> useGameTutorials(g_Tutorials, &game);
-  ScopedGameInterface<IPlobCourseObjects> useGraves(g_PlobCourseObjects, &graves);
+  ScopedGameInterface<ICourseObjects> useGraves(g_CourseObjects, &graves);
   ZymPtr<TeamData> pTeam = ZymCreate<TeamData>();
   pTeam->SetGraveStone(3);
   m_pData->AppendGameSlot(pTeam.Get(), 0, XString("Team"));
@@ -320,7 +320,7 @@ TEST_F(PlobDeathTest, DeathExplodesAndLeavesAGravestoneAfter2000) {
 
 TEST_F(PlobDeathTest, OnlyANewDeathMarkIsAnnounced) {
   Commentary commentary;
-  ScopedGameInterface<IEntityVisuals> useCommentary(g_Visuals, &commentary);
+  ScopedGameInterface<IHud> useCommentary(g_Hud, &commentary);
   Plob* p = Standing(30.0f, Plob::Idle);
   for (uint32_t mark : {2u, 3u, 0u, 1u}) {
     p->SetMarkedForDeath(mark);

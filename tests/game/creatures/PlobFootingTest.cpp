@@ -14,6 +14,7 @@
 #include "XBase/Vezed.h"
 #include "backdrop/api/BackdropFallback.h"
 #include "core/ParserMan.h"
+#include "course/api/HazardsFallback.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobSimData.h"
@@ -24,7 +25,7 @@
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
-#include "screens/api/PlobStatesFallback.h"
+#include "screens/api/DebugToolsFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseMesh.h"
@@ -51,7 +52,7 @@ class Water : public BackdropFallback {
 };
 
 // Records the calls the footing makes into the parts not built here.
-class Recorder : public PlobStatesFallback {
+class Recorder : public DebugToolsFallback, public HazardsFallback {
  public:
   std::vector<std::string> m_Calls;
 };
@@ -348,7 +349,8 @@ TEST_F(PlobFootingTest, TurnFlipsHalfWayAndEndsInIdle) {
 
 TEST_F(PlobFootingTest, WalkButtonsCancelASkipGoButNotAHeldSurrender) {
   Recorder recorder;
-  ScopedGameInterface<IPlobStates> use(g_PlobStates, &recorder);
+  ScopedGameInterface<IDebugTools> use(g_DebugTools, &recorder);
+  ScopedGameInterface<IHazards> useHazards(g_Hazards, &recorder);
   struct Case {
     uint32_t utility, flags;
     bool bCancelled;
@@ -558,7 +560,8 @@ TEST_F(PlobFootingTest, FallDamageCases) {
 
 TEST_F(PlobFootingTest, RealFallsLandAndJudgeTheirHeight) {
   Recorder recorder;
-  ScopedGameInterface<IPlobStates> use(g_PlobStates, &recorder);
+  ScopedGameInterface<IDebugTools> use(g_DebugTools, &recorder);
+  ScopedGameInterface<IHazards> useHazards(g_Hazards, &recorder);
   struct Case {
     float height;
     bool bTurnOver;

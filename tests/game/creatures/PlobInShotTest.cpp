@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "XSound/IXAudioManager.h"
-#include "course/api/PlobCourseObjectsFallback.h"
+#include "course/api/CourseObjectsFallback.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/CurrentPlobService.h"
 #include "creatures/Plob.h"
@@ -41,7 +41,7 @@ namespace inshottest {
 
 // The turn logic's state, the ball-control click, a course object holding
 // the ball and the game speed's switch, as the creature sees them.
-class Neighbours : public TurnsFallback, public GameLogicFallback, public PlobCourseObjectsFallback {
+class Neighbours : public TurnsFallback, public GameLogicFallback, public CourseObjectsFallback {
  public:
   uint32_t m_uTurnState = 5;
   bool m_bCourseObject = false;
@@ -83,7 +83,7 @@ class PlobInShotTest : public VisualsFixture {
     m_pUseCurrent = std::make_unique<ScopedGameInterface<ICurrentPlob>>(g_CurrentPlob, &CurrentPlobService::Instance());
     m_pUseTurns = std::make_unique<ScopedGameInterface<ITurns>>(g_Turns, &m_Neighbours);
     m_pUseGame = std::make_unique<ScopedGameInterface<IGameLogic>>(g_InGame, &m_Neighbours);
-    m_pUseCourse = std::make_unique<ScopedGameInterface<IPlobCourseObjects>>(g_PlobCourseObjects, &m_Neighbours);
+    m_pUseCourse = std::make_unique<ScopedGameInterface<ICourseObjects>>(g_CourseObjects, &m_Neighbours);
 
     // The driver in hand at full power, the ball flying upwards.
     m_pWeapons->SetCurrentClub(0, false);
@@ -152,7 +152,7 @@ class PlobInShotTest : public VisualsFixture {
   std::unique_ptr<ScopedGameInterface<ICurrentPlob>> m_pUseCurrent;
   std::unique_ptr<ScopedGameInterface<ITurns>> m_pUseTurns;
   std::unique_ptr<ScopedGameInterface<IGameLogic>> m_pUseGame;
-  std::unique_ptr<ScopedGameInterface<IPlobCourseObjects>> m_pUseCourse;
+  std::unique_ptr<ScopedGameInterface<ICourseObjects>> m_pUseCourse;
   uint32_t m_uTime = 1000;
 };
 

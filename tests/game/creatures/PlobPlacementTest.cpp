@@ -22,7 +22,7 @@
 #include "landscape/LandscapeMan.h"
 #include "landscape/RandomLandscape.h"
 #include "physics/CollisionMan.h"
-#include "screens/api/PlobStatesFallback.h"
+#include "screens/api/DebugToolsFallback.h"
 #include "turns/api/TurnsFallback.h"
 
 using namespace vistest;

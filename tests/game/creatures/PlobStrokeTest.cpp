@@ -12,6 +12,7 @@
 
 #include "XBase/Vezed.h"
 #include "ai/api/ComputerPlayerFallback.h"
+#include "course/api/HazardsFallback.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/CurrentPlobService.h"
 #include "creatures/Plob.h"
@@ -25,13 +26,11 @@
 #include "golf/ClubMeterInfo.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/EntityVisualsFallback.h"
 #include "hud/api/HudFallback.h"
 #include "online/api/INetwork.h"
 #include "online/api/NetworkFallback.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
-#include "screens/api/PlobStatesFallback.h"
 #include "shell/api/ApplicationFallback.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
@@ -51,19 +50,17 @@ class World : public TurnsFallback {
   uint32_t GetTeamAmmo(uint32_t, uint32_t) override { return 0; }
 };
 
-// Records the commentary lines and the power HUD; texts are their keys.
-class Visuals : public EntityVisualsFallback {
- public:
-  std::vector<std::string> m_Lines;
-  void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
-};
+// Texts are their keys.
 class Texts : public FrontEndFallback {
  public:
   XString GetText(const char* pKey) override { return XString(pKey); }
 };
+// Records the commentary lines and the power HUD.
 class Hud : public TurnsFallback, public HudFallback, public ComputerPlayerFallback {
  public:
+  std::vector<std::string> m_Lines;
   std::vector<float> m_Levels;
+  void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
   void SetPowerHudLevel(float level) override { m_Levels.push_back(level); }
 };
 
@@ -99,7 +96,6 @@ class PlobStrokeTest : public VisualsFixture {
     m_pUseCreatures = std::make_unique<ScopedGameInterface<ICreatures>>(g_Creatures, &CreaturesService::Instance());
     m_pUseCurrent = std::make_unique<ScopedGameInterface<ICurrentPlob>>(g_CurrentPlob, &CurrentPlobService::Instance());
     m_pUseWorldTurns = std::make_unique<ScopedGameInterface<ITurns>>(g_Turns, &m_World);
-    m_pUseVisuals = std::make_unique<ScopedGameInterface<IEntityVisuals>>(g_Visuals, &m_Visuals);
     m_pUseTexts = std::make_unique<ScopedGameInterface<IFrontEnd>>(g_FrontEnd, &m_Texts);
     m_pUseHud = std::make_unique<ScopedGameInterface<IHud>>(g_Hud, &m_Hud);
     m_pUsePlanner = std::make_unique<ScopedGameInterface<IComputerPlayer>>(g_ComputerPlayer, &m_Hud);
@@ -107,7 +103,6 @@ class PlobStrokeTest : public VisualsFixture {
   void TearDown() override {
     m_pUseHud.reset();
     m_pUseTexts.reset();
-    m_pUseVisuals.reset();
     m_pUseCurrent.reset();
     m_pUseCreatures.reset();
     m_pPlobs->CleanUp();
@@ -165,13 +160,11 @@ class PlobStrokeTest : public VisualsFixture {
   ZymPtr<TeamData> m_pTeam;
   Plob* m_pPlob = nullptr;
   World m_World;
-  Visuals m_Visuals;
   Texts m_Texts;
   Hud m_Hud;
   std::unique_ptr<ScopedGameInterface<ICreatures>> m_pUseCreatures;
   std::unique_ptr<ScopedGameInterface<ICurrentPlob>> m_pUseCurrent;
   std::unique_ptr<ScopedGameInterface<ITurns>> m_pUseWorldTurns;
-  std::unique_ptr<ScopedGameInterface<IEntityVisuals>> m_pUseVisuals;
   std::unique_ptr<ScopedGameInterface<IFrontEnd>> m_pUseTexts;
   std::unique_ptr<ScopedGameInterface<IHud>> m_pUseHud;
   std::unique_ptr<ScopedGameInterface<IComputerPlayer>> m_pUsePlanner;
@@ -193,14 +186,14 @@ TEST_F(PlobStrokeTest, HeldButtonFillsTheDriversBarInItsUpdate) {
     EXPECT_EQ(m_pPlob->m_uStateStep, Plob::kStrokePowerBar);
     EXPECT_EQ(m_pPlob->m_fPowerBarLevel, 0.0f);
     EXPECT_EQ(m_pPlob->m_fPowerBarSpeed, 0.0143f * 0.3f);
-    EXPECT_EQ(m_Visuals.m_Lines.front(), "FEText.Shot");
+    EXPECT_EQ(m_Hud.m_Lines.front(), "FEText.Shot");
     EXPECT_EQ(HoldToTheTop(), c.updates);
     // Released at the top in the update that reached it.
     EXPECT_EQ(m_pPlob->m_uStateStep, Plob::kStrokeSwing);
     EXPECT_EQ(m_pPlob->m_fPowerBarLevel, 1.0f);
     EXPECT_EQ(m_pPlob->m_fFingerPowerLevel, 1.0f);
     EXPECT_EQ(m_Hud.m_Levels.back(), 1.0f);
-    m_Visuals.m_Lines.clear();
+    m_Hud.m_Lines.clear();
   }
 }
 
@@ -272,7 +265,7 @@ TEST_F(PlobStrokeTest, HeldUntilAPowerTheStrokeLetsGoAtTheLevelTheRiseNames) {
     if (m_pPlob->m_uStateStep == Plob::kStrokePowerBar) Step(false);
     ASSERT_EQ(m_pPlob->m_uStateStep, Plob::kStrokeSwing);
     EXPECT_EQ(m_pPlob->m_fFingerPowerLevel, planned);
-    m_Visuals.m_Lines.clear();
+    m_Hud.m_Lines.clear();
   }
 }
 
@@ -295,7 +288,7 @@ TEST_F(PlobStrokeTest, TapTapBarTurnsBackAndAbandonsAtZero) {
   ASSERT_EQ(m_pPlob->m_fPowerBarDirection, -1.0f);
   EXPECT_EQ(m_pPlob->m_fPowerBarLevel, 1.0f);
   EXPECT_EQ(m_pPlob->m_fPowerBarSpeed, speedAtTop);
-  m_Visuals.m_Lines.clear();
+  m_Hud.m_Lines.clear();
   n = 0;
   while (m_pPlob->m_eState == Plob::RuvaPowerBar && n++ < 200) {
     const float speed = m_pPlob->m_fPowerBarSpeed;
@@ -306,7 +299,7 @@ TEST_F(PlobStrokeTest, TapTapBarTurnsBackAndAbandonsAtZero) {
   }
   EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::Idle);
   EXPECT_EQ(m_pPlob->m_fPowerBarLevel, 0.0f);
-  EXPECT_EQ(m_Visuals.m_Lines, (std::vector<std::string>{"FEText.LeaveShot"}));
+  EXPECT_EQ(m_Hud.m_Lines, (std::vector<std::string>{"FEText.LeaveShot"}));
   EXPECT_EQ(m_Hud.m_Levels.back(), 0.0f);
 
   // The next press strikes at the level reached.
@@ -765,7 +758,7 @@ TEST_F(PlobStrokeTest, PreviewAskedOnlyInTheTurnAndNotForAClear) {
 }
 
 // Hazards that report a change when told to, once.
-class MovingHazards : public PlobStatesFallback {
+class MovingHazards : public HazardsFallback {
  public:
   bool m_bChanged = false;
   uint32_t m_uAsked = 0;
@@ -783,7 +776,7 @@ TEST_F(PlobStrokeTest, PreviewRefreshesOnlyWhenItsInputsChange) {
   ScopedGameInterface<ITurns> useHudTurns(g_Turns, &hud);
   ScopedGameInterface<IHud> useHudHud(g_Hud, &hud);
   ScopedGameInterface<IComputerPlayer> useHudComputer(g_ComputerPlayer, &hud);
-  ScopedGameInterface<IPlobStates> useHazards(g_PlobStates, &hazards);
+  ScopedGameInterface<IHazards> useHazards(g_Hazards, &hazards);
   m_pPlob->SetPosition(50.0f, 20.0f, true);
   m_pPlob->m_uWeapon = Plob::kWeaponRuvaBall;
   m_pPlob->m_eFacing = 1;

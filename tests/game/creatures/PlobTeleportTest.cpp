@@ -9,7 +9,7 @@
 
 #include "backdrop/api/BackdropFallback.h"
 #include "battle/api/BattleObjectsFallback.h"
-#include "course/api/PlobCourseObjectsFallback.h"
+#include "course/api/CourseObjectsFallback.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobNameGenerator.h"
@@ -20,11 +20,11 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/EntityVisualsFallback.h"
+#include "hud/api/HudFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
-#include "screens/api/PlobStatesFallback.h"
+#include "screens/api/DebugToolsFallback.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -54,7 +54,7 @@ class TeleportTexts : public FrontEndFallback {
   }
 };
 
-class TeleportCommentary : public EntityVisualsFallback {
+class TeleportCommentary : public HudFallback {
  public:
   std::vector<std::string> m_Lines;
   void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
@@ -137,7 +137,7 @@ class PlobTeleportTest : public VisualsFixture {
   TeleportTexts m_Texts;
   ScopedGameInterface<IFrontEnd> m_UseTexts{g_FrontEnd, &m_Texts};
   TeleportCommentary m_Commentary;
-  ScopedGameInterface<IEntityVisuals> m_UseCommentary{g_Visuals, &m_Commentary};
+  ScopedGameInterface<IHud> m_UseCommentary{g_Hud, &m_Commentary};
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<TeamData> m_pTeam;
   ZymPtr<ActivityMan> m_pActivities;
@@ -354,7 +354,7 @@ TEST_F(PlobTeleportTest, ALightningStrikeFarFromEverythingZapsNothing) {
 }
 
 // A gravestone of the second creature whose team has the given strength.
-class Graveyard : public TurnsFallback, public PlobCourseObjectsFallback {
+class Graveyard : public TurnsFallback, public CourseObjectsFallback {
  public:
   CollidableEntity* m_pGrave = nullptr;
   uint32_t m_uStrength = 0;
@@ -370,7 +370,7 @@ class Graveyard : public TurnsFallback, public PlobCourseObjectsFallback {
 TEST_F(PlobTeleportTest, LightningOnAGravestoneRevivesItsCreatureOnlyWhileTheTeamHasStrength) {
   Graveyard graves;
   ScopedGameInterface<ITurns> useTurns(g_Turns, &graves);
-  ScopedGameInterface<IPlobCourseObjects> useCourse(g_PlobCourseObjects, &graves);
+  ScopedGameInterface<ICourseObjects> useCourse(g_CourseObjects, &graves);
   ZymPtr<CollidableEntity> pGrave = ZymCreate<CollidableEntity>();
   pGrave->Initialize();
   CollisionVolume volume;

@@ -11,6 +11,7 @@
 #include "XBase/Vezed.h"
 #include "ai/api/ComputerPlayerFallback.h"
 #include "backdrop/api/BackdropFallback.h"
+#include "course/api/HazardsFallback.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -18,7 +19,7 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "hud/api/HudFallback.h"
 #include "physics/CollisionMan.h"
-#include "screens/api/PlobStatesFallback.h"
+#include "screens/api/DebugToolsFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/api/TurnsFallback.h"
@@ -31,7 +32,7 @@ namespace {
 
 // Records what the machine asks of the areas above it: a state change or
 // a state's own work asks nothing.
-class FakeStates : public PlobStatesFallback {
+class FakeStates : public DebugToolsFallback, public HazardsFallback {
  public:
   std::vector<std::string> m_Calls;
   void FubaromatonTest(Plob*) override { m_Calls.push_back("test"); }
@@ -202,7 +203,8 @@ TEST_F(PlobTest, HostileSnapshotIsRefused) {
 
 TEST_F(PlobTest, StateChanges) {
   FakeStates fake;
-  ScopedGameInterface<IPlobStates> use(g_PlobStates, &fake);
+  ScopedGameInterface<IDebugTools> use(g_DebugTools, &fake);
+  ScopedGameInterface<IHazards> useHazards(g_Hazards, &fake);
   ZymPtr<Plob> p = MakePlob();
   // To the current state: previous kept, step zeroed.
   p->m_uStateStep = 5;
@@ -241,7 +243,8 @@ TEST_F(PlobTest, StateChanges) {
 
 TEST_F(PlobTest, InputReachesOnlyTheCurrentCreatureOncePerEdge) {
   FakeStates fake;
-  ScopedGameInterface<IPlobStates> use(g_PlobStates, &fake);
+  ScopedGameInterface<IDebugTools> use(g_DebugTools, &fake);
+  ScopedGameInterface<IHazards> useHazards(g_Hazards, &fake);
   Plob* pOther = m_pPlobs->CreateDummyPlob();
   Plob* p = m_pPlobs->CreateDummyPlob();
   ASSERT_TRUE(p && pOther);
@@ -469,7 +472,8 @@ class HighWater : public BackdropFallback {
 TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
   StepStates states;
   StepNeighbours neighbours;
-  ScopedGameInterface<IPlobStates> useStates(g_PlobStates, &states);
+  ScopedGameInterface<IDebugTools> useStates(g_DebugTools, &states);
+  ScopedGameInterface<IHazards> useHazards(g_Hazards, &states);
   ScopedGameInterface<ITurns> useNeighboursTurns(g_Turns, &neighbours);
   ScopedGameInterface<IHud> useNeighboursHud(g_Hud, &neighbours);
   ScopedGameInterface<IComputerPlayer> useNeighboursComputer(g_ComputerPlayer, &neighbours);
@@ -575,7 +579,8 @@ TEST_F(PlobTest, AutomaticWalkAndTutorialMask) {
 
   StepStates states;
   StepNeighbours neighbours;
-  ScopedGameInterface<IPlobStates> useStates(g_PlobStates, &states);
+  ScopedGameInterface<IDebugTools> useStates(g_DebugTools, &states);
+  ScopedGameInterface<IHazards> useHazards(g_Hazards, &states);
   ScopedGameInterface<ITurns> useNeighboursTurns(g_Turns, &neighbours);
   ScopedGameInterface<IHud> useNeighboursHud(g_Hud, &neighbours);
   ScopedGameInterface<IComputerPlayer> useNeighboursComputer(g_ComputerPlayer, &neighbours);

@@ -389,6 +389,33 @@ TEST_F(CommonGameDataSetupTest, CompletionBindsSlotsAndCountsCreatures) {
   EXPECT_EQ(std::memcmp(&state, &expected, sizeof(state)), 0);
 }
 
+// A network golf game's card holds the teams every peer handed out, known
+// only once the match has filled the slots; a golf game on one machine
+// keeps the card its set-up made.
+TEST_F(CommonGameDataSetupTest, ANetworkGolfGamesCardHoldsEveryPeersTeam) {
+  for (const bool bNetwork : {false, true}) {
+    SCOPED_TRACE(bNetwork ? "network" : "one machine");
+    MakeGolfers();
+    Data().SetupCustomRuvaGame(0, 0, 0, true, m_golfers + 1, 1);
+    ASSERT_EQ(g_services.m_nCustomCardTeams, 1u);
+    Data().ClearGameTeams();
+    ZymPtr<TeamData> peers[2] = {NewTeam("Flimzo"), NewTeam("Wumble")};
+    for (uint32_t i = 0; i < 2; ++i) ASSERT_TRUE(Data().AppendGameSlot(peers[i], i, "slot"));
+    g_services.m_bNetworkActive = bNetwork;
+    g_services.m_cardNames.clear();
+    Data().CompleteFrontendToGameData();
+    g_services.m_bNetworkActive = false;
+    if (bNetwork) {
+      EXPECT_EQ(g_services.m_nCustomCardTeams, 2u);
+      EXPECT_EQ(g_services.m_cardNames[0], "<Flimzo>");
+      EXPECT_EQ(g_services.m_cardNames[1], "<Wumble>");
+    } else {
+      EXPECT_EQ(g_services.m_nCustomCardTeams, 1u);
+      EXPECT_TRUE(g_services.m_cardNames.empty());
+    }
+  }
+}
+
 TEST_F(CommonGameDataSetupTest, CompletionWithoutTeamsStartsAQuickGame) {
   Data().SetReturnScreen(9);
   Data().CompleteFrontendToGameData();

@@ -23,11 +23,11 @@
 #include "engine/XBase/StorageTestSupport.h"
 #include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
-#include "hud/api/EntityVisualsFallback.h"
 #include "input/api/InputServiceFallback.h"
 #include "online/api/NetworkFallback.h"
 #include "profile/ProfileService.h"
 #include "turns/api/GameLogicFallback.h"
+#include "visuals/api/EntityVisualsFallback.h"
 
 namespace cgdtest {
 

@@ -6,7 +6,7 @@
 #include "data/CommonGameData.h"
 #include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
-#include "hud/api/EntityVisualsFallback.h"
+#include "hud/api/HudFallback.h"
 #include "turns/api/GameLogicFallback.h"
 
 namespace {
@@ -37,7 +37,7 @@ class FakeGame : public GameLogicFallback {
   uint32_t turns = 0;
 };
 
-class FakeHud : public EntityVisualsFallback {
+class FakeHud : public HudFallback {
  public:
   void ApplyCommentary(const XString& text) override { commentary.push_back(Str(text)); }
   std::vector<std::string> commentary;
@@ -65,7 +65,7 @@ class RuvaScoresTest : public ruvatest::RuvaTest {
   FakeHud m_Hud;
   FakeText m_Text;
   ScopedGameInterface<IGameLogic> m_UseGame{g_InGame, &m_Game};
-  ScopedGameInterface<IEntityVisuals> m_UseHud{g_Visuals, &m_Hud};
+  ScopedGameInterface<IHud> m_UseHud{g_Hud, &m_Hud};
   ScopedGameInterface<IFrontEnd> m_UseText{g_FrontEnd, &m_Text};
 };
 

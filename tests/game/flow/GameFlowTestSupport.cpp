@@ -126,7 +126,10 @@ void FakeVisuals::LoadLandscapePacks() { Log("landscape packs"); }
 void FakeVisuals::LoadFlags() { Log("flags"); }
 void FakeVisuals::LoadPlobAddons() { Log("load plob addons"); }
 void FakeVisuals::StartFade(uint32_t type, float, bool, bool) { Log("fade " + std::to_string(type)); }
-TaskObject* FakeVisuals::CreateCameraMan(IXCamera*) {
+
+// ---- Cameras -------------------------------------------------------------------
+
+TaskObject* FakeCameras::CreateCameraMan(IXCamera*) {
   Log("create CameraMan");
   ChildTask* p = ZymCreate<ChildTask>();
   p->m_Name = "CameraMan";
@@ -173,6 +176,7 @@ void GameFlowFixture::SetUp() {
   m_UseNetwork.emplace(g_Network, &m_Network);
   m_UseLandscape.emplace(g_Landscape, &m_Landscape);
   m_UseVisuals.emplace(g_Visuals, &m_Visuals);
+  m_UseCameras.emplace(g_Cameras, &m_Cameras);
   m_UseGameLogic.emplace(g_InGame, &m_GameLogic);
   m_UseTutorials.emplace(g_Tutorials, &m_Tutorials);
   m_UseApplication.emplace(g_App, &m_Application);
@@ -201,6 +205,7 @@ void GameFlowFixture::TearDown() {
   m_UseApplication.reset();
   m_UseTutorials.reset();
   m_UseGameLogic.reset();
+  m_UseCameras.reset();
   m_UseVisuals.reset();
   m_UseLandscape.reset();
   m_UseNetwork.reset();

@@ -17,13 +17,13 @@
 #include "XBase/ZymPtr.h"
 #include "XSPx/ParticleService.h"
 #include "ZymHelp/Zym3dAppBase.h"
+#include "camera/api/CamerasFallback.h"
 #include "data/CommonGameData.h"
 #include "flow/GameFlow.h"
 #include "flow/GameFlowService.h"
 #include "flow/LoadMan.h"
 #include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
-#include "hud/api/EntityVisualsFallback.h"
 #include "landscape/api/LandscapeServiceFallback.h"
 #include "online/api/NetworkFallback.h"
 #include "screens/api/ScreensFallback.h"
@@ -32,6 +32,7 @@
 #include "tasks/TaskObject.h"
 #include "turns/api/GameLogicFallback.h"
 #include "tutorials/api/TutorialsFallback.h"
+#include "visuals/api/EntityVisualsFallback.h"
 #include "widgets/api/AlertsFallback.h"
 
 namespace gameflowtest {
@@ -136,6 +137,10 @@ class FakeVisuals : public EntityVisualsFallback {
   void LoadFlags() override;
   void LoadPlobAddons() override;
   void StartFade(uint32_t type, float seconds, bool bOut, bool bHold) override;
+};
+
+class FakeCameras : public CamerasFallback {
+ public:
   // A ChildTask named "CameraMan".
   TaskObject* CreateCameraMan(IXCamera* pGameCamera) override;
 };
@@ -190,6 +195,7 @@ class GameFlowFixture : public testing::Test {
   FakeNetwork m_Network;
   FakeLandscape m_Landscape;
   FakeVisuals m_Visuals;
+  FakeCameras m_Cameras;
   FakeGameLogic m_GameLogic;
   FakeTutorials m_Tutorials;
   FakeApplication m_Application;
@@ -199,6 +205,7 @@ class GameFlowFixture : public testing::Test {
   std::optional<ScopedGameInterface<INetwork>> m_UseNetwork;
   std::optional<ScopedGameInterface<ILandscapeService>> m_UseLandscape;
   std::optional<ScopedGameInterface<IEntityVisuals>> m_UseVisuals;
+  std::optional<ScopedGameInterface<ICameras>> m_UseCameras;
   std::optional<ScopedGameInterface<IGameLogic>> m_UseGameLogic;
   std::optional<ScopedGameInterface<ITutorials>> m_UseTutorials;
   std::optional<ScopedGameInterface<IApplication>> m_UseApplication;

@@ -9,11 +9,12 @@
 #include "XSPx/ParticleService.h"
 #include "XSound/IXAudioManager.h"
 #include "ZymHelp/Zym3dAppBase.h"
+#include "camera/api/CamerasFallback.h"
 #include "flow/GameFlowService.h"
 #include "flow/PauseUtil.h"
 #include "flow/PowerUtil.h"
 #include "game/base/ScopedGameInterface.h"
-#include "hud/api/EntityVisualsFallback.h"
+#include "hud/api/HudFallback.h"
 #include "input/ReplayMan.h"
 #include "landscape/api/LandscapeServiceFallback.h"
 #include "profile/UserProfileMan.h"
@@ -55,9 +56,13 @@ class PauseTutorials : public TutorialsFallback {
   bool IsTutorialRunning() override { return g_bTutorial; }
 };
 
-class PauseVisuals : public EntityVisualsFallback {
+class PauseCameras : public CamerasFallback {
  public:
   TaskObject* GetCameraMan() override { return g_pCamera; }
+};
+
+class PauseHud : public HudFallback {
+ public:
   TaskObject* GetHudMan() override { return g_pHud; }
   void SendHudEvent(uint32_t event) override { g_PauseSeen.hudEvents.push_back(event); }
 };
@@ -132,12 +137,14 @@ class PauseUtilTest : public testing::Test {
   }
 
   PauseGameLogic m_GameLogic;
-  PauseVisuals m_Visuals;
+  PauseCameras m_Cameras;
+  PauseHud m_Hud;
   PauseLandscape m_Landscape;
   ScopedGameInterface<IGameLogic> m_UseGameLogic{g_InGame, &m_GameLogic};
   PauseTutorials m_Tutorials;
   ScopedGameInterface<ITutorials> m_UseTutorials{g_Tutorials, &m_Tutorials};
-  ScopedGameInterface<IEntityVisuals> m_UseVisuals{g_Visuals, &m_Visuals};
+  ScopedGameInterface<ICameras> m_UseCameras{g_Cameras, &m_Cameras};
+  ScopedGameInterface<IHud> m_UseHud{g_Hud, &m_Hud};
   ScopedGameInterface<ILandscapeService> m_UseLandscape{g_Landscape, &m_Landscape};
   // The task manager asks the flow whether the game is paused.
   ScopedGameInterface<IGameFlow> m_UseFlow{g_Flow, &GameFlowService::Instance()};

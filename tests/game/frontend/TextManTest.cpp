@@ -15,7 +15,9 @@
 #include "XBase/XMultiStorage.h"
 #include "XBase/XString.h"
 #include "XBase/ZymDefaultStorage.h"
+#include "XBase/ZymLogging.h"
 #include "XBase/ZymPtr.h"
+#include "engine/XBase/LogTestSupport.h"
 #include "frontend/TextMan.h"
 #include "frontend/TextUtil.h"
 #include "profile/ControlMappingItem.h"
@@ -210,6 +212,55 @@ TEST_F(TextTableTest, GetTextPrefersThePcFormAndShowsMissingKeysAsThemselves) {
   EXPECT_STREQ(longKey.c_str(), TextMan::GetText(longKey.c_str()).c_str());
   TextUtil::Done();
   EXPECT_STREQ("FEText.Back", TextMan::GetText("FEText.Back").c_str());
+}
+
+// A key the table misses is shown as itself; the log names each such key
+// of the table's families once, and nothing else that comes back as it is.
+TEST_F(TextTableTest, AMissingKeyIsNamedInTheLogOnce) {
+  // Logging up (left up for the tests after it when an earlier test set it
+  // up) and warnings shown for the length of the test.
+  const bool bWasUp = ZymIsLoggingInitialized();
+  if (!bWasUp) ZymInitLogging();
+  const uint32_t mask = ZymGetDebugOutEnableMask();
+  ZymSetDebugOutEnableMask(~0u);
+  const auto logged = [](const char* pText) {
+    StdoutCapture capture;
+    EXPECT_STREQ(pText, TextMan::GetText(pText).c_str());
+    return capture.Take();
+  };
+  const std::string line = "TextMan: the text table has no text for the key \"FEText.Nothing\"";
+  // Without a table every key is missing: that is no missing key.
+  EXPECT_EQ(std::string::npos, logged("FEText.Nothing").find("TextMan:"));
+  ASSERT_TRUE(Load(Written({{"FEText.Back", "Back"}}, false)));
+  EXPECT_NE(std::string::npos, logged("FEText.Nothing").find(line));
+  EXPECT_EQ(std::string::npos, logged("FEText.Nothing").find("TextMan:"));
+  const struct {
+    const char* m_pText;
+    bool m_bNamed;
+  } cases[] = {
+      {"Net.Lobby.NoSuchLine", true},
+      {"TUTText.Task9_9", true},
+      {"Com.Fuse%d", true},
+      // Names, numbers and texts the game passes through the lookup.
+      {"Flimzo", false},
+      {"1.5", false},
+      {"Good shot +100", false},
+      {"Text.", false},
+      {"FEText.Two words", false},
+      {"Network.Game", false},
+  };
+  for (const auto& c : cases) {
+    const std::string got = logged(c.m_pText);
+    EXPECT_EQ(c.m_bNamed, got.find(std::string("for the key \"") + c.m_pText + "\"") != std::string::npos)
+        << c.m_pText << ": " << got;
+    if (!c.m_bNamed) EXPECT_EQ(std::string::npos, got.find("TextMan:")) << c.m_pText << ": " << got;
+  }
+  // A key the table holds is never named.
+  StdoutCapture capture;
+  EXPECT_STREQ("Back", TextMan::GetText("FEText.Back").c_str());
+  EXPECT_EQ(std::string::npos, capture.Take().find("TextMan:"));
+  ZymSetDebugOutEnableMask(mask);
+  if (!bWasUp) ZymCleanupLogging();
 }
 
 TEST_F(TextTableTest, ConsoleButtonReferencesBecomeKeyBindings) {

@@ -24,7 +24,7 @@ namespace {
 const XColor4ub kWhite = {255, 255, 255, 255};
 const XColor4ub kBlack = {0, 0, 0, 255};
 const XColor4ub kHighlight = {255, 204, 0, 255};
-const XColor4ub kDisabled = {128, 128, 128, 255};
+const XColor4ub kDisabled = BaseWindow::kDisabledColour;
 
 bool Same(const XColor4ub& a, const XColor4ub& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 

@@ -106,6 +106,9 @@ class FakeGolfWorld : public CreaturesFallback,
   void TriggerCivilianDisappointment() override { m_Log += "disappointed; "; }
   void TriggerCivilianApplause() override { m_Log += "applause; "; }
   void OnClubChanged(uint32_t club) override { m_Log += "club " + std::to_string(club) + "; "; }
+  // The commentary lines the HUD is asked for.
+  std::vector<std::string> m_Said;
+  void ApplyCommentary(const XString& text) override { m_Said.push_back(text.c_str()); }
   // The projectile rounds and the golf ball.
   CollidableEntity* m_pNearest = nullptr;
   bool m_bSpeech = false;

@@ -11,7 +11,6 @@
 #include "core/GameOptions.h"
 #include "frontend/api/FrontEndFallback.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/EntityVisualsFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseParticleEffect.h"
@@ -28,12 +27,6 @@ class TestWeaponMan : public WeaponMan {
   static constexpr uint32_t kRuvaMinePlace = 21;
   static constexpr uint32_t kRuvaBallPlace = 22;
   void Place(uint32_t i, TaskObject* p) { PlaceSingle(i, p); }
-};
-
-class Commentary : public EntityVisualsFallback {
- public:
-  std::vector<std::string> m_Lines;
-  void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
 };
 
 class Texts : public FrontEndFallback {
@@ -87,8 +80,6 @@ class WeaponManTest : public testing::Test {
 
   FakeGolfWorld m_World;
   golftest::UseFakeWorld m_UseWorld{m_World};
-  Commentary m_Commentary;
-  ScopedGameInterface<IEntityVisuals> m_UseCommentary{g_Visuals, &m_Commentary};
   Texts m_Texts;
   ScopedGameInterface<IFrontEnd> m_UseTexts{g_FrontEnd, &m_Texts};
   ZymPtr<TestWeaponMan> m_pMan;
@@ -175,7 +166,7 @@ TEST_F(WeaponManTest, ClubChangeAnnouncesOnceAndFollowsTheClubsAimAndZoom) {
   pCamera->m_fZoomDistance = kUnzoomed;
   golftest::Quiet([&] { m_pMan->SetCurrentClub(2, true); });
   EXPECT_EQ(pCamera->m_fZoomDistance, kUnzoomed);
-  EXPECT_EQ(m_Commentary.m_Lines, std::vector<std::string>{"Text.SandWedge"});
+  EXPECT_EQ(m_World.m_Said, std::vector<std::string>{"Text.SandWedge"});
   EXPECT_EQ(m_World.m_Log, "club 2; ");
   Aim aimWorld;
   aimWorld.m_pAim = &aim;
@@ -193,7 +184,8 @@ TEST_F(WeaponManTest, ClubChangeAnnouncesOnceAndFollowsTheClubsAimAndZoom) {
   pCamera->m_fZoomDistance = kUnzoomed;
   m_pMan->SetCurrentClub(WeaponMan::kClubNone, true);
   EXPECT_EQ(m_pMan->GetCurrentClub(), WeaponMan::kClubNone);
-  EXPECT_EQ(m_Commentary.m_Lines.size(), 1u);
+  EXPECT_EQ(m_World.m_Said.size(), 1u);
+  EXPECT_TRUE(aimWorld.m_Said.empty());
   EXPECT_EQ(pCamera->m_fZoomDistance, kUnzoomed);
   // Without a current creature the club changes but neither aim nor zoom.
   aimWorld.m_pPlob = nullptr;
@@ -257,13 +249,13 @@ TEST_F(WeaponManTest, FuseTimeCyclesAndMagnetModeFlips) {
     EXPECT_EQ(m_pMan->GetFuseTime(), expected);
     EXPECT_EQ(holding.m_uFuse, expected);
   }
-  EXPECT_EQ(m_Commentary.m_Lines.back(), "Fuse 1 s");
+  EXPECT_EQ(holding.m_Said.back(), "Fuse 1 s");
   holding.m_iId = 37;
   ASSERT_TRUE(m_pMan->CycleFuseTimeOrMagnetMode());
   EXPECT_EQ(m_pMan->GetMagnetMode(), 0u);
-  EXPECT_EQ(m_Commentary.m_Lines.back(), "Com.MagnetMode.Attract");
+  EXPECT_EQ(holding.m_Said.back(), "Com.MagnetMode.Attract");
   ASSERT_TRUE(m_pMan->CycleFuseTimeOrMagnetMode());
-  EXPECT_EQ(m_Commentary.m_Lines.back(), "Com.MagnetMode.Repel");
+  EXPECT_EQ(holding.m_Said.back(), "Com.MagnetMode.Repel");
   holding.m_iId = 0;
   EXPECT_FALSE(m_pMan->CycleFuseTimeOrMagnetMode());
   m_pMan->ResetMagnetAndAirstrikeSettings();

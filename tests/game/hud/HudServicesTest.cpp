@@ -7,8 +7,6 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
-#include "hud/HudVisualsService.h"
-#include "hud/api/IEntityVisuals.h"
 #include "hud/api/IHud.h"
 #include "shell/PlobsVAZComposition.h"
 
@@ -162,8 +160,8 @@ TEST_F(HudServicesTest, TheBallPanelShowsTheLayOfTheLand) {
   s.ShowLayOfLand();
 }
 
-TEST_F(HudServicesTest, EntityVisuals) {
-  HudVisualsService& s = HudVisualsService::Instance();
+TEST_F(HudServicesTest, TheHudManagerItsEventsAndCommentary) {
+  HudService& s = HudService::Instance();
   EXPECT_EQ(s.GetHudMan(), m_pHud.Get());
   s.SendHudEvent(2);
   EXPECT_EQ(Matching(m_Log, "3:"), (Log{"3:OnEvent 2"}));
@@ -205,7 +203,7 @@ TEST_F(HudServicesTest, TheProgramsCompositionRegistersTheHudServices) {
   EXPECT_TRUE(g_Hud->HasHudMan());
   m_pHud->GetElementData(HudMan2::kComponent_BallControl)->m_uClickedArea = 1;
   EXPECT_TRUE(g_Hud->IsBallControlClicked());
-  EXPECT_EQ(g_Visuals->GetHudMan(), m_pHud.Get());
+  EXPECT_EQ(g_Hud->GetHudMan(), m_pHud.Get());
   m_Log.clear();
   g_Hud->ShowLayOfLand();
   EXPECT_EQ(m_Log, (Log{"hud:BallPanel 1"}));

@@ -10,11 +10,11 @@
 #include "XApp/TaskManager.h"
 #include "XBase/ZymPtr.h"
 #include "game/base/ScopedGameInterface.h"
-#include "hud/api/EntityVisualsFallback.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
 #include "shell/api/ApplicationFallback.h"
 #include "tasks/TaskMan.h"
+#include "visuals/api/EntityVisualsFallback.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "landscape/LandscapeService.h"
 #include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
+#include "landscape/api/LandscapeServiceFallback.h"
 #include "tasks/TaskObject.h"
 
 using landtest::Fill;
@@ -43,6 +44,46 @@ TEST_F(LandscapeServiceTest, NoLandscapeWithoutALevel) {
   g_Landscape->UpdateRestartSnapshot();
   ZymPtr<LandscapeMan> pMan(ZymCreate<LandscapeMan>());
   EXPECT_FALSE(g_Landscape->HasLandscape()) << "a manager without a level";
+}
+
+// The areas above the landscape reach the manager through the service:
+// without one each answer is the fallback's; with one the manager's own.
+TEST_F(LandscapeServiceTest, TheAreasAboveReachTheManagerThroughTheService) {
+  ASSERT_EQ(nullptr, LandscapeMan::c_pTheInstance);
+  LandscapeService& s = LandscapeService::Instance();
+  LandscapeServiceFallback fallback;
+  EXPECT_EQ(nullptr, LandscapeService::Running());
+  for (ILandscapeService* p : {static_cast<ILandscapeService*>(&s), static_cast<ILandscapeService*>(&fallback)}) {
+    EXPECT_FALSE(p->IsRunning());
+    EXPECT_EQ(nullptr, p->GetLandscape());
+    EXPECT_FALSE(p->IsIndestructible());
+    XVector3 at = {1.0f, 2.0f, 3.0f};
+    EXPECT_FALSE(p->GetRandomPlacement(4.0f, true, at, 0, 0, 10));
+    EXPECT_EQ(2.0f, at.y);
+    const XVector3 drop = p->GetRandomDrop(2.9f, -1.0f, true, true, true, false);
+    EXPECT_EQ(-1.0f, drop.x);
+    EXPECT_EQ(-1.0f, drop.y);
+    EXPECT_EQ(-1.0f, drop.z);
+    EXPECT_EQ(0, p->GetLoadStatus());
+    EXPECT_FALSE(p->IsLoadPending());
+    std::vector<uint8_t> blob;
+    EXPECT_FALSE(p->ComposeBlob(0, blob));
+    EXPECT_TRUE(blob.empty());
+    const uint8_t bytes[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(p->LoadLandscape(bytes, sizeof(bytes), true));
+  }
+
+  ZymPtr<LandscapeMan> pMan(ZymCreate<LandscapeMan>());
+  EXPECT_EQ(&s, LandscapeService::Running());
+  EXPECT_TRUE(s.IsRunning());
+  EXPECT_EQ(&pMan->GetLandscape(), s.GetLandscape());
+  pMan->SetIndestructible(true);
+  EXPECT_TRUE(s.IsIndestructible());
+  pMan->SetIndestructible(false);
+  EXPECT_FALSE(s.IsIndestructible());
+  pMan->SetLoadStatus(LandscapeMan::kNoExitPoint);
+  EXPECT_EQ((int32_t)LandscapeMan::kNoExitPoint, s.GetLoadStatus());
+  EXPECT_FALSE(s.IsLoadPending());
 }
 
 TEST_F(LandscapeServiceTest, WholeGameSnapshotOfTheLandscapeRestoresExactly) {

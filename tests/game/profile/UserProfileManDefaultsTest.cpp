@@ -16,8 +16,8 @@
 #include "data/WeaponSchemeData.h"
 #include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
-#include "hud/api/EntityVisualsFallback.h"
 #include "profile/Shop.h"
+#include "visuals/api/EntityVisualsFallback.h"
 
 using profiletest::StoreFixture;
 

@@ -9,7 +9,7 @@
 #include "XS/IXCamera.h"
 #include "XS/XCamera.h"
 #include "game/base/ScopedGameInterface.h"
-#include "hud/api/EntityVisualsFallback.h"
+#include "hud/api/HudFallback.h"
 #include "shell/PlobsVAZApp.h"
 
 namespace {
@@ -168,13 +168,13 @@ TEST_F(CameraTest, EverySetupMakesNewCamerasAndKeepsTheHudHidden) {
 }
 
 TEST_F(CameraTest, SetupTellsTheHudManager) {
-  struct HudEvents : EntityVisualsFallback {
+  struct HudEvents : HudFallback {
     void SendHudEvent(uint32_t event) override { events.push_back(event); }
     std::vector<uint32_t> events;
-  } visuals;
-  ScopedGameInterface<IEntityVisuals> use(g_Visuals, &visuals);
+  } hud;
+  ScopedGameInterface<IHud> use(g_Hud, &hud);
   SetUpCamerasFor(1024, 768);
-  EXPECT_EQ(visuals.events, std::vector<uint32_t>{3u});
+  EXPECT_EQ(hud.events, std::vector<uint32_t>{3u});
 }
 
 TEST_F(CameraTest, WorldToHudMatchesTheViewAngleAcrossTheFrustum) {

@@ -34,7 +34,7 @@
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "golf/WeaponsService.h"
-#include "hud/api/EntityVisualsFallback.h"
+#include "hud/api/HudFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
@@ -70,7 +70,7 @@ constexpr uint32_t kHeldUpdates = 184;
 constexpr uint32_t kPadUp = 0x8;
 
 // The commentary lines, by their text keys.
-class Commentary : public EntityVisualsFallback {
+class Commentary : public HudFallback {
  public:
   std::vector<std::string> m_Lines;
   void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
@@ -153,7 +153,7 @@ class FlatStrokeTest : public VisualsFixture {
 
     Commentary commentary;
     Texts texts;
-    ScopedGameInterface<IEntityVisuals> useCommentary(g_Visuals, &commentary);
+    ScopedGameInterface<IHud> useCommentary(g_Hud, &commentary);
     ScopedGameInterface<IFrontEnd> useTexts(g_FrontEnd, &texts);
     LaunchWatch launch;
     ScopedGameInterface<IShotPlanner> useLaunch(g_ShotPlanner, &launch);

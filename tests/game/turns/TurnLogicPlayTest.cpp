@@ -12,7 +12,6 @@
 #include "game/base/ScopedGameInterface.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/EntityVisualsFallback.h"
 
 using namespace turnstest;
 
@@ -156,17 +155,10 @@ TEST_F(TurnPlayTest, TheCountdownWarningsAreSaidFromOneEntrySpeechLists) {
   EXPECT_EQ(next, XApp::SSRLogicalRand());
 }
 
-// The commentary lines the HUD is asked for.
-class PeepDownLines : public EntityVisualsFallback {
- public:
-  void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
-  std::vector<std::string> m_Lines;
-};
-
 TEST_F(TurnPlayTest, ACreatureWhoseTeamsPeerHasLeftTheMatchGivesUpItsTurnAtOnce) {
   SetGolfType(CommonGameData::kRuvaGameType_HotSeat);
-  PeepDownLines lines;
-  ScopedGameInterface<IEntityVisuals> useLines(g_Visuals, &lines);
+  std::vector<std::string>& lines = m_Play.m_Lines;
+  lines.clear();
   TurnLogic& t = *m_pTurn;
   t.m_uFlags = TurnLogic::kFlagUntimed;
   t.m_uTurnTimer = 1;
@@ -181,21 +173,21 @@ TEST_F(TurnPlayTest, ACreatureWhoseTeamsPeerHasLeftTheMatchGivesUpItsTurnAtOnce)
   m_Net.m_uGoneTeams = 1u << p.m_uTeam;
   t.UpdateMain_InTurn();
   EXPECT_FALSE(p.m_uFlags & Plob::kFlagTurnOver);
-  EXPECT_TRUE(lines.m_Lines.empty());
+  EXPECT_TRUE(lines.empty());
   // The peer gone in a match: the turn is over at once (no fire will come
   // to confirm a surrender), said once.
   m_Net.m_bMatch = true;
   for (int i = 0; i < 3; ++i) t.UpdateMain_InTurn();
   EXPECT_TRUE(p.m_uFlags & Plob::kFlagTurnOver);
   EXPECT_EQ(p.m_eState, Plob::Idle);
-  EXPECT_EQ(lines.m_Lines.size(), 1u);
+  EXPECT_EQ(lines.size(), 1u);
   // A surrender already in hand is left to its own fire.
   p.m_uFlags &= ~Plob::kFlagTurnOver;
   p.ChangePlobState(Plob::Surrendering);
   t.UpdateMain_InTurn();
   EXPECT_EQ(p.m_eState, Plob::Surrendering);
   EXPECT_FALSE(p.m_uFlags & Plob::kFlagTurnOver);
-  EXPECT_EQ(lines.m_Lines.size(), 1u);
+  EXPECT_EQ(lines.size(), 1u);
 }
 
 TEST_F(TurnPlayTest, ATargetedWeaponMovesTheTurnToTargeting) {

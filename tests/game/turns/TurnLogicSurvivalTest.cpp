@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "TurnStatesTestSupport.h"
-#include "hud/api/EntityVisualsFallback.h"
 #include "turns/api/TurnsFallback.h"
 
 using namespace turnstest;
@@ -21,22 +20,14 @@ class ComputerTeamOne : public TurnsFallback {
   bool IsAITeam(uint32_t team) override { return team == 1; }
 };
 
-class Lines : public EntityVisualsFallback {
- public:
-  void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
-  std::vector<std::string> m_Lines;
-};
-
 class SurvivalTest : public TurnStatesFixture {
  protected:
   void SetUp() override {
     TurnStatesFixture::SetUp();
     m_UseComputer.emplace(g_Turns, &m_Computer);
-    m_UseLines.emplace(g_Visuals, &m_Lines);
     Data().ResetBonusScores();
   }
   void TearDown() override {
-    m_UseLines.reset();
     m_UseComputer.reset();
     TurnStatesFixture::TearDown();
   }
@@ -49,7 +40,7 @@ class SurvivalTest : public TurnStatesFixture {
   // The lines shown, and forgotten.
   std::vector<std::string> Shown() {
     std::vector<std::string> lines;
-    lines.swap(m_Lines.m_Lines);
+    lines.swap(m_Play.m_Lines);
     return lines;
   }
   bool NameTagRenewed() {
@@ -60,9 +51,7 @@ class SurvivalTest : public TurnStatesFixture {
   }
 
   ComputerTeamOne m_Computer;
-  Lines m_Lines;
   std::optional<ScopedGameInterface<ITurns>> m_UseComputer;
-  std::optional<ScopedGameInterface<IEntityVisuals>> m_UseLines;
 };
 
 TEST_F(SurvivalTest, TheWaveGrowsWithTheKillsAndMilestonesAreAnnouncedInstead) {

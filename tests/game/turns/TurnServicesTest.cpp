@@ -38,6 +38,7 @@
 #include "turns/GameLogicService.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnsService.h"
+#include "turns/api/TurnsFallback.h"
 #include "visuals/BaseMesh.h"
 
 using namespace turnstest;
@@ -442,6 +443,67 @@ TEST_F(TurnServicesTest, TheStealOpensTheWeaponsPanelAsTheClubButtonDoes) {
   using Shown = std::vector<std::pair<bool, uint32_t>>;
   EXPECT_EQ(watch.m_Bag, (Shown{{true, 0u}, {false, 0u}, {true, 0u}, {false, 0u}}));
   EXPECT_EQ(watch.m_nTargetingEnded, 2);
+}
+
+// The areas above the turns read and step the turn logic through its
+// service: without one every answer is the fallback's; with one each reads
+// the turn logic's own state and each step reaches it.
+TEST_F(TurnServicesTest, TheAreasAboveReachTheTurnLogicThroughItsService) {
+  PanelWatch watch;
+  ScopedGameInterface<IHud> useHud(g_Hud, &watch);
+  ScopedGameInterface<IBattleObjects> useBattle(g_BattleObjects, &watch);
+  TurnsService& s = TurnsService::Instance();
+  TurnsFallback fallback;
+  ASSERT_EQ(TurnLogic::c_pTheInstance, nullptr);
+  EXPECT_EQ(TurnsService::Running(), nullptr);
+  for (ITurns* p : {static_cast<ITurns*>(&s), static_cast<ITurns*>(&fallback)}) {
+    EXPECT_FALSE(p->HasTurnLogic());
+    EXPECT_EQ(p->GetTurnCounter(), 0u);
+    EXPECT_EQ(p->GetChallengeStage(), -1);
+    EXPECT_EQ(p->GetRoundTime(), 0.0f);
+    EXPECT_FALSE(p->IsSuddenDeath());
+    EXPECT_FALSE(p->IsReplayRequested());
+    EXPECT_EQ(p->GetVirtualPad(), nullptr);
+    EXPECT_FALSE(p->IsBriefingBoxActive());
+    EXPECT_FALSE(p->IsBriefingBoxVisible());
+    p->SetChallengeStage(4);
+    EXPECT_EQ(p->GetChallengeStage(), -1);
+    p->StartMainInTurn();
+    p->CloseWeaponsPanel();
+    p->ShowBriefingBox();
+    p->HideBriefingBox();
+  }
+
+  ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
+  EXPECT_EQ(TurnsService::Running(), &s);
+  EXPECT_TRUE(s.HasTurnLogic());
+  pTurn->m_uTurnCounter = 7;
+  pTurn->m_iChallengeStage = 2;
+  pTurn->m_fRoundTime = 1234.5f;
+  EXPECT_EQ(s.GetTurnCounter(), 7u);
+  EXPECT_EQ(s.GetChallengeStage(), 2);
+  EXPECT_EQ(s.GetRoundTime(), 1234.5f);
+  s.SetChallengeStage(3);
+  EXPECT_EQ(pTurn->m_iChallengeStage, 3);
+  EXPECT_FALSE(s.IsSuddenDeath());
+  pTurn->m_uFlags |= TurnLogic::kFlagSuddenDeath;
+  EXPECT_TRUE(s.IsSuddenDeath());
+  EXPECT_FALSE(s.IsReplayRequested());
+  pTurn->m_bReplayRequested = 1;
+  EXPECT_TRUE(s.IsReplayRequested());
+  EXPECT_EQ(s.GetVirtualPad(), &pTurn->m_VirtualPad);
+  EXPECT_FALSE(s.IsBriefingBoxActive());
+  EXPECT_FALSE(s.IsBriefingBoxVisible());
+  // The weapons panel the steal opened closes through the service.
+  s.OpenWeaponsPanel(1);
+  ASSERT_TRUE(s.IsWeaponsPanelOpen());
+  s.CloseWeaponsPanel();
+  EXPECT_FALSE(s.IsWeaponsPanelOpen());
+  // Targeting goes on into the turn.
+  LogicPhase phase;
+  pTurn->m_eMainState = TurnLogic::Targeting;
+  s.StartMainInTurn();
+  EXPECT_EQ(s.GetTurnState(), (uint32_t)TurnLogic::InTurn);
 }
 
 // The weapon manager with test rounds in the golf ball's and golf mine's

@@ -73,9 +73,12 @@ class RecordingNeighbours : public HudFallback,
   void HideSkillShotTargets() override { m_Starts.push_back("hide targets"); }
   void UpdateSkillShotTargets() override { m_Starts.push_back("update targets"); }
   void UpdateBagUtilityIcon() override { ++m_uBagIconUpdates; }
+  void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
 
   std::vector<std::string> m_Calls;
   std::vector<std::string> m_Starts;
+  // The commentary lines the HUD is asked for.
+  std::vector<std::string> m_Lines;
   bool m_bCrateMan = false;
   // How often the club bag's utility card was brought up to date.
   uint32_t m_uBagIconUpdates = 0;

@@ -7,11 +7,11 @@
 #include "VisualsTestSupport.h"
 #include "XS/IXDrawAction.h"
 #include "game/base/ScopedGameInterface.h"
-#include "hud/api/IEntityVisuals.h"
 #include "shell/api/ApplicationFallback.h"
 #include "shell/api/IApplication.h"
 #include "visuals/CustomDraw.h"
 #include "visuals/EntityVisualsService.h"
+#include "visuals/api/IEntityVisuals.h"
 
 namespace {
 

@@ -126,7 +126,7 @@ TEST_F(TextMenuItemTest, AKeyWithAnEmptyOrNoTranslationShowsTheKey) {
 
 TEST_F(TextMenuItemTest, TheTextTakesTheColoursOfTheRowsState) {
   LoadTexts({{"Item.Row", "Row"}});
-  const XColor4ub white{255, 255, 255, 255}, normal{240, 240, 240, 255}, grey{128, 128, 128, 255};
+  const XColor4ub white{255, 255, 255, 255}, normal{240, 240, 240, 255}, grey = BaseWindow::kDisabledColour;
   const XColor4ub shade{0, 0, 0, 96}, black{0, 0, 0, 255};
   TextMenuItem* p = AddText("Item.Row", 10.0f, 100.0f);
   ASSERT_NE(nullptr, p);

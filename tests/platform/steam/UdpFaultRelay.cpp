@@ -140,6 +140,8 @@ void UdpFaultRelay::Run() {
   hub.sin_addr.s_addr = m_hubHost;
   hub.sin_port = m_hubPort;
   std::vector<uint8_t> buffer(kMaxDatagram);
+  // Per way (socket and address sent to): the latest taken of those sent.
+  std::map<std::pair<int, uint64_t>, uint64_t> latestSent;
 
   // One datagram taken: lost, cut, or held for its delay (twice when
   // duplicated).
@@ -174,10 +176,16 @@ void UdpFaultRelay::Run() {
       {
         std::lock_guard<std::mutex> lock(m_mutex);
         cut = now < m_cutUntil;
-        if (cut)
+        if (cut) {
           ++m_counts.m_cut;
-        else
+        } else {
           ++m_counts.m_sent;
+          const auto way = latestSent.try_emplace({h.m_fd, Key(h.m_to)}, h.m_order).first;
+          if (h.m_order < way->second)
+            ++m_counts.m_overtaken;
+          else
+            way->second = h.m_order;
+        }
       }
       if (!cut)
         sendto(h.m_fd, h.m_bytes.data(), h.m_bytes.size(), 0, reinterpret_cast<const sockaddr*>(&h.m_to),

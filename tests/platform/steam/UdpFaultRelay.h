@@ -34,6 +34,9 @@ class UdpFaultRelay {
     uint64_t m_lost = 0;
     uint64_t m_duplicated = 0;
     uint64_t m_cut = 0;
+    // Datagrams sent on after one taken later on the same way (to the hub
+    // from one client, or back to it).
+    uint64_t m_overtaken = 0;
   };
 
   UdpFaultRelay() = default;

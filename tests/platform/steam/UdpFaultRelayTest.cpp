@@ -167,6 +167,8 @@ TEST(UdpFaultRelayTest, FaultsAsAskedInBothDirections) {
     if (c.faults.m_duplicate == 1.0) {
       EXPECT_EQ(got.size(), 4u * c.count);
     }
+    // Without delays nothing overtakes.
+    EXPECT_EQ(0u, n.m_overtaken);
     if (c.faults.m_duplicate > 0.0 && c.faults.m_duplicate < 1.0) {
       EXPECT_NEAR(double(n.m_duplicated) / double(n.m_received), c.faults.m_duplicate, 0.05);
     }
@@ -190,6 +192,9 @@ TEST(UdpFaultRelayTest, DelaysReorderAndCutsHoldEverything) {
   uint32_t overtaken = 0;
   for (size_t i = 1; i < got.size(); ++i) overtaken += got[i] < got[i - 1];
   EXPECT_GT(overtaken, 10u);
+  // The relay counts what it let overtake, on both ways: at least what one
+  // round trip shows.
+  EXPECT_GE(relay.GetCounts().m_overtaken, overtaken);
 
   // A cut: nothing through while it lasts, everything after. The first cut
   // lasts far longer than the relay may take on a busy machine to see the

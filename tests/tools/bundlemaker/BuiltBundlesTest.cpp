@@ -1098,6 +1098,27 @@ TEST_F(BuiltBundles, ABandedLayerIsOneEvenColourUnderItsBand) {
   EXPECT_GE(layers, 12u);
 }
 
+// The balloon bunches a hole stands on the ground are drawn before the
+// golfers and the ball (a scene drawn earlier): a bunch is as big as a
+// golfer and would hide the golfer standing at it and the ball flying past.
+TEST_F(BuiltBundles, BalloonsAreDrawnBehindTheGolfersAndTheBall) {
+  ASSERT_EQ(ZYM_OK, Load("SuperBundle"));
+  const ZymMF<XString>& names = m_pManager->GetRegistry().GetStringTables()->GetSceneNames();
+  int plobs = -1;
+  for (uint32_t i = 0; i < names.GetCount(); ++i)
+    if (std::string(names[i].c_str()) == "kScenePlobs") plobs = int(i);
+  ASSERT_GE(plobs, 0);
+  IXBaseResourceDescriptor* pBall = m_pManager->GetResourceDescriptor("RuvaBall");
+  ASSERT_NE(nullptr, pBall);
+  for (const char* pName : {"OneBalloon", "ThreeBalloons", "SixBalloons", "EightBalloons"}) {
+    SCOPED_TRACE(pName);
+    IXBaseResourceDescriptor* pDescriptor = m_pManager->GetResourceDescriptor(pName);
+    ASSERT_NE(nullptr, pDescriptor);
+    EXPECT_LT(int(pDescriptor->GetSceneIndex()), plobs);
+    EXPECT_LT(pDescriptor->GetSceneIndex(), pBall->GetSceneIndex());
+  }
+}
+
 // The leaves the wind blows over each course are drawn as leaves: a sprite
 // some ten world units across (several dozen pixels on screen) needs a
 // picture of many texels, or it shows as a blurred square. Each course's

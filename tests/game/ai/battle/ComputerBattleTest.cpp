@@ -51,7 +51,7 @@
 #include "battle/NinjaRope.h"
 #include "battle/NinjaRopeService.h"
 #include "battle/SheepRound.h"
-#include "course/CoursePlobObjectsService.h"
+#include "course/CourseObjectsService.h"
 #include "course/Crate.h"
 #include "course/CrateMan.h"
 #include "course/Gravestone.h"
@@ -682,8 +682,8 @@ TEST_F(ComputerBattleTest, TheLightningStrikeCandidateIsAFallenFriendsGravestone
       m_pFriend->m_iHitPoints = 0;
       m_pFriend->SetActive(false);
       if (c.bGrave)
-        CoursePlobObjectsService::Instance().RaiseGravestone((uint32_t)m_pPlobs->GetPlobIndex(m_pFriend), 0,
-                                                             XVector3{fell.x, fell.y + 1.0f, 0.0f});
+        CourseObjectsService::Instance().RaiseGravestone((uint32_t)m_pPlobs->GetPlobIndex(m_pFriend), 0,
+                                                         XVector3{fell.x, fell.y + 1.0f, 0.0f});
     });
     Logged([&] { m_pAI->StartTurn(); });
     const Shot best = Think();
@@ -800,7 +800,7 @@ TEST_F(ComputerBattleTest, TheComputerRopesToACrateOnALedgeOnlyASwingReachesAndT
   ScopedGameInterface<IComputerPlayer> usePlanners{g_ComputerPlayer, &ComputerPlayerService::Instance()};
   ScopedGameInterface<IHud> useHud{g_Hud, &HudService::Instance()};
   ScopedGameInterface<ITutorials> useTutorials{g_Tutorials, &TutorialsService::Instance()};
-  ScopedGameInterface<IPlobCourseObjects> useCrates{g_PlobCourseObjects, &CoursePlobObjectsService::Instance()};
+  ScopedGameInterface<ICourseObjects> useCrates{g_CourseObjects, &CourseObjectsService::Instance()};
   const bool bSavedTweaks = g_bApplyRopeTweaks;
   g_bApplyRopeTweaks = false;
   // Flat ground under a cave roof; a ledge some 55 units up and 60 across,

@@ -16,7 +16,7 @@
 #include "battle/BattleObjectsService.h"
 #include "camera/CamerasService.h"
 #include "core/GameOptions.h"
-#include "course/CoursePlobObjectsService.h"
+#include "course/CourseObjectsService.h"
 #include "course/Crate.h"
 #include "course/CrateMan.h"
 #include "course/HazardsService.h"
@@ -177,7 +177,7 @@ class HeadlessCratesAndGunsTest : public battlematch::BattleMatchFixture {
   ScopedGameInterface<IExplosions> m_UseExplosions{g_Explosions, &ExplosionsService::Instance()};
   ScopedGameInterface<IHud> m_UseHud{g_Hud, &HudService::Instance()};
   ScopedGameInterface<IBackdrop> m_UseBackdrop{g_Backdrop, &BackdropService::Instance()};
-  ScopedGameInterface<IPlobCourseObjects> m_UseObjects{g_PlobCourseObjects, &CoursePlobObjectsService::Instance()};
+  ScopedGameInterface<ICourseObjects> m_UseObjects{g_CourseObjects, &CourseObjectsService::Instance()};
   // What the physics asks, answered as in the game.
   ScopedGameInterface<IGameLogic> m_UseGame{g_InGame, &GameLogicService::Instance()};
   ScopedGameInterface<IStats> m_UseStats{g_Stats, &StatsService::Instance()};

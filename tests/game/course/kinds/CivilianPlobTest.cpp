@@ -11,7 +11,7 @@
 #include "CourseKindsTestSupport.h"
 #include "backdrop/WaterMan.h"
 #include "course/CivilianPlob.h"
-#include "course/CoursePlobObjectsService.h"
+#include "course/CourseObjectsService.h"
 
 namespace civilianplobtest {
 
@@ -131,7 +131,7 @@ TEST_F(CivilianPlobTest, AnExplosionPushMovesTheSpectatorOnlyUpAndDown) {
   // The explosion manager's call through the course objects' service
   // throws a spectator straight up and leaves a body of another kind alone.
   CivilianPlob& e = Make();
-  CoursePlobObjectsService::Instance().BlastCivilian(&e);
+  CourseObjectsService::Instance().BlastCivilian(&e);
   EXPECT_EQ(e.GetState(), CivilianPlob::kBlasted);
   EXPECT_TRUE(e.IsBlastedByExplosion());
   float top = kAtY;
@@ -141,7 +141,7 @@ TEST_F(CivilianPlobTest, AnExplosionPushMovesTheSpectatorOnlyUpAndDown) {
     top = std::max(top, e.GetPosition().y);
   }
   EXPECT_GT(top, kAtY + 1.0f);
-  CoursePlobObjectsService::Instance().BlastCivilian(nullptr);
+  CourseObjectsService::Instance().BlastCivilian(nullptr);
 }
 
 TEST_F(CivilianPlobTest, ApplauseIsRefusedNearALiveRoundOrWhileBusy) {

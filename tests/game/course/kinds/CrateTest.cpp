@@ -15,7 +15,7 @@
 #include "backdrop/WaterMan.h"
 #include "core/GameOptions.h"
 #include "course/Barrel.h"
-#include "course/CoursePlobObjectsService.h"
+#include "course/CourseObjectsService.h"
 #include "course/CrateHealth.h"
 #include "course/CrateMan.h"
 #include "course/CrateUtility.h"
@@ -643,7 +643,7 @@ TEST_F(CrateTest, CrateRecord) {
 // the three pools, their records, their collection, and the scheduled and
 // random drops (a drop index out of range places nothing).
 TEST_F(CrateTest, ServicesServeTheManagersCrates) {
-  CoursePlobObjectsService& objects = CoursePlobObjectsService::Instance();
+  CourseObjectsService& objects = CourseObjectsService::Instance();
   HazardsService& turns = HazardsService::Instance();
   EXPECT_FALSE(objects.HasCrateManager());
   EXPECT_FALSE(turns.HasCrateMan());
@@ -677,14 +677,14 @@ TEST_F(CrateTest, ServicesServeTheManagersCrates) {
   ASSERT_EQ(turns.GetDropObstacleCrates(false, xs, 2), 1u);
   EXPECT_EQ(objects.GetCrate(Crate::kKindWeapon, 0), p);
   EXPECT_EQ(objects.GetCrate(Crate::kKindWeapon, 1), nullptr);
-  EXPECT_EQ(objects.GetCrate(IPlobCourseObjects::kNumCrateLists, 0), nullptr);
-  IPlobCourseObjects::CrateInfo info;
+  EXPECT_EQ(objects.GetCrate(ICourseObjects::kNumCrateLists, 0), nullptr);
+  ICourseObjects::CrateInfo info;
   ASSERT_TRUE(objects.GetCrateInfo(p, info));
   EXPECT_EQ(info.m_uKind, (uint32_t)Crate::kKindWeapon);
   EXPECT_EQ(info.m_uContents, 2u);
   EXPECT_EQ(info.m_uAmount, 1u);
   EXPECT_EQ(info.m_uSlot, 0u);
-  EXPECT_EQ(info.m_uStateFlags & IPlobCourseObjects::kCratePresent, IPlobCourseObjects::kCratePresent);
+  EXPECT_EQ(info.m_uStateFlags & ICourseObjects::kCratePresent, ICourseObjects::kCratePresent);
   // A crate body the manager does not own is not one of its crates.
   ZymPtr<CrateWeapon> pStray = ZymCreate<CrateWeapon>();
   golftest::Quiet([&] { pStray->Initialize(); });
@@ -692,7 +692,7 @@ TEST_F(CrateTest, ServicesServeTheManagersCrates) {
   pStray->CleanUp();
   objects.RemoveCrate(info.m_uKind, info.m_uSlot);
   ASSERT_TRUE(objects.GetCrateInfo(p, info));
-  EXPECT_NE(info.m_uStateFlags & IPlobCourseObjects::kCrateDestroyed, 0u);
+  EXPECT_NE(info.m_uStateFlags & ICourseObjects::kCrateDestroyed, 0u);
   EXPECT_FALSE(turns.AreCratesLeft());
   // A random drop falls in a free column.
   SchemeAmmo(1);

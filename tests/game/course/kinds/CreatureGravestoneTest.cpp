@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "XApp/TaskManager.h"
-#include "course/CoursePlobObjectsService.h"
+#include "course/CourseObjectsService.h"
 #include "course/Gravestone.h"
 #include "course/HazardsService.h"
 #include "game/base/ScopedGameInterface.h"
@@ -48,7 +48,7 @@ class CreatureGravestoneTest : public creaturetest::CreatureWorldFixture {
   Plob* m_pSecond = nullptr;
   uint32_t m_uTime = 1000;
   uint32_t m_uSavedPhase = 0;
-  ScopedGameInterface<IPlobCourseObjects> m_UseObjects{g_PlobCourseObjects, &CoursePlobObjectsService::Instance()};
+  ScopedGameInterface<ICourseObjects> m_UseObjects{g_CourseObjects, &CourseObjectsService::Instance()};
 };
 
 TEST_F(CreatureGravestoneTest, EachCreatureCarriesAHiddenGravestoneThatRisesWhereItDied) {
@@ -62,7 +62,7 @@ TEST_F(CreatureGravestoneTest, EachCreatureCarriesAHiddenGravestoneThatRisesWher
 
   const uint32_t index = (uint32_t)m_pPlobs->GetPlobIndex(m_pSecond);
   const XVector3 at = {60.0f, m_fGroundY + 15.0f, 0.0f};
-  g_PlobCourseObjects->RaiseGravestone(index, 3, at);
+  g_CourseObjects->RaiseGravestone(index, 3, at);
   EXPECT_TRUE(pSecond->IsCreated());
   EXPECT_TRUE(VolumeOn(pSecond));
   EXPECT_EQ(pSecond->GetNumber(), (int32_t)index);
@@ -77,7 +77,7 @@ TEST_F(CreatureGravestoneTest, EachCreatureCarriesAHiddenGravestoneThatRisesWher
   EXPECT_EQ(pSecond->GetPosition().x, at.x);
 
   // A creature index out of the table puts nothing up.
-  g_PlobCourseObjects->RaiseGravestone(m_pPlobs->GetNumPlobs(), 0, at);
+  g_CourseObjects->RaiseGravestone(m_pPlobs->GetNumPlobs(), 0, at);
   EXPECT_FALSE(pFirst->IsCreated());
 }
 
@@ -85,8 +85,8 @@ TEST_F(CreatureGravestoneTest, TheNeighboursFindItsCreatureAndTakeItDown) {
   const uint32_t index = (uint32_t)m_pPlobs->GetPlobIndex(m_pFirst);
   Gravestone* pGrave = Gravestone::FindChildOf(m_pFirst);
   ASSERT_NE(pGrave, nullptr);
-  g_PlobCourseObjects->RaiseGravestone(index, 0, XVector3{20.0f, m_fGroundY + 2.0f, 0.0f});
-  CoursePlobObjectsService& service = CoursePlobObjectsService::Instance();
+  g_CourseObjects->RaiseGravestone(index, 0, XVector3{20.0f, m_fGroundY + 2.0f, 0.0f});
+  CourseObjectsService& service = CourseObjectsService::Instance();
   uint32_t plob = 99;
   ASSERT_TRUE(service.GetGravestonePlob(pGrave, plob));
   EXPECT_EQ(plob, index);
@@ -118,7 +118,7 @@ TEST_F(CreatureGravestoneTest, AProdWakesOnlyARestingGravestoneThatIsUpAndNear) 
   pGrave->SetAtRest(true);
   hazards.ProdNearbyGravestones(pGrave->GetPosition(), 5.0f);
   EXPECT_TRUE(pGrave->IsAtRest());
-  g_PlobCourseObjects->RaiseGravestone(index, 0, XVector3{20.0f, m_fGroundY + 2.0f, 0.0f});
+  g_CourseObjects->RaiseGravestone(index, 0, XVector3{20.0f, m_fGroundY + 2.0f, 0.0f});
   Fall(pGrave);
   ASSERT_TRUE(pGrave->IsAtRest());
   const XVector3 centre = pGrave->GetCollisionVolume()->m_vCentre;

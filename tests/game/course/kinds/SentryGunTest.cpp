@@ -15,7 +15,7 @@
 #include "backdrop/WaterMan.h"
 #include "battle/BattleObjectsService.h"
 #include "core/GameOptions.h"
-#include "course/CoursePlobObjectsService.h"
+#include "course/CourseObjectsService.h"
 #include "course/SentryGun.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/golf/GolfTestSupport.h"
@@ -281,7 +281,7 @@ TEST_F(SentryGunTest, ASideChangeTakesTheColourAndTheTargetsOfTheNewSide) {
 // other classes and other bodies are left alone.
 TEST_F(SentryGunTest, LightningTurnsAGunToTheStrikersSide) {
   PlaceGun(30.0f);
-  CoursePlobObjectsService& service = CoursePlobObjectsService::Instance();
+  CourseObjectsService& service = CourseObjectsService::Instance();
   struct Case {
     int32_t m_iBefore;
     uint32_t m_uClass;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ObjectsTestSupport.h"
-#include "course/CoursePlobObjectsService.h"
+#include "course/CourseObjectsService.h"
 #include "course/HazardsService.h"
 #include "course/InteractiveObjMan.h"
 #include "course/InteractiveObjTeleport.h"
@@ -524,7 +524,7 @@ namespace interactiveobjmantest {
 // get from the course's services.
 TEST_F(InteractiveObjManTest, ServicesAnswerForTheRunningManager) {
   HazardsService& turns = HazardsService::Instance();
-  CoursePlobObjectsService& plobs = CoursePlobObjectsService::Instance();
+  CourseObjectsService& plobs = CourseObjectsService::Instance();
   HazardsService& weapons = HazardsService::Instance();
   // No manager: nothing runs and nothing is stepped.
   EXPECT_FALSE(turns.IsInteractiveObjectRunning());

@@ -19,7 +19,6 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/EntityVisualsFallback.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
 #include "tasks/SnapshotReader.h"
@@ -74,14 +73,12 @@ const std::vector<Clip> kClubClips = {
     {"Base", 1.0f},      {"AimClub", 1.0f},   {"AimPutter", 0.8f}, {"Overdrive", 1.2f}, {"Fluff", 0.6f},
     {"ClubIdle1", 2.0f}, {"ClubIdle2", 2.0f}, {"ClubIdle3", 2.0f}, {"ClubIdle4", 2.0f}, {"Draw", 0.3f}};
 
-// The commentary line a weapon shows, with each text its key, and the
-// alliance a thrown totem joins.
-class TotemWorld : public EntityVisualsFallback, public FrontEndFallback, public BattleObjectsFallback {
+// Each text its key (the world records the commentary line a weapon
+// shows), and the alliance a thrown totem joins.
+class TotemWorld : public FrontEndFallback, public BattleObjectsFallback {
  public:
-  std::vector<std::string> m_Said;
   std::vector<uint32_t> m_Alliances;
   XString GetText(const char* pKey) override { return XString(pKey); }
-  void ApplyCommentary(const XString& text) override { m_Said.push_back(text.c_str()); }
   void SetTotemAlliance(Round*, uint32_t alliance) override { m_Alliances.push_back(alliance); }
 };
 
@@ -683,10 +680,9 @@ TEST_F(WeaponTest, ATotemJoinsItsSlotsAllianceAndATeamOfASideAnnouncesItsWorship
     totems.back()->m_pWeaponData = m_pMan->GetWeaponData(26);
     m_pMan->PlaceInPool(WeaponMan::kPoolTotems, i, totems.back().Get());
   }
-  TotemWorld commentary;
-  ScopedGameInterface<IEntityVisuals> useVisuals(g_Visuals, &commentary);
-  ScopedGameInterface<IFrontEnd> useTexts(g_FrontEnd, &commentary);
-  ScopedGameInterface<IBattleObjects> useTotems(g_BattleObjects, &commentary);
+  TotemWorld totemWorld;
+  ScopedGameInterface<IFrontEnd> useTexts(g_FrontEnd, &totemWorld);
+  ScopedGameInterface<IBattleObjects> useTotems(g_BattleObjects, &totemWorld);
   struct Case {
     uint8_t side;
     std::vector<std::string> said;
@@ -695,14 +691,14 @@ TEST_F(WeaponTest, ATotemJoinsItsSlotsAllianceAndATeamOfASideAnnouncesItsWorship
     SCOPED_TRACE(c.side);
     teams[2]->SetAffiliation(c.side);
     teams[0]->SetAffiliation(c.side == 2 ? 1 : 2);
-    commentary.m_Said.clear();
+    m_World.m_Said.clear();
     golftest::Quiet([&] {
       m_pWeapon->ResetWeapon(26);
       m_pWeapon->FireWeapon(m_uNow);
     });
-    EXPECT_EQ(commentary.m_Said, c.said);
+    EXPECT_EQ(m_World.m_Said, c.said);
   }
-  EXPECT_EQ(commentary.m_Alliances, (std::vector<uint32_t>{2, 2, 2, 2}));
+  EXPECT_EQ(totemWorld.m_Alliances, (std::vector<uint32_t>{2, 2, 2, 2}));
   for (ZymPtr<TestRound>& p : totems) p->CleanUp();
 }
 

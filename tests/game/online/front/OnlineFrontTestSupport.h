@@ -15,7 +15,7 @@
 #include "game/match/LobbyPacketSupport.h"
 #include "game/screens/ScreensTestSupport.h"
 #include "game/steamservice/SteamServiceTestSupport.h"
-#include "match/api/ILobbyMatchStart.h"
+#include "match/api/IMatchStart.h"
 #include "net/hDataDesc.h"
 #include "net/hFinder.h"
 #include "net/hSession.h"
@@ -94,7 +94,7 @@ class ActiveMatch : public NetworkFallback {
 };
 
 // Counts the lobby's hand-overs to the networked match.
-class CountingStart : public ILobbyMatchStart {
+class CountingStart : public IMatchStart {
  public:
   void EnterPlay() override { ++m_uCalls; }
   uint32_t m_uCalls = 0;
@@ -110,7 +110,7 @@ class LobbyScreensFixture : public AliceScreensFixture {
     if (HasFatalFailure()) return;
     m_pBob = std::make_unique<onlinetest::Peer>(*m_Online.hub, "bob");
     m_UseNetwork.emplace(g_Network, &m_match);
-    m_UseStart.emplace(g_LobbyMatchStart, &m_start);
+    m_UseStart.emplace(g_MatchStart, &m_start);
   }
   void TearDown() override {
     net::session.Kill();
@@ -174,7 +174,7 @@ class LobbyScreensFixture : public AliceScreensFixture {
   ActiveMatch m_match;
   CountingStart m_start;
   std::optional<ScopedGameInterface<INetwork>> m_UseNetwork;
-  std::optional<ScopedGameInterface<ILobbyMatchStart>> m_UseStart;
+  std::optional<ScopedGameInterface<IMatchStart>> m_UseStart;
   net::hDataDesc m_schema;
 
  private:

@@ -44,13 +44,13 @@ class SteamLobbyListTest : public fronttest::HubScreensFixture {
     m_pSeeker.reset();
     fronttest::HubScreensFixture::TearDown();
   }
-  void HostLobbies(int count, NetSteam::GameStyleEnum style) {
+  void HostLobbies(int count, NetSteam::GameStyleEnum style, NetSteam::SchemeModeEnum scheme = NetSteam::kScheme_Pro) {
     for (int i = 0; i < count; ++i) {
       const std::string name = "host" + std::to_string(m_Hosts.size());
       m_Hosts.push_back(std::make_unique<onlinetest::Peer>(*m_Online.hub, name.c_str()));
       onlinetest::Peer& host = *m_Hosts.back();
       host.Steam().SetGameStyle(style);
-      host.Steam().SetSchemeMode(NetSteam::kScheme_Pro);
+      host.Steam().SetSchemeMode(scheme);
       m_Online.Host(host, 4);
     }
   }
@@ -137,6 +137,39 @@ TEST_F(SteamLobbyListTest, ThirteenPublicLobbiesPageAsTwelveAndOne) {
   m_pSeeker->Steam().JoinLobby(0);
   ASSERT_TRUE(onlinetest::RunUntil({m_pSeeker.get()}, [&] { return m_pSeeker->Steam().IsInLobby(); }));
   EXPECT_EQ(m_pSeeker->Steam().GetLobbyID(), pList->GetEntry(12).m_uLobby);
+}
+
+// A host publishes its settings as a text key, which can be longer than the
+// entry's field: the list keeps the key's text, never a cut key that it
+// would show as it is ("FEText.CustomMa"). A text that is no key of the
+// table is kept as it is, cut to the field.
+TEST_F(SteamLobbyListTest, TheSettingsColumnKeepsTheTextOfTheKeyTheHostPublished) {
+  LoadTexts({{"FEText.CustomMatch", "Custom Match"}, {"FEText.Pro", "Pro"}});
+  const struct {
+    const char* published;
+    const char* kept;
+  } cases[] = {
+      {"FEText.CustomMatch", "Custom Match"},
+      {"FEText.Pro", "Pro"},
+      {"Full plobage", "Full plobage"},
+      {"A scheme name far longer than the field", "A scheme name f"},
+      {nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SteamLobbyList::Entry entry;
+    SteamLobbyList::TakeLobbyData(entry, "alice", c.published, "1", "2");
+    EXPECT_STREQ(entry.m_szSettings, c.kept) << (c.published ? c.published : "(null)");
+    EXPECT_STREQ(entry.m_szName, "alice");
+  }
+  // Through the hub: a custom match's host is listed as "Custom Match".
+  HostLobbies(1, NetSteam::kStyle_JustForFun, NetSteam::kScheme_Custom);
+  m_pSeeker->Use();
+  SteamLobbyList* pList = SteamLobbyList::SpawnInstance();
+  ASSERT_NE(pList, nullptr);
+  pList->Refresh();
+  ASSERT_TRUE(Settle(*pList));
+  ASSERT_EQ(pList->GetCount(), 1u);
+  EXPECT_STREQ(pList->GetEntry(0).m_szSettings, "Custom Match");
 }
 
 TEST_F(SteamLobbyListTest, TheGamesScreenSearchesEveryFiveSecondsAndShowsDotsWhileNothingIsListed) {

@@ -21,6 +21,9 @@
 #include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XBitmapInstance.h"
 #include "core/GameOptionFlags.h"
+#include "data/CommonGameData.h"
+#include "data/LandRefData.h"
+#include "data/StringName.h"
 #include "data/TeamData.h"
 #include "frontend/StaticText.h"
 #include "frontend/WindowsService.h"
@@ -106,6 +109,35 @@ class SteamLobbyScreenTest : public fronttest::LobbyScreensFixture {
     EXPECT_TRUE(bControl) << "the pointer finds " << (pFound ? pFound->GetIdentifier().c_str() : "nothing");
     return bControl ? pFound : nullptr;
   }
+  // Alice hosts a game of the logic type over a hole's level, plays her
+  // profile's team "Tigers", and starts once Bob is ready: the creatures of
+  // the team she handed over and the landscape type play is entered with.
+  void StartWithTeam(uint32_t logicType) {
+    ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins());
+    CommonGameData::SetLogicType(logicType);
+    ZymPtr<LandRefData> pLand(ZymCreate<LandRefData>());
+    CommonGameData::SetLandRefData(pLand.Get());
+    ASSERT_NE(CommonGameData::GetLandRefData(), nullptr);
+    CommonGameData::SetLandscapeType(kLandRefType_ImageFull);
+    g_bAlwaysReady = true;
+    ASSERT_NE(Push(), nullptr);
+    ZymPtr<StringName> pTitle(ZymCreate<StringName>());
+    pTitle->SetName("Tigers");
+    SLS::State().m_Teams.back()->SetTitle(pTitle.Get());
+    SLS::State().m_strTeamName = "Tigers";
+    ASSERT_TRUE(RunAll([] { return SLS::State().m_uPlayerCount == 2; }));
+    ASSERT_TRUE(RunAll([&] { return RowOf(m_pAlice->Id())->m_uReady == SLS::kReady_Yes; }));
+    ASSERT_EQ(CommonGameData::GetGameSlotCount(), 1u);
+    const TeamData* pTeam = CommonGameData::GetGameSlotTeam(0);
+    ASSERT_NE(pTeam, nullptr);
+    EXPECT_STREQ(pTeam->GetTitle()->GetName().c_str(), "Tigers");
+    m_uTeamPlobs = pTeam->GetNumPlobs();
+    BobSays(Request(m_pBob->Id(), 3));
+    ASSERT_TRUE(RunAll([&] { return m_start.m_uCalls > 0; }));
+    m_eLandscape = CommonGameData::GetLandRefData()->GetLandscapeType();
+  }
+  uint32_t m_uTeamPlobs = 0;
+  LandRefType m_eLandscape = kLandRefType_ImageFull;
   static const SLS::Row* RowOf(uint64_t id) {
     const SLS::Module& m = SLS::State();
     for (uint32_t i = 0; i < m.m_uPlayerCount; ++i)
@@ -139,6 +171,21 @@ TEST_F(SteamLobbyScreenTest, BothReadyTheOwnerStartsWaitsForConnectionsAndHandsO
   for (int i = 0; i < 30; ++i) Step();
   EXPECT_EQ(pScreen->GetStateFn(), nullptr);
   EXPECT_EQ(m_start.m_uCalls, 1u);
+}
+
+// A battle's landscape is chosen on the landscape set-up once play is
+// entered; a golf hole's is its level. A battle team plays as many
+// creatures as its row says, a golf team one golfer.
+TEST_F(SteamLobbyScreenTest, AGolfGamesTeamGoesInAsOneGolferAndTheHoleKeepsItsLevel) {
+  ASSERT_NO_FATAL_FAILURE(StartWithTeam(CommonGameData::kLogicType_Golf));
+  EXPECT_EQ(m_uTeamPlobs, 1u);
+  EXPECT_EQ(m_eLandscape, kLandRefType_ImageFull);
+}
+
+TEST_F(SteamLobbyScreenTest, ABattlesTeamGoesInWithItsRowsCreaturesAndItsLandscapeIsChosen) {
+  ASSERT_NO_FATAL_FAILURE(StartWithTeam(CommonGameData::kLogicType_Default));
+  EXPECT_EQ(m_uTeamPlobs, 4u);
+  EXPECT_EQ(m_eLandscape, kLandRefType_ElectRand);
 }
 
 // A member's voice shows on its own slot while it talks, on no other, and

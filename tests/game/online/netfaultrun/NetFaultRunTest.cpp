@@ -181,6 +181,9 @@ TEST_P(BadLinkRunTest, TheHoleIsPlayedOutInStep) {
     for (const MatchDriverTrace::Check& c : p->m_Read.GetChecks()) EXPECT_TRUE(c.m_bInStep) << c.m_uNumber;
     EXPECT_EQ(ReadFile(p->m_Log).find("Lost the connection to the Steam hub"), std::string::npos) << p->m_pName;
     EXPECT_EQ(ReadFile(p->m_Log).find("TaskMan: snapshot of"), std::string::npos) << p->m_pName;
+    // No message came up: no network error, no opponent given up.
+    EXPECT_EQ(ReadFile(p->m_Log).find("Network error"), std::string::npos) << p->m_pName;
+    EXPECT_EQ(ReadFile(p->m_Log).find("has lost the connection"), std::string::npos) << p->m_pName;
   }
   const std::string host = HoleEndTeams(ReadFile(m_Host.m_Log));
   EXPECT_TRUE(
@@ -194,6 +197,9 @@ TEST_P(BadLinkRunTest, TheHoleIsPlayedOutInStep) {
   }
   if (b.m_faults.m_duplicate > 0) {
     EXPECT_GT(n.m_duplicated, 0u);
+  }
+  if (b.m_faults.m_maxDelayMs > b.m_faults.m_minDelayMs) {
+    EXPECT_GT(n.m_overtaken, 0u);
   }
   if (b.m_cutMs) {
     EXPECT_GT(n.m_cut, 0u);

@@ -8,8 +8,14 @@
 // update only; a cancelled search tears the session down.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "SteamSetUpTestSupport.h"
+#include "data/CommonGameData.h"
+#include "data/LandRefData.h"
+#include "data/SchemeData.h"
+#include "data/StringName.h"
+#include "data/TeamData.h"
 #include "online/SteamLobbyScreen.h"
 #include "steam/SteamApi.h"
 #include "widgets/ListBox.h"
@@ -300,6 +306,61 @@ TEST_F(SteamMatchSetupTest, RememberedChoicesComeBackAndAMissingTeamFallsToTheFi
     p = nullptr;
     while (m_pManager->GetStackSize() > 0) m_pManager->ScreenStackPop();
     Drain();
+  }
+}
+
+TEST_F(SteamMatchSetupTest, TheGolfSchemeHostsAGolfHoleAndTheOtherSchemesABattle) {
+  // The stock golf scheme sets up golf on the first hole of the first
+  // course, its landscape the hole's level, the chosen team one golfer in
+  // the first slot; the others, and a player's scheme of the golf
+  // scheme's name, set up the battle of the scheme chosen.
+  struct Case {
+    const char* m_pName;
+    DataSource m_eSource;
+    bool m_bGolf;
+  };
+  for (const Case& c : {Case{"FEText.Ruva", kDataSource_Default, true}, Case{"FEText.Pro", kDataSource_Default, false},
+                        Case{"FEText.Ruva", kDataSource_Profile, false}}) {
+    SCOPED_TRACE(std::string(c.m_pName) + (c.m_eSource == kDataSource_Profile ? " (player's)" : ""));
+    SchemeData* pScheme = AddScheme({c.m_pName, 3, c.m_eSource});
+    ASSERT_NE(pScheme, nullptr);
+    SetText(g_pszForceMatchType, "PLAYER");
+    ZymPtr<SMS> p = Push();
+    ASSERT_TRUE(p);
+    uint32_t chosen = p->GetSchemeCount();
+    for (uint32_t i = 0; i < p->GetSchemeCount(); ++i)
+      if (p->GetScheme(i) == pScheme) chosen = i;
+    ASSERT_LT(chosen, p->GetSchemeCount());
+    XboxLiveMatchSetUp::m_as_select = chosen;
+    EXPECT_EQ(SMS::IsGolfScheme(pScheme), c.m_bGolf);
+    PressRow(p.Get(), "CreateLobby");
+    if (c.m_bGolf) {
+      EXPECT_EQ(CommonGameData::GetLogicType(), uint32_t(CommonGameData::kLogicType_Golf));
+      EXPECT_EQ(CommonGameData::GetCurrentCourse(), 0u);
+      EXPECT_EQ(CommonGameData::GetCurrentHole(), 0u);
+      ASSERT_NE(CommonGameData::GetLandRefData(), nullptr);
+      EXPECT_EQ(CommonGameData::GetLandRefData()->GetLandscapeType(), kLandRefType_ImageFull);
+      ASSERT_EQ(CommonGameData::GetGameSlotCount(), 1u);
+      const TeamData* pTeam = CommonGameData::GetGameSlotTeam(0);
+      ASSERT_NE(pTeam, nullptr);
+      EXPECT_STREQ(pTeam->GetTitle()->GetName().c_str(), "Alpha");
+      EXPECT_EQ(pTeam->GetNumPlobs(), 1u);
+      // The lobby names the rules as the form did.
+      ASSERT_NE(CommonGameData::GetScheme(), nullptr);
+      ASSERT_NE(CommonGameData::GetScheme()->GetTitle(), nullptr);
+      EXPECT_STREQ(CommonGameData::GetScheme()->GetTitle()->GetName().c_str(), "FEText.Ruva");
+    } else {
+      EXPECT_NE(CommonGameData::GetLogicType(), uint32_t(CommonGameData::kLogicType_Golf));
+      EXPECT_EQ(CommonGameData::GetGameType(), 3u);
+      EXPECT_EQ(CommonGameData::GetGameSlotCount(), 0u);
+    }
+    ASSERT_TRUE(FramesUntil(p.Get(), [&] { return OnStack("SteamLobbyScreen"); }));
+    // The lobby publishes the kind of game the members are to play.
+    EXPECT_EQ(uint32_t(m_pMe->Steam().GetGameMode()), c.m_bGolf ? 5u : 3u);
+    p = nullptr;
+    while (m_pManager->GetStackSize() > 0) m_pManager->ScreenStackPop();
+    Drain();
+    m_pMe->Steam().LeaveLobby();
   }
 }
 

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "Xrm/XTextInstance.h"
 #include "core/GameOptionFlags.h"
 #include "creatures/PlobNameGenerator.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontEndService.h"
+#include "frontend/LimitedSizeText.h"
 #include "frontend/StaticText.h"
 #include "game/screens/EditorScreensTestSupport.h"
 #include "golf/WeaponData.h"
@@ -30,9 +32,11 @@
 #include "screens/setup/TeamBox.h"
 #include "visuals/BaseMesh.h"
 #include "widgets/ListBox.h"
+#include "widgets/MenuBox.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/SWKeyboard2.h"
 #include "widgets/ScrolledMenu.h"
+#include "widgets/TabularTextItem.h"
 #include "widgets/TextMenuItem.h"
 
 namespace editorstest {
@@ -333,6 +337,54 @@ TEST_F(EditorsTest, AGreyedRowAtTheBoxsFootNeverTakesTheCursor) {
     }
     m_pManager->ScreenStackPop();
     Drain();
+  }
+}
+
+// The colour a text shows: its first character's.
+XColor4ub Shows(LimitedSizeText* pText) {
+  XTextInstance* pInstance = pText ? pText->GetTextInstance() : nullptr;
+  uint32_t count = 0;
+  const XColor4ub* pColours = pInstance ? pInstance->EditColors(count) : nullptr;
+  return count && pColours ? pColours[0] : XColor4ub{0, 0, 0, 0};
+}
+
+// After a new team was named, its Player rows stood in the gold that marks
+// the cursor everywhere else while the Team row, which held the cursor, was
+// white, and no row's box was lit: which row held the cursor was unclear.
+TEST_F(EditorsTest, OnlyTheNamesRowWithTheCursorIsLit) {
+  TeamBox* pBox = EditTeam(nullptr);
+  ASSERT_NE(nullptr, pBox);
+  Type(pBox->GetKeyboard(), "Robo");
+  ScrolledMenu* pList = pBox->GetList();
+  ASSERT_NE(nullptr, pList);
+  ASSERT_EQ(5u, pList->CountItems());
+  // The colour of a plain row: the box's Save and exit without the cursor.
+  auto* pAccept = dynamic_cast<TextMenuItem*>(pBox->GetCommonList()->FindChild("Accept"));
+  ASSERT_NE(nullptr, pAccept);
+  pAccept->GraphicUpdate(m_uTime);
+  const XColor4ub plain = Shows(pAccept->GetText());
+  // The cursor on the Team row after naming, then Down twice onto Player 2.
+  for (uint32_t cursor : {0u, 2u}) {
+    SCOPED_TRACE(testing::Message() << "the cursor on row " << cursor);
+    for (uint32_t i = 0; i < cursor; ++i) {
+      pList->OnDown();
+      Drain();
+    }
+    Update();
+    for (uint32_t i = 0; i < pList->CountItems(); ++i) {
+      SCOPED_TRACE(S(pList->GetItem(i)->GetIdentifier()));
+      auto* pRow = dynamic_cast<TabularTextItem*>(pList->GetItem(i));
+      ASSERT_NE(nullptr, pRow);
+      ASSERT_NE(nullptr, pRow->GetBackgroundBox());
+      pRow->GraphicUpdate(m_uTime);
+      const bool bCursor = i == cursor;
+      EXPECT_EQ(bCursor, pRow->HasCursorOver());
+      EXPECT_EQ(bCursor, pRow->GetBackgroundBox()->IsHighlighted());
+      // The box stands in front of the box's panel, as Save and exit's.
+      EXPECT_EQ(pAccept->GetBackgroundBox()->GetScene(), pRow->GetBackgroundBox()->GetScene());
+      const XColor4ub shown = Shows(pRow->GetColumnText(1));
+      if (!bCursor) EXPECT_TRUE(shown == plain) << int(shown.r) << "," << int(shown.g) << "," << int(shown.b);
+    }
   }
 }
 

@@ -16,7 +16,7 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "core/GameOptions.h"
-#include "course/CoursePlobObjectsService.h"
+#include "course/CourseObjectsService.h"
 #include "course/CrateMan.h"
 #include "course/HazardsService.h"
 #include "creatures/CreaturesService.h"
@@ -193,7 +193,7 @@ class TutorialFixture : public battlematch::BattleMatchFixture {
   // shot planner, practice range and menus, as the program composes them.
   ScopedGameInterface<IBattleObjects> m_UseObjects{g_BattleObjects, &BattleObjectsService::Instance()};
   ScopedGameInterface<IComputerPlayer> m_UsePlanners{g_ComputerPlayer, &ComputerPlayerService::Instance()};
-  ScopedGameInterface<IPlobCourseObjects> m_UseCourse{g_PlobCourseObjects, &CoursePlobObjectsService::Instance()};
+  ScopedGameInterface<ICourseObjects> m_UseCourse{g_CourseObjects, &CourseObjectsService::Instance()};
   ScopedGameInterface<IBackdrop> m_UseBackdrop{g_Backdrop, &BackdropService::Instance()};
   ScopedGameInterface<ICreatures> m_UseCreatures{g_Creatures, &CreaturesService::Instance()};
   ScopedGameInterface<IWeapons> m_UseClubs{g_Weapons, &WeaponsService::Instance()};

@@ -82,6 +82,8 @@ BaseTutorial::~BaseTutorial() {
 
 Camera* BaseTutorial::TheCamera() { return CameraMan::GetTheCamera(); }
 
+TargetMan* BaseTutorial::TheTargetCursor() { return TargetMan::c_pTheInstance; }
+
 uint32_t BaseTutorial::Now() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0; }
 
 Plob* BaseTutorial::GetPlob(uint32_t index) const {
@@ -226,7 +228,20 @@ int32_t BaseTutorial::LogicUpdate(uint32_t) {
       at.y = m_fPromptHeight - kPromptLineGap * (float)i;
       m_aPromptLines[i]->SetPosition(at, false);
     }
-  if (Camera* pCamera = TheCamera()) pCamera->m_uFlags &= ~Camera::kFlag_Track;
+  if (Camera* pCamera = TheCamera()) {
+    pCamera->m_uFlags &= ~Camera::kFlag_Track;
+    // With tracking off the camera frames its anchor. A lesson has no turn
+    // logic to keep the anchor on the creature the player moves, so the
+    // lesson does it every step, and while the target cursor is out the
+    // anchor follows the cursor: the view stays with the creature as it
+    // walks and with the cursor as the player moves it to the targets,
+    // rather than on the level's corner.
+    const TargetMan* pTarget = TheTargetCursor();
+    if (pTarget && pTarget->IsTargeting())
+      pCamera->m_vAnchor = pTarget->m_vCursorPosition;
+    else if (const Plob* p = GetPlob((uint32_t)m_iCurrentPlob))
+      pCamera->m_vAnchor = p->GetPosition();
+  }
   if (PlobMan* pMan = PlobMan::c_pTheInstance)
     if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) {
       const Plob* pReal = pMan->GetRealPlob();
@@ -241,7 +256,7 @@ int32_t BaseTutorial::LogicUpdate(uint32_t) {
 
 void BaseTutorial::ProcessInput(uint32_t time, uint32_t flags, uint32_t) {
   m_Pad.GetVirtualInput(flags, 0, nullptr);
-  TargetMan* pTarget = TargetMan::c_pTheInstance;
+  TargetMan* pTarget = TheTargetCursor();
   CameraMan* pCameras = CameraMan::c_pTheInstance;
   if (pTarget && pTarget->IsTargeting()) {
     const int32_t result = pTarget->ProcessTargetInput(m_Pad);
@@ -437,7 +452,7 @@ void BaseTutorial::TrackPlob(int32_t plob, bool bAlways) {
   XVector3 at = p->GetPosition();
   if (GenericScreen::IsOnScreen()) at.y += kAlertLift;
   pCamera->m_vTarget = at;
-  TargetMan* pTarget = TargetMan::c_pTheInstance;
+  TargetMan* pTarget = TheTargetCursor();
   bool bOn = pTarget && !pTarget->IsTargeting();
   if (!bAlways && p->m_eState == Plob::Idle) bOn = false;
   if (bOn)
@@ -651,7 +666,7 @@ void BaseTutorial::SelectWeapon(int32_t weapon) {
 }
 
 void BaseTutorial::StartTargeting() {
-  if (TargetMan* pTarget = TargetMan::c_pTheInstance)
+  if (TargetMan* pTarget = TheTargetCursor())
     if (!pTarget->IsTargeting()) pTarget->StartTargeting(false);
 }
 

@@ -207,7 +207,7 @@ void Tutorial1::UpdateTask3_3() {
 void Tutorial1::PlayerTurn(int32_t weapon, const char* pHint) {
   TrackPlob(0, false);
   if (GetPromptTime() > 3000) SetPrompt(pHint);
-  TargetMan* pTarget = TargetMan::c_pTheInstance;
+  TargetMan* pTarget = TheTargetCursor();
   if (weapon == kAirStrike && pTarget && pTarget->IsTargeting()) return;
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   if (pWeapons && pWeapons->GetNumActiveWeaponTargets() != 0) {
@@ -435,7 +435,7 @@ void Tutorial1::UpdateTaskAirStrike_2() {
   TrackPlob(1, true);
   SelectWeapon(kAirStrike);
   StartTargeting();
-  if (TargetMan* pTarget = TargetMan::c_pTheInstance)
+  if (TargetMan* pTarget = TheTargetCursor())
     if (Plob* p1 = GetPlob(1)) pTarget->m_vCursorPosition = p1->GetPosition();
   StartReplay(6, kDemoPlayer, false);
   SetStep(&Tutorial1::UpdateTaskAirStrike_3);

@@ -9,6 +9,7 @@
 // second run, played by the same keys, awards nothing and pushes nothing.
 // Nothing the lesson uses is missing, and every mesh it animates (the held
 // weapons, the strike icon, the backdrop) keys what its clips move.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -18,10 +19,17 @@
 #include "FrontEndHarness.h"
 #include "LessonKeyScript.h"
 #include "TestDataPaths.h"
+#include "battle/TargetMan.h"
+#include "camera/Camera.h"
+#include "camera/CameraMan.h"
+#include "camera/RuvaCamera.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
 #include "frontend/FrontendMan.h"
+#include "landscape/LandscapeMan.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "tutorials/BaseTutorial.h"
@@ -86,6 +94,88 @@ bool StepOf(const std::string& name, BaseTutorial::Step& step) {
   return false;
 }
 
+// Whether the camera showed the player what a step asks about: creature 0
+// in view at every step while it walks to the marks (once the camera has
+// had time to come round: it closes a share of the way each step), and
+// the air strike's practice targets in the middle half of the view when
+// the player confirms the target cursor (the last step of each aiming), so
+// that the player sees them with the land and the sky about them rather
+// than at the view's edge.
+class ViewWatch {
+ public:
+  static constexpr uint32_t kSettleSteps = 120;
+
+  void Check(const BaseTutorial& lesson) {
+    const BaseTutorial::Step step = lesson.GetStep();
+    const bool bWalking = step == static_cast<BaseTutorial::Step>(&Tutorial1::UpdateTask1_5) ||
+                          step == static_cast<BaseTutorial::Step>(&Tutorial1::UpdateTask1_6) ||
+                          step == static_cast<BaseTutorial::Step>(&Tutorial1::UpdateTask1_7);
+    const bool bAiming = step == static_cast<BaseTutorial::Step>(&Tutorial1::UpdateTaskAirStrike_7) &&
+                         TargetMan::c_pTheInstance && TargetMan::c_pTheInstance->IsTargeting();
+    m_uWalkSteps = bWalking ? m_uWalkSteps + 1 : 0;
+    // An aiming just ended: the view of its last step is the one the
+    // player confirmed the cursor in.
+    if (m_bWasAiming && !bAiming) {
+      ++m_uAimings;
+      if (!m_LastAimView.empty() && m_AimMiss.empty()) m_AimMiss = m_LastAimView;
+    }
+    m_bWasAiming = bAiming;
+    if (!bAiming && !(bWalking && m_uWalkSteps >= kSettleSteps)) return;
+    const Camera* pCamera = CameraMan::GetTheCamera();
+    float cx = 0.0f, cy = 0.0f, hw = 0.0f, hh = 0.0f;
+    if (!pCamera || !pCamera->GetViewRectangle(cx, cy, hw, hh)) {
+      if (m_Miss.empty()) m_Miss = std::string(NameOf(step)) + ": no camera view";
+      return;
+    }
+    // Inside the view's middle (share 1: anywhere in it).
+    auto inView = [&](float x, float y, float share = 1.0f) {
+      return std::fabs(x - cx) <= share * hw && std::fabs(y - cy) <= share * hh;
+    };
+    char text[200];
+    if (bWalking) {
+      ++m_uWalkChecks;
+      const PlobMan* pMan = PlobMan::c_pTheInstance;
+      const Plob* p = pMan && pMan->GetNumPlobs() > 0 ? pMan->GetPlob(0) : nullptr;
+      if (!m_Miss.empty()) return;
+      if (!p) {
+        m_Miss = std::string(NameOf(step)) + ": no creature 0";
+      } else if (!inView(p->GetPosition().x, p->GetPosition().y)) {
+        std::snprintf(text, sizeof text,
+                      "%s: the creature at (%.1f, %.1f) outside the view (%.1f +- %.1f, %.1f +- %.1f)", NameOf(step),
+                      p->GetPosition().x, p->GetPosition().y, cx, hw, cy, hh);
+        m_Miss = text;
+      }
+      return;
+    }
+    // The air strike's two practice targets stand on the land under marks
+    // 5 and 6.
+    m_LastAimView.clear();
+    const BaseLandscape& land = LandscapeMan::c_pTheInstance->GetLandscape();
+    for (uint32_t mark : {5u, 6u}) {
+      const BaseTutorial::Trigger& t = lesson.GetTrigger(mark);
+      const float y = land.GetYCastDown(t.m_fX, t.m_fY + 10.0f, land.GetWorldHeight());
+      if (inView(t.m_fX, y, 0.5f) || !m_LastAimView.empty()) continue;
+      std::snprintf(text, sizeof text,
+                    "air strike confirmed with the target at (%.1f, %.1f) outside the middle of the view (%.1f +- "
+                    "%.1f, %.1f +- %.1f)",
+                    t.m_fX, y, cx, hw, cy, hh);
+      m_LastAimView = text;
+    }
+  }
+
+  // The first step at which the creature was out of view while walking,
+  // and the first aiming confirmed with a target out of view.
+  const std::string& GetMiss() const { return m_Miss; }
+  const std::string& GetAimMiss() const { return m_AimMiss; }
+  uint32_t GetWalkChecks() const { return m_uWalkChecks; }
+  uint32_t GetAimings() const { return m_uAimings; }
+
+ private:
+  uint32_t m_uWalkSteps = 0, m_uWalkChecks = 0, m_uAimings = 0;
+  bool m_bWasAiming = false;
+  std::string m_Miss, m_AimMiss, m_LastAimView;
+};
+
 // What one run of the lesson came to.
 struct LessonRun {
   bool m_bLessonRuns = false;
@@ -98,12 +188,20 @@ struct LessonRun {
   uint32_t m_uUnlockedBefore = 0, m_uUnlockedAfter = 0;
   bool m_bSummaryPushed = false;
   bool m_bBackInFrontEnd = false;
+  ViewWatch m_View;
 };
 
 // The key script played against the running lesson; false, with the line
 // and the reason, at the first action that cannot be played.
 bool PlayScript(FrontEndHarness& harness, const LessonKeyScript& script, LessonRun& run) {
   BaseTutorial* pLesson = BaseTutorial::GetInstance();
+  // Every step of the script is watched for what the camera shows.
+  auto advance = [&](uint32_t count = 1) {
+    for (uint32_t i = 0; i < count; ++i) {
+      harness.Step();
+      if (BaseTutorial::GetInstance() == pLesson) run.m_View.Check(*pLesson);
+    }
+  };
   auto fail = [&](const LessonKeyScript::Action& a, const std::string& why) {
     run.m_uFailedLine = a.m_uLine;
     run.m_Failure = std::string(LessonKeyScript::KindName(a.m_eKind)) + ": " + why + " (the lesson is at " +
@@ -114,25 +212,25 @@ bool PlayScript(FrontEndHarness& harness, const LessonKeyScript& script, LessonR
     if (BaseTutorial::GetInstance() != pLesson) return fail(a, "the lesson has gone");
     switch (a.m_eKind) {
       case LessonKeyScript::kWait:
-        harness.Step(a.m_uCount);
+        advance(a.m_uCount);
         break;
       case LessonKeyScript::kKey:
         for (uint32_t k = 0; k <= FrontEndHarness::kLastKey; ++k)
           if (a.m_uKeys & (1u << k)) harness.KeyDown(FrontEndHarness::Key(k));
-        harness.Step(a.m_uCount);
+        advance(a.m_uCount);
         for (uint32_t k = 0; k <= FrontEndHarness::kLastKey; ++k)
           if (a.m_uKeys & (1u << k)) harness.KeyUp(FrontEndHarness::Key(k));
-        harness.Step();
+        advance();
         break;
       case LessonKeyScript::kAnswer: {
         uint32_t i = 0;
-        for (; i < a.m_uCount && !(pLesson->IsPopUpShowing() && GenericScreen::IsOnScreen()); ++i) harness.Step();
+        for (; i < a.m_uCount && !(pLesson->IsPopUpShowing() && GenericScreen::IsOnScreen()); ++i) advance();
         if (i == a.m_uCount) return fail(a, "no pop-up came");
-        harness.Step(kSettleSteps);
+        advance(kSettleSteps);
         // Answered, the lesson goes on to its next step.
         const BaseTutorial::Step waiting = pLesson->GetStep();
         harness.Type(FrontEndHarness::kReturn);
-        for (i = 0; i < kSettleSteps && pLesson->GetStep() == waiting; ++i) harness.Step();
+        for (i = 0; i < kSettleSteps && pLesson->GetStep() == waiting; ++i) advance();
         if (pLesson->GetStep() == waiting) return fail(a, "the pop-up was not answered");
         break;
       }
@@ -142,7 +240,7 @@ bool PlayScript(FrontEndHarness& harness, const LessonKeyScript& script, LessonR
         if (!StepOf(a.m_Step, step)) return fail(a, "the lesson has no step " + a.m_Step);
         for (uint32_t k = 0; k <= FrontEndHarness::kLastKey; ++k)
           if (a.m_uKeys & (1u << k)) harness.KeyDown(FrontEndHarness::Key(k));
-        for (uint32_t i = 0; i < a.m_uCount && pLesson->GetStep() != step; ++i) harness.Step();
+        for (uint32_t i = 0; i < a.m_uCount && pLesson->GetStep() != step; ++i) advance();
         for (uint32_t k = 0; k <= FrontEndHarness::kLastKey; ++k)
           if (a.m_uKeys & (1u << k)) harness.KeyUp(FrontEndHarness::Key(k));
         if (pLesson->GetStep() != step) return fail(a, "the lesson did not reach " + a.m_Step);
@@ -238,6 +336,12 @@ TEST(FirstLessonPlayThroughTest, TheKeyScriptFinishesTheLessonCreditsOnceAndUnlo
     EXPECT_EQ(pRun->m_uFailedLine, 0u) << pRun->m_Failure;
     EXPECT_TRUE(pRun->m_bCompleted);
     EXPECT_TRUE(pRun->m_bBackInFrontEnd);
+    // The player saw the creature walk to the marks and the targets while
+    // aiming the air strike.
+    EXPECT_EQ(pRun->m_View.GetMiss(), "");
+    EXPECT_GT(pRun->m_View.GetWalkChecks(), 0u);
+    EXPECT_EQ(pRun->m_View.GetAimMiss(), "");
+    EXPECT_GT(pRun->m_View.GetAimings(), 0u);
   }
   // The first completion: the lesson's credits once, the second lesson
   // open, the summary shown.

@@ -28,6 +28,9 @@
 #include "game/frontend/TextTestSupport.h"
 #include "game/frontend/WindowTestSupport.h"
 #include "input/RawInputTranslator.h"
+#include "widgets/BaseMenuItem.h"
+#include "widgets/ListBox.h"
+#include "widgets/ScrolledMenu.h"
 
 namespace itemtest {
 
@@ -51,6 +54,35 @@ inline std::string SoundsIn(const std::string& log) {
     files += log.substr(at, end == std::string::npos ? std::string::npos : end - at) + ";";
   }
   return files;
+}
+
+// The room a list box leaves above its first row and below its last, in
+// the box's units, after two steps in which the box fits itself to its rows
+// and the rows are laid out as they are drawn.
+struct RowsRoom {
+  float above = 0.0f;
+  float below = 0.0f;
+  float boxHeight = 0.0f;
+};
+inline RowsRoom RoomAroundRows(ListBox* pList) {
+  RowsRoom room;
+  ScrolledMenu* pMenu = pList ? pList->pMenu() : nullptr;
+  if (!pMenu || pMenu->CountItems() == 0) {
+    ADD_FAILURE() << "no list box with rows";
+    return room;
+  }
+  for (uint32_t step = 1; step <= 2; ++step) {
+    pList->LogicUpdate(16 * step);
+    pMenu->GraphicUpdate(16 * step);
+  }
+  const float half = pList->GetSize().y / 2.0f;
+  const float menuY = pMenu->RelativePosition().y;
+  const BaseMenuItem* pFirst = pMenu->GetItem(0);
+  const BaseMenuItem* pLast = pMenu->GetItem(pMenu->CountItems() - 1);
+  room.above = half - (menuY + pFirst->RelativePosition().y + pFirst->GetItemSize() / 2.0f);
+  room.below = (menuY + pLast->RelativePosition().y - pLast->GetItemSize() / 2.0f) + half;
+  room.boxHeight = 2.0f * half;
+  return room;
 }
 
 // A sprite-set resource of the name over a blank picture of the size.

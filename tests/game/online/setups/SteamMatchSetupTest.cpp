@@ -99,21 +99,11 @@ TEST_F(SteamMatchSetupTest, TheFormsRowsStandInTheMiddleOfTheirBox) {
     ASSERT_TRUE(p);
     ListBox* pList = p->GetList();
     ASSERT_NE(nullptr, pList);
-    ScrolledMenu* pMenu = pList->pMenu();
-    ASSERT_NE(nullptr, pMenu);
-    ASSERT_GE(pMenu->CountItems(), 2u);
-    for (uint32_t step = 1; step <= 2; ++step) {
-      pList->LogicUpdate(16 * step);
-      pMenu->GraphicUpdate(16 * step);
-    }
-    const float half = pList->GetSize().y / 2.0f;
-    const float menuY = pMenu->RelativePosition().y;
-    const BaseMenuItem* pFirst = pMenu->GetItem(0);
-    const BaseMenuItem* pLast = pMenu->GetItem(pMenu->CountItems() - 1);
-    const float above = half - (menuY + pFirst->RelativePosition().y + pFirst->GetItemSize() / 2.0f);
-    const float below = (menuY + pLast->RelativePosition().y - pLast->GetItemSize() / 2.0f) + half;
-    EXPECT_NEAR(above, below, ListBox::kMenuGap / 2.0f) << (bJoin ? "join form" : "set-up form");
-    EXPECT_GE(below, ListBox::kMenuGap / 2.0f) << "the last row stands on the box's foot";
+    ASSERT_NE(nullptr, pList->pMenu());
+    ASSERT_GE(pList->pMenu()->CountItems(), 2u);
+    const itemtest::RowsRoom room = itemtest::RoomAroundRows(pList);
+    EXPECT_NEAR(room.above, room.below, ListBox::kMenuGap / 2.0f) << (bJoin ? "join form" : "set-up form");
+    EXPECT_GE(room.below, ListBox::kMenuGap / 2.0f) << "the last row stands on the box's foot";
     m_pManager->ScreenStackPop();
     Drain();
     SMS::SetPublicLobbyToJoin(0);

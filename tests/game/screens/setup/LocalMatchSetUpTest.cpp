@@ -211,23 +211,11 @@ TEST_F(LocalMatchTest, TheSetUpsRowsStandInTheMiddleOfTheirBox) {
   ASSERT_NE(nullptr, pScreen);
   ListBox* pList = pScreen->GetOptionsList();
   ASSERT_NE(nullptr, pList);
-  ScrolledMenu* pMenu = pList->pMenu();
-  ASSERT_NE(nullptr, pMenu);
-  ASSERT_GE(pMenu->CountItems(), 2u);
-  // The box fits itself to its rows as it updates; the rows are laid out
-  // as they are drawn.
-  for (uint32_t step = 1; step <= 2; ++step) {
-    pList->LogicUpdate(16 * step);
-    pMenu->GraphicUpdate(16 * step);
-  }
-  const float half = pList->GetSize().y / 2.0f;
-  const float menuY = pMenu->RelativePosition().y;
-  const BaseMenuItem* pFirst = pMenu->GetItem(0);
-  const BaseMenuItem* pLast = pMenu->GetItem(pMenu->CountItems() - 1);
-  const float above = half - (menuY + pFirst->RelativePosition().y + pFirst->GetItemSize() / 2.0f);
-  const float below = (menuY + pLast->RelativePosition().y - pLast->GetItemSize() / 2.0f) + half;
-  EXPECT_NEAR(above, below, 1.0f) << "box height " << 2.0f * half;
-  EXPECT_GE(below, 0.0f) << "the last row runs out of the box";
+  ASSERT_NE(nullptr, pList->pMenu());
+  ASSERT_GE(pList->pMenu()->CountItems(), 2u);
+  const itemtest::RowsRoom room = itemtest::RoomAroundRows(pList);
+  EXPECT_NEAR(room.above, room.below, 1.0f) << "box height " << room.boxHeight;
+  EXPECT_GE(room.below, 0.0f) << "the last row runs out of the box";
 }
 
 TEST_F(LocalMatchTest, StartIsAllowedOnlyWithTwoAllianceGroups) {

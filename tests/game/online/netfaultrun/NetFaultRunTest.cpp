@@ -17,7 +17,10 @@
 // killed in the middle
 // of the hole is lost to both, which both come back to the menus with the
 // pop-up; once the hub is started again, each game signs in again by
-// itself.
+// itself. A host whose process is killed in the middle of the hole is lost
+// to the joiner only: the joiner counts as the host from then on, is told
+// that the host's player has lost the connection, and plays the hole out
+// alone, as a host whose joiner is killed does.
 //
 // The window of steps a game may run past the hub's last go is chosen per
 // run: datagrams held back 50 to 150 ms take a round trip of about 200 ms
@@ -158,6 +161,17 @@ class NetFaultRunTest : public matchrun::MatchRunTest {
 
 class BadLinkRunTest : public NetFaultRunTest, public ::testing::WithParamInterface<BadLink> {};
 
+// When the host's process is killed in the middle of the hole.
+struct HostKill {
+  const char* m_name;
+  // True: once the host's golfer has started a stroke of a turn it leads
+  // after the joiner's second check, while the joiner replays it. False:
+  // once the joiner's trace holds its second check, between two strokes.
+  bool m_bInStroke;
+};
+
+class HostKilledRunTest : public NetFaultRunTest, public ::testing::WithParamInterface<HostKill> {};
+
 }  // namespace
 
 // The hole is played to its end in step whatever the link does that the
@@ -213,6 +227,50 @@ INSTANTIATE_TEST_SUITE_P(Links, BadLinkRunTest,
                                            BadLink{"Duplicate5", {0.0, 0.05, 0, 0}, 0, 0, 32, 13},
                                            BadLink{"Cut3s", {}, 2, 3000, 8, 14}),
                          [](const ::testing::TestParamInfo<BadLink>& info) { return info.param.m_name; });
+
+// The host's process ends without a word in the middle of the hole. The
+// hub gives its connection up and tells the lobby; the joiner, whose hub
+// is still there, counts as the host from then on: no network error comes
+// up, it is told that the host's player has lost the connection when that
+// player's team comes to play (at once when the host went in the middle of
+// its own stroke), that team gives up its turns (the joiner never plays
+// them for it), the joiner's own team plays the hole out, and the joiner
+// leaves the course and comes back to the front end, its process ending
+// well.
+TEST_P(HostKilledRunTest, TheJoinerIsToldAndPlaysTheHoleOutAlone) {
+  const HostKill& k = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Start(nullptr, 0, ""));
+  ASSERT_NO_FATAL_FAILURE(WaitForCheck(m_Join, *m_Processes[1], 1));
+  if (k.m_bInStroke) {
+    const size_t from = ReadFile(m_Host.m_Log).size();
+    matchrun::Liveness live(m_Dir);
+    while (ReadFile(m_Host.m_Log).find("MatchDriver: stroke of turn ", from) == std::string::npos) {
+      ASSERT_LT(m_Processes[0]->Poll(), 0) << "the host ended before a stroke of its own\n" << Tail(m_Host.m_Log);
+      ASSERT_TRUE(live.Moving()) << "the run stopped moving\n" << Tail(m_Host.m_Log);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  m_Processes[0]->Kill();
+  const int joinStatus = WaitWhileMoving(*m_Processes[1]);
+  m_pHub->Stop();
+  ASSERT_EQ(0, joinStatus) << Tail(m_Join.m_Log);
+  std::string error;
+  ASSERT_TRUE(m_Join.m_Read.Parse(ReadFile(m_Join.m_Trace), error)) << error;
+  ExpectPlayedOutAlone(m_Join);
+  const std::string log = ReadFile(m_Join.m_Log);
+  if (k.m_bInStroke) {
+    EXPECT_NE(log.find("has lost the connection and surrenders the turn"), std::string::npos) << Tail(m_Join.m_Log);
+  }
+  // Nothing took the joiner out of its match: no lost hub, no pop-up.
+  EXPECT_EQ(log.find("Lost the connection to the Steam hub"), std::string::npos) << Tail(m_Join.m_Log);
+  EXPECT_EQ(log.find("network error pop-up"), std::string::npos) << Tail(m_Join.m_Log);
+  EXPECT_NE(log.find("MatchDriver: the hole is played out and the game is back at the front end"), std::string::npos)
+      << Tail(m_Join.m_Log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, HostKilledRunTest,
+                         ::testing::Values(HostKill{"BetweenStrokes", false}, HostKill{"InStroke", true}),
+                         [](const ::testing::TestParamInfo<HostKill>& info) { return info.param.m_name; });
 
 // A 10 s cut of the joiner's link, longer than the links' time-out: its
 // hub is lost to the joiner, whose match ends with the pop-up "the

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
+#include <cstdlib>
 #include <cstring>
 
 #include "XBase/XLogContext.h"
@@ -61,6 +62,8 @@ bool ParseVersion(const char* text, int* major, int* minor) {
 }  // namespace
 
 PlatformGLContext::~PlatformGLContext() { Destroy(); }
+
+void PlatformGLContext::DrawSoftwareOnCallingThread() { setenv("LP_NUM_THREADS", "0", 0); }
 
 void PlatformGLContext::SetContextAttributes(const PlatformPixelFormat& format, bool accelerated) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, format.doubleBuffer ? 1 : 0);

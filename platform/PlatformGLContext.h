@@ -56,6 +56,20 @@ class PlatformGLContext {
   // after it: the pixel format and a compatibility-profile context.
   static void SetContextAttributes(const PlatformPixelFormat& format, bool accelerated);
 
+  // Has Mesa's software renderer (llvmpipe) draw on the thread that calls
+  // OpenGL, with no threads of its own, unless the environment already
+  // gives it a number of threads (LP_NUM_THREADS). With its threads, the
+  // lock of a frame's fence (which its threads signal and the caller's
+  // waits take) was found written after the fence had been freed: a 4-byte
+  // zero in freed memory, found by the C library as a damaged heap long
+  // after, on a busy machine. On one thread a fence is signalled and waited
+  // on by the same thread. Other drivers ignore the setting. The driver
+  // reads it once, when the window system loads it: a program calls this
+  // first, before it brings the window system up and before it starts any
+  // other thread (it changes the environment). Each window's creation calls
+  // it again, which changes nothing once it is set.
+  static void DrawSoftwareOnCallingThread();
+
  private:
   // Waits for the fence of slot, then deletes it.
   void RetireFence(uint32_t slot);

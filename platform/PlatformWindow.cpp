@@ -35,6 +35,7 @@ ZRESULT PlatformWindow::Create(const char* title, int x, int y, uint32_t width, 
                                const PlatformPixelFormat& format) {
   if (width == 0 || height == 0 || width > kMaxWindowSize || height > kMaxWindowSize) return ZYM_E_INVALIDARG;
   if (m_pWindow != nullptr) return ZYM_E_FAIL;
+  PlatformGLContext::DrawSoftwareOnCallingThread();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     g_Global_LogContext.Error().PrintF("Video initialisation failed: %s\r\n", SDL_GetError());
     return ZYM_E_FAIL;

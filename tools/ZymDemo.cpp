@@ -29,6 +29,7 @@
 #include "ZymHelp/XCmdLine.h"
 #include "ZymHelp/ZymHelpUnit.h"
 #include "ZymHelp/ZymTaskAppBase.h"
+#include "platform/PlatformGLContext.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ class DemoApp : public ZymHelp::ZymTaskAppBase {
 int main(int argc, char** argv) {
   // Headless unless a video driver is chosen.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  PlatformGLContext::DrawSoftwareOnCallingThread();
   // The window system and its OpenGL driver stay up for the whole run: the
   // window system would unload the driver with each closed window, and the
   // display is reopened by display changes.

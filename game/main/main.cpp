@@ -5,9 +5,11 @@
 #include <SDL2/SDL.h>
 #include <cstdio>
 
+#include "platform/PlatformGLContext.h"
 #include "shell/PlobsVAZMain.h"
 
 int main(int, char**) {
+  PlatformGLContext::DrawSoftwareOnCallingThread();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) {
     std::fprintf(stderr, "no video: %s\n", SDL_GetError());
     return 1;

@@ -1,7 +1,11 @@
 #include <GL/gl.h>
 #include <SDL2/SDL_video.h>
 #include <cstring>
+#include <dirent.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "platform/PlatformEventPump.h"
 #include "platform/PlatformGLContext.h"
@@ -51,6 +55,21 @@ void PixelProjection(uint32_t width, uint32_t height) {
   glOrtho(0, width, 0, height, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
+}
+
+// The names of the process's threads.
+std::vector<std::string> ThreadNames() {
+  std::vector<std::string> names;
+  DIR* pDir = opendir("/proc/self/task");
+  if (!pDir) return names;
+  while (const dirent* pEntry = readdir(pDir)) {
+    if (pEntry->d_name[0] == '.') continue;
+    std::ifstream in(std::string("/proc/self/task/") + pEntry->d_name + "/comm");
+    std::string name;
+    if (std::getline(in, name)) names.push_back(name);
+  }
+  closedir(pDir);
+  return names;
 }
 
 class PlatformGLContextTest : public ::testing::Test {
@@ -147,6 +166,32 @@ TEST_F(PlatformGLContextTest, ClearsAndDrawsWithImmediateModeAndClientArrays) {
 
 // The drawable has the depth and stencil buffers the renderer relies on:
 // the nearer of two quads wins whatever the order, and the stencil masks.
+// Mesa's software renderer draws on the thread that calls OpenGL: with
+// threads of its own, the lock of a frame's fence was written after the
+// fence had been freed.
+TEST_F(PlatformGLContextTest, TheSoftwareRendererRunsNoThreadsOfItsOwn) {
+  const char* renderer = (const char*)glGetString(GL_RENDERER);
+  if (renderer == nullptr || strstr(renderer, "llvmpipe") == nullptr)
+    GTEST_SKIP() << "not Mesa's software renderer: " << (renderer ? renderer : "none");
+  // A frame drawn, presented and finished: the renderer has worked.
+  PixelProjection(kWidth, kHeight);
+  glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColor3f(1.0f, 0.0f, 0.0f);
+  glBegin(GL_TRIANGLES);
+  glVertex2f(0.0f, 0.0f);
+  glVertex2f((float)kWidth, 0.0f);
+  glVertex2f(0.0f, (float)kHeight);
+  glEnd();
+  glFinish();
+  ExpectPixel(2, 2, Rgb{255, 0, 0});
+  m_Context.SwapBuffers();
+  glFinish();
+  const std::vector<std::string> names = ThreadNames();
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) EXPECT_NE(name.rfind("llvmpipe", 0), 0u) << name;
+}
+
 TEST_F(PlatformGLContextTest, DepthAndStencilBuffersWork) {
   PixelProjection(kWidth, kHeight);
   glClearColor(0, 0, 0, 1);

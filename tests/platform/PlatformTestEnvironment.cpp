@@ -10,12 +10,15 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "platform/PlatformGLContext.h"
+
 namespace {
 
 class PlatformTestEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    PlatformGLContext::DrawSoftwareOnCallingThread();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
   }

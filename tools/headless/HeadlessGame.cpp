@@ -12,6 +12,7 @@
 #include "XS/IXCamera.h"
 #include "XS/XImage.h"
 #include "ZymHelp/Zym3dAppBase.h"
+#include "platform/PlatformGLContext.h"
 #include "visuals/RenderToTexture.h"
 
 FILE* HeadlessGame::c_pOut = stdout;
@@ -50,6 +51,7 @@ bool HeadlessGame::Begin(ClockFn pClock, const char* pAudioDriver, int gameFd) {
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("ALSOFT_DRIVERS", pAudioDriver, 1);
+  PlatformGLContext::DrawSoftwareOnCallingThread();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) {
     std::fprintf(stderr, "HeadlessGame: no video: %s\n", SDL_GetError());
     ZymSetClockSource(nullptr);

@@ -13,6 +13,7 @@
 #include "HoleLaunchTask.h"
 #include "data/CommonGameData.h"
 #include "data/RuvaCourseCatalogue.h"
+#include "platform/PlatformGLContext.h"
 #include "shell/PlobsVAZMain.h"
 
 namespace {
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   if (!course) return Usage();
   HoleLaunchTask::Configure(course, hole, bQuit);
 
+  PlatformGLContext::DrawSoftwareOnCallingThread();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) {
     std::fprintf(stderr, "no video: %s\n", SDL_GetError());
     return 1;

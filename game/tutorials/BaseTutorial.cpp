@@ -126,6 +126,9 @@ void BaseTutorial::Initialize() {
     if (XTextInstance* pText = HudText::AsText(m_aPromptLines[i].Get())) {
       pText->SetJustification(kTextJustification_Centre);
       pText->SetColor(XColor4ub{255, 255, 255, 255});
+      // The white lines cross the sky and its white clouds: each character
+      // casts the font's dark shadow, so the prompt reads over both.
+      pText->SetShadowing(true);
     }
     if (m_aPromptLines[i]) {
       m_aPromptLines[i]->SetPosition(XVector3{kPromptX, kPromptHidden - kPromptLineGap * (float)i, 0.0f}, false);

@@ -111,6 +111,11 @@ class BaseTutorial : public BaseManager {
   const XString& GetShownPrompt() const { return m_strShownPrompt; }
   const XString& GetPendingPrompt() const { return m_strPendingPrompt; }
   const XString& GetPromptLine(uint32_t i) const { return m_aLineTexts[i < kPromptLines ? i : 0]; }
+  // The text instance showing prompt line i (null when it could not be
+  // made), for what draws it.
+  IXResourceInstance* GetPromptLineInstance(uint32_t i) const {
+    return i < kPromptLines ? m_aPromptLines[i].Get() : nullptr;
+  }
   float GetPromptHeight() const { return m_fPromptHeight; }
   bool IsPromptChanging() const { return m_bPromptChanged != 0; }
 

@@ -81,6 +81,9 @@ constexpr int32_t kKeyDown = 125;
 constexpr int32_t kKeyReturn = 36;
 // The game keyboard's replay request.
 constexpr int32_t kKeyReplay = 15;
+// The look keys: keypad 4 and keypad 6.
+constexpr int32_t kKeyLookLeft = 86;
+constexpr int32_t kKeyLookRight = 88;
 
 // Steps the creature may take to take up a let-go fire key.
 constexpr uint32_t kReleaseSteps = 4;
@@ -239,7 +242,8 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
   while (index < actions.size()) {
     const HoleScript::Action& action = actions[index];
     // A press is one step down and one step up; fire holds for its count.
-    const uint32_t length = action.m_eKind == HoleScript::kFire || action.m_eKind == HoleScript::kObject
+    const uint32_t length = action.m_eKind == HoleScript::kFire || action.m_eKind == HoleScript::kObject ||
+                                    action.m_eKind == HoleScript::kLookLeft || action.m_eKind == HoleScript::kLookRight
                                 ? action.m_uCount + 1
                             : action.m_eKind == HoleScript::kWait ? action.m_uCount
                             : action.m_eKind == HoleScript::kHelp || action.m_eKind == HoleScript::kHelpReturn ? 3
@@ -305,6 +309,27 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
           m_uReleaseStep = m_uSteps + 1;
         }
         break;
+      case HoleScript::kLookLeft:
+      case HoleScript::kLookRight: {
+        const bool bLeft = action.m_eKind == HoleScript::kLookLeft;
+        if (at == 0) Press(bLeft ? kKeyLookLeft : kKeyLookRight, true);
+        if (at == action.m_uCount) {
+          Press(bLeft ? kKeyLookLeft : kKeyLookRight, false);
+          // What the look brought into view: the flag's foot in the view of
+          // the camera the game scenes are drawn with, or not.
+          XVector3 flagAt;
+          float nx = 0.0f, ny = 0.0f;
+          IXCamera* pCamera = GetCamera();
+          const char* pSeen =
+              !pCamera || !RuvaFlagMan::GetRunningFlagPosition(flagAt) ? "not looked for"
+              : HeadlessGame::Project(pCamera, flagAt, nx, ny) && std::fabs(nx) <= 1.0f && std::fabs(ny) <= 1.0f
+                  ? "in view"
+                  : "out of view";
+          std::fprintf(c_pOut, "stroke %u: looked %s for %u steps to step %u: the flag's foot %s\n", m_uStroke + 1,
+                       bLeft ? "left" : "right", action.m_uCount, m_uSteps, pSeen);
+        }
+        break;
+      }
       case HoleScript::kHeld: {
         const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
         if (!pObjects || !pObjects->IsAnObjectActive()) {

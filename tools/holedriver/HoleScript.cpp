@@ -13,13 +13,14 @@ struct ScriptWord {
   bool m_bCounted;
 };
 constexpr ScriptWord kScriptWords[] = {
-    {"left", HoleScript::kLeft, false},     {"right", HoleScript::kRight, false},
-    {"club", HoleScript::kClub, false},     {"up", HoleScript::kUp, true},
-    {"down", HoleScript::kDown, true},      {"fire", HoleScript::kFire, true},
-    {"wait", HoleScript::kWait, true},      {"click", HoleScript::kClick, false},
-    {"help", HoleScript::kHelp, false},     {"replay", HoleScript::kReplay, false},
-    {"held", HoleScript::kHeld, false},     {"object", HoleScript::kObject, true},
-    {"return", HoleScript::kReturn, false}, {"helpreturn", HoleScript::kHelpReturn, false},
+    {"left", HoleScript::kLeft, false},        {"right", HoleScript::kRight, false},
+    {"club", HoleScript::kClub, false},        {"up", HoleScript::kUp, true},
+    {"down", HoleScript::kDown, true},         {"fire", HoleScript::kFire, true},
+    {"wait", HoleScript::kWait, true},         {"click", HoleScript::kClick, false},
+    {"help", HoleScript::kHelp, false},        {"replay", HoleScript::kReplay, false},
+    {"held", HoleScript::kHeld, false},        {"object", HoleScript::kObject, true},
+    {"return", HoleScript::kReturn, false},    {"helpreturn", HoleScript::kHelpReturn, false},
+    {"lookleft", HoleScript::kLookLeft, true}, {"lookright", HoleScript::kLookRight, true},
 };
 
 std::string ScriptLineError(uint32_t line, const std::string& what) {

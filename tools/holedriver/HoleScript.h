@@ -24,6 +24,10 @@
 //                     the object's action button
 //   return            one press of the Return key (the front end's select;
 //                     in play it is the club key)
+//   lookleft N | lookright N
+//                     the look-left or look-right key (keypad 4, keypad 6)
+//                     held for N logic steps, then let go: the view
+//                     scrolls while the golfer aims
 // One "intro" line may list actions played from the start of the game
 // until the first turn (the intro fly-over and its help texts). One
 // "after" line may list actions played once the hole has ended and its
@@ -54,7 +58,9 @@ class HoleScript {
     kObject,
     kReturn,
     kHelpReturn,
-    kLastKind = kHelpReturn
+    kLookLeft,
+    kLookRight,
+    kLastKind = kLookRight
   };
   struct Action {
     Kind m_eKind;

@@ -79,6 +79,11 @@ bool LevelDescription::Parse(const std::string& text, std::string* pError) {
         return fail(key + " takes x from, row from, x to, row to (both greater) and red, green, blue");
       if (m_Blocks.size() >= kMaxBlocks) return fail("too many Blocks and Roofs");
       m_Blocks.push_back({v[0], v[1], v[2], v[3], {(uint8_t)v[4], (uint8_t)v[5], (uint8_t)v[6], 255}, key == "Roof"});
+    } else if (key == "Flag") {
+      if (!ReadNumbers(value, 4, 0xFFFFFF, v) || v[1] > 255 || v[2] > 255 || v[3] > 255)
+        return fail("Flag takes x and red, green, blue (0 to 255)");
+      if (m_Flags.size() >= kMaxFlags) return fail("too many Flags");
+      m_Flags.push_back({v[0], {(uint8_t)v[1], (uint8_t)v[2], (uint8_t)v[3], kSceneryAlpha}});
     } else {
       return fail("unknown key \"" + key + "\"");
     }
@@ -117,6 +122,11 @@ bool LevelDescription::Parse(const std::string& text, std::string* pError) {
     const int64_t scaled = rise * along * 2 + (rise >= 0 ? span : -span);
     m_Surface[x] = (uint32_t)((int64_t)a.row + scaled / (2 * span));
   }
+  // A flag's pole stands on the surface with its top inside the level, and
+  // its cloth hangs inside the level too.
+  for (const Flag& f : m_Flags)
+    if (f.x == 0 || (uint64_t)f.x + 2 + kFlagClothWidth > m_Width || m_Surface[f.x] < kFlagPoleRows)
+      return refuse("a Flag stands past the level");
   pError->clear();
   return true;
 }
@@ -172,8 +182,25 @@ uint32_t LevelDescription::LandRowBelow(uint32_t x, uint32_t row) const {
   return m_Height;
 }
 
+LevelDescription::Colour LevelDescription::FlagColour(uint32_t x, uint32_t row) const {
+  for (const Flag& f : m_Flags) {
+    const uint32_t foot = m_Surface[f.x], top = foot - kFlagPoleRows;
+    if (row < top || row >= foot) continue;
+    // The pole: three columns, dark wood.
+    if (x + 1 >= f.x && x <= f.x + 1) return Colour{70, 56, 44, kSceneryAlpha};
+    // The cloth right of the pole's top, edged darker so that it stands
+    // out against a pale sky.
+    if (x >= f.x + 2 && x < f.x + 2 + kFlagClothWidth && row < top + kFlagClothRows) {
+      const bool bEdge = row == top || row + 1 == top + kFlagClothRows || x + 1 == f.x + 2 + kFlagClothWidth;
+      if (!bEdge) return f.colour;
+      return Colour{Shade(f.colour.r, 55), Shade(f.colour.g, 55), Shade(f.colour.b, 55), kSceneryAlpha};
+    }
+  }
+  return Colour{};
+}
+
 LevelDescription::Colour LevelDescription::PixelColour(uint32_t x, uint32_t row) const {
-  if (!IsLand(x, row)) return Colour{};
+  if (!IsLand(x, row)) return FlagColour(x, row);
   // A block keeps its own colour, also where it meets the ground; a roof
   // is shaded as rock.
   if (const Block* pBlock = BlockAt(x, row)) return pBlock->bRock ? RockColour(*pBlock, x, row) : pBlock->colour;

@@ -3,8 +3,10 @@
 // lines; land from the outline down to the bottom edge), the colour bands
 // below the surface and surface patches (greens, bunkers) over stretches,
 // and blocks of land standing free in the air above it (ledges, and cave
-// roofs drawn as rock).
-// Land is alpha 255, air alpha 0. The description also answers where the
+// roofs drawn as rock), and marker flags standing on the ground.
+// Land is alpha 255, air alpha 0. A marker flag is scenery: drawn with alpha
+// 250, which the landscape shows but does not count as land (land is alpha
+// 254 and up), so creatures walk through it and shots fly past it. The description also answers where the
 // ground lies, so that a hole's positions can be checked before the level
 // is written.
 #pragma once
@@ -25,6 +27,13 @@ class LevelDescription {
   static constexpr uint32_t kMaxBands = 16;
   static constexpr uint32_t kMaxPatches = 32;
   static constexpr uint32_t kMaxBlocks = 32;
+  static constexpr uint32_t kMaxFlags = 8;
+  // A marker flag: a pole this many rows tall standing on the surface row
+  // of its column, its cloth hanging right of the pole's top.
+  static constexpr uint32_t kFlagPoleRows = 52;
+  static constexpr uint32_t kFlagClothWidth = 26;
+  static constexpr uint32_t kFlagClothRows = 18;
+  static constexpr uint8_t kSceneryAlpha = 250;
 
   // Reads the description; false with the reason in *pError on any
   // malformed line, missing key or value out of range.
@@ -42,7 +51,8 @@ class LevelDescription {
   // ledge's top); the height when there is none.
   uint32_t LandRowBelow(uint32_t x, uint32_t row) const;
   bool IsLand(int64_t x, int64_t row) const;
-  // The pixel's colour: air is (0, 0, 0, 0).
+  // The pixel's colour: air is (0, 0, 0, 0); a marker flag's pixel has
+  // alpha kSceneryAlpha.
   Colour PixelColour(uint32_t x, uint32_t row) const;
 
   // Whether a point finds ground within the limit the game searches: from
@@ -71,7 +81,14 @@ class LevelDescription {
     // reads as rock hanging from above rather than a flat bar.
     bool bRock = false;
   };
+  // A marker flag standing on the surface of column x, its cloth colour.
+  struct Flag {
+    uint32_t x;
+    Colour colour;
+  };
   const Block* BlockAt(int64_t x, int64_t row) const;
+  // The scenery colour of a marker flag's pixel; alpha 0 where no flag is.
+  Colour FlagColour(uint32_t x, uint32_t row) const;
   static Colour RockColour(const Block& block, uint32_t x, uint32_t row);
   uint32_t m_Width = 0;
   uint32_t m_Height = 0;
@@ -80,5 +97,6 @@ class LevelDescription {
   std::vector<Band> m_Bands;
   std::vector<Patch> m_Patches;
   std::vector<Block> m_Blocks;
+  std::vector<Flag> m_Flags;
   std::vector<uint32_t> m_Surface;
 };

@@ -388,6 +388,15 @@ TEST_F(CourseLevels, MalformedDescriptionsAreRefused) {
       {"BlockPastEdge", "Width = 1024\nHeight = 1024\n" + ground + "Block = 1000 20 1025 40 1 2 3\n", "past the level"},
       {"BlockBelowBottom", "Width = 1024\nHeight = 1024\n" + ground + "Block = 10 1000 30 1025 1 2 3\n",
        "past the level"},
+      {"FlagFine", "Width = 1024\nHeight = 1024\n" + ground + "Flag = 300 200 40 40\n", nullptr},
+      {"FlagShort", "Width = 1024\nHeight = 1024\n" + ground + "Flag = 300 200 40\n", "Flag takes"},
+      {"FlagColourTooBig", "Width = 1024\nHeight = 1024\n" + ground + "Flag = 300 200 40 256\n", "Flag takes"},
+      {"FlagAtTheLeftEdge", "Width = 1024\nHeight = 1024\n" + ground + "Flag = 0 200 40 40\n", "past the level"},
+      {"FlagClothPastEdge", "Width = 1024\nHeight = 1024\n" + ground + "Flag = 1000 200 40 40\n", "past the level"},
+      {"FlagPoleOverTheTop",
+       "Width = 1024\nHeight = 512\nHoleFile = H.txt\nGround = 0 30\nGround = 1023 30\nBand = 4 1 2 3\nFlag = 300 1 2 "
+       "3\n",
+       "past the level"},
       {"UnknownKey", "Width = 1024\nHeight = 1024\n" + ground + "Colour = 3\n", "unknown key"},
       {"NotAKeyLine", "Width = 1024\nHeight = 1024\n" + ground + "Ground 5 5\n", "key = value"},
       {"NoHoleFile", "Width = 1024\nHeight = 1024\nGround = 0 600\nGround = 1023 600\nBand = 4 1 2 3\n", "HoleFile"},
@@ -512,6 +521,56 @@ TEST_F(CourseLevels, BlocksStandInTheAirAsLedgesAndRoofs) {
   EXPECT_TRUE(level.FindsGround(50, 62, 3));
   EXPECT_TRUE(level.FindsGround(150, 90, 10));
   EXPECT_FALSE(level.FindsGround(150, 25, 10));
+}
+
+// A marker flag stands on the ground of its column as scenery: drawn, but
+// not land, so that creatures walk through it.
+TEST_F(CourseLevels, AFlagStandsOnTheGroundAsSceneryNotLand) {
+  LevelDescription level;
+  std::string error;
+  // Flat ground at row 100 but for a step up to row 90 from column 60 on;
+  // a flag at column 40 and one at column 70, on the step.
+  ASSERT_TRUE(
+      level.Parse("Width = 256\nHeight = 128\nHoleFile = H.txt\nGround = 0 100\nGround = 59 100\n"
+                  "Ground = 60 90\nGround = 255 90\nBand = 2 10 20 30\nFlag = 40 200 30 20\nFlag = 70 1 2 3\n",
+                  &error))
+      << error;
+  const uint32_t pole = LevelDescription::kFlagPoleRows, cloth = LevelDescription::kFlagClothWidth;
+  const uint8_t scenery = LevelDescription::kSceneryAlpha;
+  struct Cell {
+    uint32_t x, row;
+    uint8_t alpha, r;
+  };
+  const Cell cells[] = {
+      // The pole from the surface up, three columns wide; nothing over it.
+      {40, 99, scenery, 70},
+      {39, 100 - pole, scenery, 70},
+      {41, 100 - pole, scenery, 70},
+      {40, 99 - pole, 0, 0},
+      {38, 99, 0, 0},
+      // The cloth right of the pole's top, its edge darker.
+      {50, 100 - pole + 5, scenery, 200},
+      {50, 100 - pole, scenery, 110},
+      {41 + cloth, 100 - pole + 5, scenery, 110},
+      {42 + cloth, 100 - pole + 5, 0, 0},
+      {50, 100 - pole + LevelDescription::kFlagClothRows, 0, 0},
+      // The ground under the pole is land as before.
+      {40, 100, 255, 10},
+      // The second flag stands on the step.
+      {70, 89, scenery, 70},
+      {70, 90 - pole, scenery, 70},
+      {70, 89 - pole, 0, 0},
+  };
+  for (const Cell& c : cells) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.row));
+    const LevelDescription::Colour colour = level.PixelColour(c.x, c.row);
+    EXPECT_EQ(c.alpha, colour.a);
+    EXPECT_EQ(c.r, colour.r);
+    EXPECT_EQ(c.alpha == 255, level.IsLand(c.x, c.row));
+  }
+  // Scenery, not land: the landscape counts a pixel as land from alpha 254.
+  EXPECT_LT(scenery, 254);
+  EXPECT_EQ(100u, level.LandRowBelow(40, 0));
 }
 
 TEST_F(CourseLevels, EveryHoleOfEveryCourseNamesAnInstalledLevel) {

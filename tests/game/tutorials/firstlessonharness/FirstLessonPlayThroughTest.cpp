@@ -8,10 +8,15 @@
 // credits once, unlocks the next lesson and pushes the summary screen; a
 // second run, played by the same keys, awards nothing and pushes nothing.
 // Nothing the lesson uses is missing, and every mesh it animates (the held
-// weapons, the strike icon, the backdrop) keys what its clips move.
+// weapons, the strike icon, the backdrop) keys what its clips move. While
+// the player walks, the drawn frames show the flag of the goal walked to and
+// a prompt that reads over the sky and its clouds. With FIRST_LESSON_SHOTS
+// naming a folder, the frames looked at are written there as BMP files.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -41,6 +46,10 @@ namespace {
 constexpr const char* kKeyScript = ZYM_TEST_SOURCE_DIR "/game/tutorials/firstlessonharness/FirstLesson.keys";
 constexpr uint32_t kLoadBudget = 1500;
 constexpr uint32_t kSettleSteps = 8;
+// A frame drawn every so many logic steps, over their time, as a slow
+// machine draws: what moves by the clock on screen (the loading screen's
+// wipe opening over the lesson) moves on as the player would see it.
+constexpr uint32_t kDrawEvery = 25;
 // Steps for the summary screen to come up, and for the game to leave for
 // the front end.
 constexpr uint32_t kEndBudget = 1500;
@@ -176,6 +185,131 @@ class ViewWatch {
   std::string m_Miss, m_AimMiss, m_LastAimView;
 };
 
+// WCAG relative luminance of an sRGB pixel, and the contrast ratio of two.
+double Luminance(const uint8_t* p) {
+  double l[3];
+  for (int i = 0; i < 3; ++i) {
+    const double c = p[i] / 255.0;
+    l[i] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  }
+  return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+}
+double Contrast(const uint8_t* a, const uint8_t* b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What the player sees while walking to the marks, looked at once in each
+// walking step when the creature has walked a while: the frame drawn, the
+// goal's flag (the level's red cloth hanging right of the pole's top, 7 to
+// 14 units over the ground at the goal's column) in it when the goal's
+// column is in view, and the prompt readable: the frame drawn again with
+// the prompt lines hidden gives the pixels the prompt draws, and enough of
+// them must stand 4.5 to 1 against what lies under them, over the sky as
+// over a white cloud (white letters alone do not).
+class GoalLook {
+ public:
+  static constexpr uint32_t kLookStep = 90;
+  // The cloth's colour in the level, and how near a drawn pixel must be.
+  static constexpr int kCloth[3] = {214, 40, 40};
+  static constexpr int kClothSlack = 40;
+  static constexpr uint32_t kLeastClothPixels = 100;
+  // The share of the prompt's pixels that must stand 4.5 to 1 against what
+  // lies under them, and how far a channel must change to count a pixel as
+  // the prompt's.
+  static constexpr double kLeastReadableShare = 0.3;
+  static constexpr int kChanged = 40;
+
+  void Check(FrontEndHarness& harness, BaseTutorial& lesson) {
+    const BaseTutorial::Step step = lesson.GetStep();
+    int goal = -1;
+    if (step == static_cast<BaseTutorial::Step>(&Tutorial1::UpdateTask1_5)) goal = 0;
+    if (step == static_cast<BaseTutorial::Step>(&Tutorial1::UpdateTask1_6)) goal = 1;
+    if (step == static_cast<BaseTutorial::Step>(&Tutorial1::UpdateTask1_7)) goal = 2;
+    m_uSteps = goal == m_nGoal ? m_uSteps + 1 : 0;
+    m_nGoal = goal;
+    if (goal < 0 || m_uSteps != kLookStep) return;
+    ++m_uLooks;
+    char text[240];
+    FrontEndHarness::Frame shown, hidden;
+    const Camera* pCamera = CameraMan::GetTheCamera();
+    float cx = 0.0f, cy = 0.0f, hw = 0.0f, hh = 0.0f;
+    if (!pCamera || !pCamera->GetViewRectangle(cx, cy, hw, hh) || !harness.DrawFrame(shown)) {
+      Miss(std::string(NameOf(step)) + ": no frame drawn");
+      return;
+    }
+    if (const char* pFolder = std::getenv("FIRST_LESSON_SHOTS")) {
+      std::snprintf(text, sizeof text, "%s/goal%d-%u.bmp", pFolder, goal, ++m_uShots);
+      harness.SaveScreenshot(text);
+    }
+    // The goal's flag, where its column is in view.
+    const BaseTutorial::Trigger& t = lesson.GetTrigger((uint32_t)goal);
+    const BaseLandscape& land = LandscapeMan::c_pTheInstance->GetLandscape();
+    const float ground = land.GetYCastDown(t.m_fX, t.m_fY + 10.0f, land.GetWorldHeight());
+    if (std::fabs(t.m_fX - cx) < hw - 10.0f) {
+      ++m_uFlagLooks;
+      const float perX = shown.m_uWidth / (2.0f * hw), perY = shown.m_uHeight / (2.0f * hh);
+      const int32_t x0 = (int32_t)((t.m_fX - (cx - hw)) * perX), x1 = (int32_t)((t.m_fX + 8.0f - (cx - hw)) * perX);
+      const int32_t y0 = (int32_t)((ground + 6.0f - (cy - hh)) * perY);
+      const int32_t y1 = (int32_t)((ground + 15.0f - (cy - hh)) * perY);
+      uint32_t cloth = 0;
+      for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x)
+          if (const uint8_t* p = shown.At(x, y))
+            if (std::abs(p[0] - kCloth[0]) <= kClothSlack && std::abs(p[1] - kCloth[1]) <= kClothSlack &&
+                std::abs(p[2] - kCloth[2]) <= kClothSlack)
+              ++cloth;
+      if (cloth < kLeastClothPixels) {
+        std::snprintf(text, sizeof text,
+                      "%s: %u pixels of the goal's flag at (%.1f, %.1f) in columns %d to %d, rows %d to %d",
+                      NameOf(step), cloth, t.m_fX, ground, x0, x1, y0, y1);
+        Miss(text);
+      }
+    }
+    // The prompt, once it has slid in.
+    if (std::fabs(lesson.GetPromptHeight() - BaseTutorial::kPromptShown) > 1.0f) {
+      Miss(std::string(NameOf(step)) + ": the prompt is not in");
+      return;
+    }
+    for (uint32_t i = 0; i < BaseTutorial::kPromptLines; ++i)
+      if (IXResourceInstance* p = lesson.GetPromptLineInstance(i)) p->SetVisibility(false);
+    const bool bDrawn = harness.DrawFrame(hidden);
+    for (uint32_t i = 0; i < BaseTutorial::kPromptLines; ++i)
+      if (IXResourceInstance* p = lesson.GetPromptLineInstance(i)) p->SetVisibility(true);
+    if (!bDrawn || hidden.m_uWidth != shown.m_uWidth || hidden.m_uHeight != shown.m_uHeight) {
+      Miss(std::string(NameOf(step)) + ": no frame drawn without the prompt");
+      return;
+    }
+    // The prompt stands in the top quarter of the view.
+    uint32_t changed = 0, readable = 0;
+    for (int32_t y = (int32_t)(shown.m_uHeight * 3 / 4); y < (int32_t)shown.m_uHeight; ++y)
+      for (int32_t x = 0; x < (int32_t)shown.m_uWidth; ++x) {
+        const uint8_t *a = shown.At(x, y), *b = hidden.At(x, y);
+        if (std::abs(a[0] - b[0]) <= kChanged && std::abs(a[1] - b[1]) <= kChanged && std::abs(a[2] - b[2]) <= kChanged)
+          continue;
+        ++changed;
+        if (Contrast(a, b) >= 4.5) ++readable;
+      }
+    if (changed == 0 || readable < kLeastReadableShare * changed) {
+      std::snprintf(text, sizeof text, "%s: %u of the prompt's %u pixels stand 4.5 to 1 against what lies under them",
+                    NameOf(step), readable, changed);
+      Miss(text);
+    }
+  }
+
+  const std::string& GetMiss() const { return m_Miss; }
+  uint32_t GetLooks() const { return m_uLooks; }
+  uint32_t GetFlagLooks() const { return m_uFlagLooks; }
+
+ private:
+  void Miss(const std::string& why) {
+    if (m_Miss.empty()) m_Miss = why;
+  }
+  int m_nGoal = -1;
+  uint32_t m_uSteps = 0, m_uLooks = 0, m_uFlagLooks = 0, m_uShots = 0;
+  std::string m_Miss;
+};
+
 // What one run of the lesson came to.
 struct LessonRun {
   bool m_bLessonRuns = false;
@@ -189,6 +323,7 @@ struct LessonRun {
   bool m_bSummaryPushed = false;
   bool m_bBackInFrontEnd = false;
   ViewWatch m_View;
+  GoalLook m_Goals;
 };
 
 // The key script played against the running lesson; false, with the line
@@ -199,7 +334,9 @@ bool PlayScript(FrontEndHarness& harness, const LessonKeyScript& script, LessonR
   auto advance = [&](uint32_t count = 1) {
     for (uint32_t i = 0; i < count; ++i) {
       harness.Step();
-      if (BaseTutorial::GetInstance() == pLesson) run.m_View.Check(*pLesson);
+      if (BaseTutorial::GetInstance() != pLesson) continue;
+      run.m_View.Check(*pLesson);
+      run.m_Goals.Check(harness, *pLesson);
     }
   };
   auto fail = [&](const LessonKeyScript::Action& a, const std::string& why) {
@@ -308,7 +445,7 @@ TEST(FirstLessonPlayThroughTest, TheKeyScriptFinishesTheLessonCreditsOnceAndUnlo
   LessonRun first, second;
   std::vector<std::string> screens, missing;
   bool bOpened = false;
-  const int status = FrontEndHarness::PlayInFreshHome(ZYM_GAME_DIR, [&](FrontEndHarness& harness) {
+  const auto play = [&](FrontEndHarness& harness) {
     // The profile storage opened as the front end opens it when the player
     // leaves the title screen (the summary's continue saves the profile);
     // the screens it stacks are cleared.
@@ -327,7 +464,8 @@ TEST(FirstLessonPlayThroughTest, TheKeyScriptFinishesTheLessonCreditsOnceAndUnlo
           line.find("with no attributes") != std::string::npos)
         missing.push_back(line);
     GameFlow::c_pTheInstance->ChangeStateRequest(GameFlow::kRequest_Quit);
-  });
+  };
+  const int status = FrontEndHarness::PlayInFreshHome(ZYM_GAME_DIR, play, kDrawEvery);
   ASSERT_EQ(status, FrontEndHarness::kStatus_Done);
   EXPECT_TRUE(bOpened);
   for (const LessonRun* pRun : {&first, &second}) {
@@ -342,6 +480,11 @@ TEST(FirstLessonPlayThroughTest, TheKeyScriptFinishesTheLessonCreditsOnceAndUnlo
     EXPECT_GT(pRun->m_View.GetWalkChecks(), 0u);
     EXPECT_EQ(pRun->m_View.GetAimMiss(), "");
     EXPECT_GT(pRun->m_View.GetAimings(), 0u);
+    // The goal's flag and a readable prompt in the frames drawn while
+    // walking.
+    EXPECT_EQ(pRun->m_Goals.GetMiss(), "");
+    EXPECT_GT(pRun->m_Goals.GetLooks(), 0u);
+    EXPECT_GT(pRun->m_Goals.GetFlagLooks(), 0u);
   }
   // The first completion: the lesson's credits once, the second lesson
   // open, the summary shown.

@@ -10,7 +10,11 @@
 # two to four players, so that it starts when the host starts it. In the
 # lobby each says a line, the host marks ready by Return and the joiner by
 # a click on its ready control, and the host's click on "Start game"
-# starts the match, which both enter.
+# starts the match, which both enter. Then the hole is played out: each
+# game's golfer takes the strokes its script keys in its own turns, the
+# other game's turns are the peer's, until both balls are in the hole; both
+# show the card of the two golfers and leave the course to the golf main
+# menu.
 # Checks that
 #  - both runs end with status 0: every screen, wait and shot came;
 #  - each game's transcript shows the way it went;
@@ -20,7 +24,12 @@
 #    control;
 #  - no text stands on or crosses the lobby panel's frame or the chat's
 #    frames (shotpixels.py "frame");
+#  - in each game its own golfer took as many turns as its script keys
+#    strokes and the peer's golfer the peer's, both balls dropped into the
+#    hole, the card holds both golfers with those strokes and reads back
+#    (course and hole, names, Leave Course), and the main menu came back;
 #  - each game's log is clean (clean_log in fe-checks.sh).
+# The scripts' strokes after the start are written by make-hole-scripts.py.
 #   check-online-lobby.sh <plobsfe> <steamhub> <host script> <joiner script> <table> <work folder>
 drive="$1"; hub="$2"; hostScript="$3"; joinScript="$4"; table="$5"; work="$6"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -110,5 +119,34 @@ for name in host joiner; do
     python3 "$here/shotpixels.py" "$work/$name/$shot.bmp" $frames || fail "text crosses a frame in the $name's $shot"
   done
 done
-[ "$status" -eq 0 ] && echo "two players met in the lobby, chatted, made ready and started"
+
+# The hole played out from the lobby: each game's own golfer took the
+# strokes its script keyed, the other's turns were the peer's, both balls
+# dropped into the hole, and each game's card holds both golfers with the
+# strokes they took.
+keyed() { grep -c '^[[:space:]]*key[[:space:]][[:space:]]*space[[:space:]][[:space:]]*[0-9]' "$1"; }
+hostKeyed=$(keyed "$hostScript")
+joinKeyed=$(keyed "$joinScript")
+for pair in host:Flimzo:Wumble:$hostKeyed:$joinKeyed joiner:Wumble:Flimzo:$joinKeyed:$hostKeyed; do
+  IFS=: read -r name mine theirs myKeyed theirKeyed <<EOF2
+$pair
+EOF2
+  t="$work/$name.txt"
+  played=$(grep -c "^player's turn [0-9]* up at step" "$t")
+  watched=$(grep -c "^peer's turn [0-9]* up at step" "$t")
+  [ "$played" -eq "$myKeyed" ] || fail "the $name's golfer took $played turns for its script's $myKeyed strokes"
+  [ "$watched" -eq "$theirKeyed" ] || fail "the $name saw $watched turns of the peer's golfer, not $theirKeyed"
+  grep -q "^ball in the hole at step [0-9]*, played by the player's golfer $mine\$" "$t" ||
+    fail "the $name's golfer $mine put no ball into the hole"
+  grep -q "^ball in the hole at step [0-9]*, played by the peer's golfer $theirs\$" "$t" ||
+    fail "the $name saw no ball of the peer's golfer $theirs drop into the hole"
+  card() { sed -n "s/^line [0-9]*: card of hole 1: $1, \([0-9]*\) strokes$/\1/p" "$t"; }
+  [ "$(grep -c '^line [0-9]*: card of hole 1: ' "$t")" -eq 2 ] || fail "the $name's card does not hold two golfers"
+  [ "$(card "$mine")" = "$myKeyed" ] || fail "the $name's card gives $mine \"$(card "$mine")\" strokes, not $myKeyed"
+  [ "$(card "$theirs")" = "$theirKeyed" ] ||
+    fail "the $name's card gives $theirs \"$(card "$theirs")\" strokes, not $theirKeyed"
+  read_shot "$name" card.bmp "{FEText.Course.England} {FEText.Hole} 1" Flimzo Wumble Text.LeaveCourse
+  read_shot "$name" menu.bmp FEText.MainMenu FEText.MultiPlayer
+done
+[ "$status" -eq 0 ] && echo "two players met in the lobby, chatted, made ready, started and played the hole out"
 exit $status

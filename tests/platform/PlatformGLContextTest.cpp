@@ -164,8 +164,6 @@ TEST_F(PlatformGLContextTest, ClearsAndDrawsWithImmediateModeAndClientArrays) {
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
-// The drawable has the depth and stencil buffers the renderer relies on:
-// the nearer of two quads wins whatever the order, and the stencil masks.
 // Mesa's software renderer draws on the thread that calls OpenGL: with
 // threads of its own, the lock of a frame's fence was written after the
 // fence had been freed.
@@ -192,6 +190,8 @@ TEST_F(PlatformGLContextTest, TheSoftwareRendererRunsNoThreadsOfItsOwn) {
   for (const std::string& name : names) EXPECT_NE(name.rfind("llvmpipe", 0), 0u) << name;
 }
 
+// The drawable has the depth and stencil buffers the renderer relies on:
+// the nearer of two quads wins whatever the order, and the stencil masks.
 TEST_F(PlatformGLContextTest, DepthAndStencilBuffersWork) {
   PixelProjection(kWidth, kHeight);
   glClearColor(0, 0, 0, 1);

@@ -12,6 +12,7 @@
 #include "XS/XSUnit.h"
 #include "XSOGLES/XSOglUnit.h"
 #include "engine/XBase/LogTestSupport.h"
+#include "platform/PlatformGLContext.h"
 
 // Registered under the class GUID of the graphical resource manager. The
 // resource unit is not started here, so this is the class the render manager
@@ -76,6 +77,7 @@ void StartVideo() {
   static bool s_started = false;
   if (s_started) return;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  PlatformGLContext::DrawSoftwareOnCallingThread();
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   // The OpenGL driver stays loaded for the whole run.
   ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();

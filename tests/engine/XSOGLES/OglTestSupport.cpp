@@ -11,6 +11,7 @@
 #include "XS/XSUnit.h"
 #include "XSOGLES/XSOglUnit.h"
 #include "engine/XBase/LogTestSupport.h"
+#include "platform/PlatformGLContext.h"
 
 namespace ogltest {
 
@@ -41,6 +42,7 @@ void StartVideo() {
   static bool s_started = false;
   if (s_started) return;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  PlatformGLContext::DrawSoftwareOnCallingThread();
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   // The OpenGL driver stays loaded for the whole run: the window system
   // unloads it with the last window, and Mesa leaves allocations behind

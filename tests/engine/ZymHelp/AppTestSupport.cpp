@@ -23,6 +23,7 @@
 #include "ZymHelp/XCmdLine.h"
 #include "ZymHelp/ZymHelpUnit.h"
 #include "engine/XBase/LogTestSupport.h"
+#include "platform/PlatformGLContext.h"
 
 // Stands in for the graphical resource manager: no scenes, and a record of
 // what the render manager asks of it. Registered under the manager's class
@@ -82,6 +83,7 @@ void StartEngine() {
   StdoutCapture quiet;
   ASSERT_EQ(ZymInitialize(0), ZYM_OK);
   ASSERT_EQ(ZymGetVezed()->FindClass(CLSID_XGraphicalResourceManager), RecordingGrm_GetRegistrationClass());
+  PlatformGLContext::DrawSoftwareOnCallingThread();
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   // The OpenGL driver stays loaded for the whole run (the window system
   // would unload it with the last window).

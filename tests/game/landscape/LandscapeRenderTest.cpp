@@ -31,6 +31,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XrmUnit.h"
 #include "landscape/LandscapeResources.h"
+#include "platform/PlatformGLContext.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ bool StartVideo() {
   static int s_state = 0;
   if (s_state == 0) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    PlatformGLContext::DrawSoftwareOnCallingThread();
     s_state = (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0) ? 1 : -1;
   }
   return s_state == 1;

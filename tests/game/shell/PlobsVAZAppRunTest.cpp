@@ -14,6 +14,7 @@
 #include "core/GameOptionFlags.h"
 #include "engine/XBase/LogTestSupport.h"
 #include "game/base/ScopedGameInterface.h"
+#include "platform/PlatformGLContext.h"
 #include "shell/ApplicationService.h"
 #include "shell/PlobsVAZApp.h"
 #include "shell/PlobsVAZMain.h"
@@ -38,6 +39,7 @@ class FrameLimitedApp : public PlobsVAZApp {
 
 TEST(PlobsVAZAppRun, StartsRunsFramesHeadlessAndCleansUp) {
   shelltest::StartShell();
+  PlatformGLContext::DrawSoftwareOnCallingThread();
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
 

@@ -18,6 +18,7 @@
 #include "ZymHelp/ZymUserDocPath.h"
 #include "engine/XBase/LogTestSupport.h"
 #include "match/MatchDriverFile.h"
+#include "platform/PlatformGLContext.h"
 #include "shell/PlobsVAZApp.h"
 #include "shell/PlobsVAZMain.h"
 #include "shell/SteppedClock.h"
@@ -117,6 +118,7 @@ class PassLimitedApp : public PlobsVAZApp {
 
 TEST(SteppedClock, TheFrameLoopRunsAStepAPassAndDrawsEveryKthPass) {
   shelltest::StartShell();
+  PlatformGLContext::DrawSoftwareOnCallingThread();
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
   DriverFile file("trace t\nmenu host\nstepped 4\nlockstep 1\n");

@@ -36,6 +36,7 @@
 #include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XrmUnit.h"
 #include "engine/XBase/LogTestSupport.h"
+#include "platform/PlatformGLContext.h"
 #include "shell/PlobsVAZMain.h"
 
 namespace vistest {
@@ -325,6 +326,7 @@ bool StartVideo() {
   static int s_state = 0;
   if (s_state == 0) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    PlatformGLContext::DrawSoftwareOnCallingThread();
     s_state = (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0) ? 1 : -1;
   }
   return s_state == 1;

@@ -90,7 +90,7 @@ void UserProfileBuddyListScreen::OnBuddy(const char* pId) {
 }
 
 void UserProfileBuddyListScreen::OnNewBuddy() {
-  if (FrontEndService* pMan = FrontEndService::Running()) WindowsService::Instance().FocusOn(nullptr, false);
+  if (FrontEndService::Running()) WindowsService::Instance().FocusOn(nullptr, false);
   KeyboardUtil::RequestInput("Net.Req.BlGetName", "", true, kMaxNameLength);
   m_pStep = &UserProfileBuddyListScreen::Update_NewBuddy_1;
 }

@@ -62,8 +62,7 @@ BaseGridItem::~BaseGridItem() {
 int32_t BaseGridItem::LogicUpdate(uint32_t time) {
   BaseWindow::LogicUpdate(time);
   bool bFocusWindow = false;
-  if (FrontEndService* pManager = FrontEndService::Running())
-    bFocusWindow = WindowsService::Instance().GetFocusedWindow() == this;
+  if (FrontEndService::Running()) bFocusWindow = WindowsService::Instance().GetFocusedWindow() == this;
   if (bFocusWindow != m_bIsFocusWindow) {
     m_bIsFocusWindow = bFocusWindow;
     m_uDirty |= kDirtyFocus;

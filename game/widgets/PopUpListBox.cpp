@@ -25,7 +25,7 @@ bool PopUpListBox::Prepare(BaseScreen* pScreen, const char* pName, ZymPtr<BaseWi
     g_PlobsVAZ_LogContext.Error().PrintF("%s: no screen to open over\n", pName);
     return false;
   }
-  if (FrontEndService* pMan = FrontEndService::Running()) focus = WindowsService::Instance().GetFocusedWindow();
+  if (FrontEndService::Running()) focus = WindowsService::Instance().GetFocusedWindow();
   pRoot->Deactivate();
   return true;
 }

@@ -154,7 +154,7 @@ void PopupWindow::Close() {
     ZymPtr<BaseWindow> pReturn = m_pPreviousFocus;
     m_pPreviousFocus = nullptr;
     pScreen->SetCursor(pReturn.Get());
-  } else if (FrontEndService* pMan = FrontEndService::Running()) {
+  } else if (FrontEndService::Running()) {
     WindowsService::Instance().FocusOn(nullptr, false);
   }
   DropPopUp();

@@ -141,7 +141,7 @@ int32_t ScrolledMenu::GraphicUpdate(uint32_t time) {
 void ScrolledMenu::UpdateScrollbar() {
   if (!m_pScrollbar) return;
   bool bFocused = false;
-  if (FrontEndService* pManager = FrontEndService::Running()) {
+  if (FrontEndService::Running()) {
     for (BaseWindow* w = WindowsService::Instance().GetFocusedWindow(); w && !bFocused; w = w->GetParent())
       bFocused = w == this;
   }

@@ -204,8 +204,7 @@ void IntroWizard::BeginState() {
   const uint8_t state = c_uCurrentState;
   switch (state) {
     case 0:
-      if (FrontEndService* pMan = FrontEndService::Running())
-        m_pStartFocus = WindowsService::Instance().GetFocusedWindow();
+      if (FrontEndService::Running()) m_pStartFocus = WindowsService::Instance().GetFocusedWindow();
       OpenCustomBox(c_Steps[0], "IntroWiz.Accept", &IntroWizard::Next, "IntroWiz.Decline", &IntroWizard::DeclineWizard);
       break;
     case kState_EnterName:

@@ -611,7 +611,7 @@ void NewLandscapeScreen::LandscapeSavedCallback(BaseScreen* pScreen, const char*
 }
 
 void NewLandscapeScreen::LandscapeCancelledCallback(BaseScreen* pScreen) {
-  if (FrontEndService* pMan = FrontEndService::Running()) WindowsService::Instance().FocusOn(nullptr, false);
+  if (FrontEndService::Running()) WindowsService::Instance().FocusOn(nullptr, false);
   auto* p = dynamic_cast<NewLandscapeScreen*>(pScreen);
   if (!p) return;
   p->m_pSelectWindow = nullptr;

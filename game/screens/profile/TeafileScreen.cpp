@@ -61,8 +61,7 @@ ZymPtr<TeafileScreen> TeafileScreen::Create(BaseScreen* pScreen, FlagData* pFlag
     g_PlobsVAZ_LogContext.Error().PrintF("TeafileScreen: the class made no box\n");
     return nullptr;
   }
-  if (FrontEndService* pMan = FrontEndService::Running())
-    pBox->m_pPrevFocus = WindowsService::Instance().GetFocusedWindow();
+  if (FrontEndService::Running()) pBox->m_pPrevFocus = WindowsService::Instance().GetFocusedWindow();
   pBox->SetScreen(pScreen);
   pBox->m_pFlag = pFlag;
   pRoot->AddChildWindow(pBox.Get());

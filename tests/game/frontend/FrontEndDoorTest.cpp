@@ -11,7 +11,6 @@
 
 #include "FrontendManWorld.h"
 #include "engine/XBase/LogTestSupport.h"
-#include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/WindowsService.h"
 #include "frontend/api/FrontEndFallback.h"
@@ -56,13 +55,7 @@ std::string Answers(IFrontEnd& door, IWindows& windows) {
   return line;
 }
 
-class FrontEndDoorTest : public FrontendManWorld {
- protected:
-  ZymPtr<FrontEndCallback> Note(const char* pName) { return FE::Bind(&FrontEndDoorTest::Ran, this, XString(pName)); }
-  void Ran(XString name) { m_Ran.push_back(name.c_str()); }
-
-  std::vector<std::string> m_Ran;
-};
+class FrontEndDoorTest : public FrontendManWorld {};
 
 TEST_F(FrontEndDoorTest, WithoutAManagerTheDoorAnswersAsAnUnregisteredContract) {
   FrontendMan* pKept = FrontendMan::c_pTheInstance;

@@ -7,8 +7,10 @@
 #include "Xrm/XTextDescriptor.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/BaseWindow.h"
+#include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/MultiLineText.h"
+#include "frontend/ScreenStack.h"
 #include "frontend/StaticText.h"
 #include "frontend/TextMan.h"
 
@@ -22,6 +24,8 @@ FrontEndService& FrontEndService::Instance() {
   static FrontEndService s_instance;
   return s_instance;
 }
+
+FrontEndService* FrontEndService::Running() { return Manager() ? &Instance() : nullptr; }
 
 // ---- Manager and screens ---------------------------------------------------
 
@@ -66,6 +70,112 @@ void FrontEndService::HideActiveScreenWindow() {
 }
 
 bool FrontEndService::IsScreenChanging() { return Manager() && Manager()->IsChanging(); }
+
+// ---- The screens as the areas above drive them ------------------------------
+
+BaseScreen* FrontEndService::GetActiveScreen() { return Manager() ? Manager()->GetActiveScreen() : nullptr; }
+
+void FrontEndService::SetActiveScreen(BaseScreen* pScreen) {
+  if (Manager()) Manager()->SetActiveScreen(pScreen);
+}
+
+bool FrontEndService::ScreenStackPush(ScreenStack* pDescriptor) {
+  if (!Manager()) return false;
+  Manager()->ScreenStackPush(pDescriptor);
+  return true;
+}
+
+void FrontEndService::ScreenStackForceTransition() {
+  if (Manager()) Manager()->ScreenStackForceTransition();
+}
+
+int32_t FrontEndService::GetScreenStackSize() { return Manager() ? Manager()->GetStackSize() : 0; }
+
+const char* FrontEndService::GetTopScreenName() {
+  const int32_t size = GetScreenStackSize();
+  const ScreenStack* pTop = size > 0 ? Manager()->GetStackEntry(size - 1) : nullptr;
+  return pTop ? pTop->GetName() : nullptr;
+}
+
+void FrontEndService::GetPopScreenCallback(ZymPtr<FrontEndCallback>& pCallback) {
+  if (Manager()) pCallback = FE::Bind(&FrontendMan::ScreenStackPop, Manager());
+}
+
+void FrontEndService::GetClosePromptCallback(ZymPtr<FrontEndCallback>& pCallback) {
+  if (Manager()) pCallback = FE::Bind(&FrontendMan::OnClosePrompt, Manager());
+}
+
+ZymPtr<FrontEndCallback> FrontEndService::PopScreenCallback() {
+  ZymPtr<FrontEndCallback> pCallback;
+  GetPopScreenCallback(pCallback);
+  return pCallback;
+}
+
+void FrontEndService::SetPointerMode(int32_t mode) {
+  if (Manager()) Manager()->SetPointerMode(mode);
+}
+
+void FrontEndService::ForceHideHintText() {
+  if (Manager()) Manager()->ForceHideHintText();
+}
+
+void FrontEndService::StartLandscapeEditor() {
+  if (Manager()) Manager()->StartLandscapeEditor();
+}
+
+void FrontEndService::StartLandscapePreview(bool bFlag, const void* pData, uint32_t size) {
+  if (Manager()) Manager()->StartLandscapePreview(bFlag, pData, size);
+}
+
+void FrontEndService::ExitLandscapeEditor() {
+  if (Manager()) Manager()->ExitLandscapeEditor();
+}
+
+bool FrontEndService::CopyFrontendPad(GamePad& pad) {
+  if (!Manager()) return false;
+  pad = Manager()->GetFrontEndPad();
+  return true;
+}
+
+// ---- The prompt --------------------------------------------------------------
+
+void FrontEndService::ShowPrompt(const char* pIdentifier, const XString& text, const XString& positive1,
+                                 const XString& positive2, const XString& negative,
+                                 const ZymPtr<FrontEndCallback>& pPositive1, const ZymPtr<FrontEndCallback>& pPositive2,
+                                 const ZymPtr<FrontEndCallback>& pNegative) {
+  if (Manager())
+    Manager()->ShowPrompt(pIdentifier, text, positive1, positive2, negative, pPositive1, pPositive2, pNegative);
+}
+
+void FrontEndService::SetPromptData(const char* pName, const char* pTextKey, const char* pOption1, const char* pOption2,
+                                    const ZymPtr<FrontEndCallback>& pPositive,
+                                    const ZymPtr<FrontEndCallback>& pNegative) {
+  if (Manager()) Manager()->SetPromptData(pName, pTextKey, pOption1, pOption2, pPositive, pNegative);
+}
+
+XString FrontEndService::GetPromptText() { return Manager() ? Manager()->GetPromptText() : XString(); }
+
+XString FrontEndService::GetPromptOption1() { return Manager() ? Manager()->GetPromptOption1() : XString(); }
+
+XString FrontEndService::GetPromptOption2() { return Manager() ? Manager()->GetPromptOption2() : XString(); }
+
+void FrontEndService::GetPromptCallbacks(ZymPtr<FrontEndCallback>& pPositive, ZymPtr<FrontEndCallback>& pNegative) {
+  if (!Manager()) return;
+  pPositive = Manager()->GetPromptPositive();
+  pNegative = Manager()->GetPromptNegative();
+}
+
+// ---- Sounds, input block and skin ------------------------------------------------
+
+void FrontEndService::PlaySound(uint32_t index) { FrontendMan::PlaySound(index); }
+
+int32_t FrontEndService::BlockInput(bool bOn, uint32_t mask) { return FrontendMan::BlockInput(bOn, mask); }
+
+void FrontEndService::SetSkin(uint32_t skin) { FrontendMan::SetSkin(skin); }
+
+uint32_t FrontEndService::GetSkin() { return FrontendMan::m_eSkin; }
+
+XString FrontEndService::GetSkinName() { return FrontendMan::m_sSkin; }
 
 // ---- Localised text --------------------------------------------------------
 

@@ -10,6 +10,9 @@
 class FrontEndService final : public FrontEndFallback {
  public:
   static FrontEndService& Instance();
+  // The service while a front-end manager runs, else null: for callers
+  // that do nothing without a manager.
+  static FrontEndService* Running();
 
   // ---- Manager and screens (nothing, or the fallback's answer, without a
   // front-end manager) ---------------------------------------------------
@@ -29,6 +32,47 @@ class FrontEndService final : public FrontEndFallback {
   // The running manager as a task (null without one): the landscape
   // theme's ambience sounds hang under it.
   TaskObject* GetFrontendManTask() override;
+
+  // ---- The screens as the areas above drive them (the fallback's answers
+  // without a manager) -----------------------------------------------------
+  BaseScreen* GetActiveScreen() override;
+  void SetActiveScreen(BaseScreen* pScreen) override;
+  // Without a manager the descriptor is not taken (false).
+  bool ScreenStackPush(ScreenStack* pDescriptor) override;
+  void ScreenStackForceTransition() override;
+  int32_t GetScreenStackSize() override;
+  const char* GetTopScreenName() override;
+  // FE::Bind of the manager's ScreenStackPop and OnClosePrompt.
+  void GetPopScreenCallback(ZymPtr<FrontEndCallback>& pCallback) override;
+  void GetClosePromptCallback(ZymPtr<FrontEndCallback>& pCallback) override;
+  // GetPopScreenCallback as a value: empty without a manager.
+  ZymPtr<FrontEndCallback> PopScreenCallback();
+  void SetPointerMode(int32_t mode) override;
+  void ForceHideHintText() override;
+  void StartLandscapeEditor() override;
+  void StartLandscapePreview(bool bFlag, const void* pData, uint32_t size) override;
+  void ExitLandscapeEditor() override;
+  bool CopyFrontendPad(GamePad& pad) override;
+
+  // ---- The prompt --------------------------------------------------------
+  void ShowPrompt(const char* pIdentifier, const XString& text, const XString& positive1, const XString& positive2,
+                  const XString& negative, const ZymPtr<FrontEndCallback>& pPositive1,
+                  const ZymPtr<FrontEndCallback>& pPositive2, const ZymPtr<FrontEndCallback>& pNegative) override;
+  void SetPromptData(const char* pName, const char* pTextKey, const char* pOption1, const char* pOption2,
+                     const ZymPtr<FrontEndCallback>& pPositive, const ZymPtr<FrontEndCallback>& pNegative) override;
+  XString GetPromptText() override;
+  XString GetPromptOption1() override;
+  XString GetPromptOption2() override;
+  void GetPromptCallbacks(ZymPtr<FrontEndCallback>& pPositive, ZymPtr<FrontEndCallback>& pNegative) override;
+
+  // ---- Sounds, input block and skin: the manager's class keeps them, so
+  // they work with or without a manager ------------------------------------
+  void PlaySound(uint32_t index) override;
+  int32_t BlockInput(bool bOn, uint32_t mask) override;
+  // A skin number past the table is refused with a log line.
+  void SetSkin(uint32_t skin) override;
+  uint32_t GetSkin() override;
+  XString GetSkinName() override;
 
   // ---- The manager's pad ------------------------------------------------------
   // Clears the front-end manager's pad, so that the input that ended a

@@ -38,6 +38,14 @@ BaseWindow* WindowsService::GetFocusedWindow() {
   return FrontEndManager() ? FrontEndManager()->GetFocusHelper().GetFocusedWindow() : nullptr;
 }
 
+void WindowsService::FocusOn(BaseWindow* pWindow, bool bFlag) {
+  if (FrontEndManager()) FrontEndManager()->GetFocusHelper().FocusOn(pWindow, bFlag);
+}
+
+bool WindowsService::CanAcceptInput(BaseWindow* pWindow) {
+  return FrontEndManager() && FrontEndManager()->CanAcceptInput(pWindow);
+}
+
 BaseWindow* WindowsService::GetFirstChild(BaseWindow* pWindow) { return pWindow ? pWindow->GetChild(0) : nullptr; }
 
 BaseWindow* WindowsService::GetNextSibling(BaseWindow* pWindow) {

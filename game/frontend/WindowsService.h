@@ -21,6 +21,10 @@ class WindowsService final : public IWindows {
   void SetPointerFrame(uint32_t frame) override;
   BaseWindow* GetActiveScreenRoot() override;
   BaseWindow* GetFocusedWindow() override;
+  // FocusHelper::FocusOn of the manager's helper; nothing without a manager.
+  void FocusOn(BaseWindow* pWindow, bool bFlag) override;
+  // FrontendMan::CanAcceptInput; no without a manager.
+  bool CanAcceptInput(BaseWindow* pWindow) override;
   // The first child, and the child after this one under its parent.
   BaseWindow* GetFirstChild(BaseWindow* pWindow) override;
   BaseWindow* GetNextSibling(BaseWindow* pWindow) override;

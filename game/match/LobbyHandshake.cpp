@@ -12,7 +12,6 @@
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/GamePad.h"
 #include "input/VPadStatus.h"
@@ -522,7 +521,7 @@ void LobbyHandshake::ApplyLocalSlot() {
   if (!pSlot) return;
   m_localTeam->SetAlliedGroup((unsigned char)(pSlot->m_alliance + 1));
   m_localTeam->SetNumPlobs((unsigned char)pSlot->m_teamSize);
-  const bool bSide = m_column == kColumn_Ranked ? FrontendMan::m_eSkin != 0 : IsWarGameType();
+  const bool bSide = m_column == kColumn_Ranked ? FrontEndService::Instance().GetSkin() != 0 : IsWarGameType();
   if (bSide) m_localTeam->SetAffiliation(pSlot->m_affiliation);
 }
 

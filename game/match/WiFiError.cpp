@@ -7,7 +7,7 @@
 #include "data/CommonGameData.h"
 #include "flow/api/IGameFlow.h"
 #include "frontend/BlankUtilityScreen.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "input/KeyboardUtil.h"
 #include "match/WiFiUtils.h"
 #include "net/confab.h"
@@ -187,8 +187,8 @@ void WiFiError::Update_Error_1() {
     net::Shutdown();
   }
 
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
-  if (!pMan || pMan->IsChanging()) return;
+  FrontEndService* pMan = FrontEndService::Running();
+  if (!pMan || pMan->IsScreenChanging()) return;
   const uint32_t state = GetFlowState();
   if (state != kFlow_FrontEnd && state != kFlow_Game) return;
   if (GenericScreen::IsOnScreen() || g_Network->IsOnlineUtilsBusy() || KeyboardUtil::IsBusy()) return;
@@ -199,7 +199,7 @@ void WiFiError::Update_Error_1() {
 }
 
 void WiFiError::Update_Error_2() {
-  if (!FrontendMan::c_pTheInstance) {
+  if (!FrontEndService::Running()) {
     g_bFrontendManExists = false;
     return;
   }
@@ -211,7 +211,7 @@ void WiFiError::Update_Error_2() {
   const int32_t option = GenericScreen::GetOptionEx(kAlert);
   if (option != 1 && option != 2) return;
   GenericScreen::HideAlertEx(kAlert);
-  FrontendMan::BlockInput(true, kInputBlockMask);
+  FrontEndService::Instance().BlockInput(true, kInputBlockMask);
   if (IsNetworkSlotPlayed() && GetFlowState() != kFlow_FrontEnd) g_Flow->ChangeStateRequest(kFlowRequest_FrontEnd);
   g_wifiErrorUpdate = &WiFiError::Update_Error_3;
 }
@@ -219,12 +219,12 @@ void WiFiError::Update_Error_2() {
 void WiFiError::Update_Error_3() {
   if (IsNetworkSlotPlayed() && GetFlowState() != kFlow_FrontEnd) return;
   if (!net::IsInfra()) g_hold_for_find_games = false;
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (pMan && g_popification > 0 && !g_hold_for_find_games) {
     SafeAreaStart();
     pMan->ExitLandscapeEditor();
-    while (g_popification > 0 && pMan->GetStackSize() > 0) {
-      pMan->ScreenStackPop();
+    while (g_popification > 0 && pMan->GetScreenStackSize() > 0) {
+      pMan->ScreenStackPop(1);
       pMan->ScreenStackForceTransition();
     }
     if (g_popification > 0) {
@@ -233,11 +233,11 @@ void WiFiError::Update_Error_3() {
     }
     BlankUtilityScreen::ScreenStackPush();
     pMan->ScreenStackForceTransition();
-    pMan->ScreenStackPop();
+    pMan->ScreenStackPop(1);
     pMan->ScreenStackForceTransition();
     SafeAreaEnd();
   }
-  FrontendMan::BlockInput(false, kInputBlockMask);
+  FrontEndService::Instance().BlockInput(false, kInputBlockMask);
   g_name.Done();
   g_busy = false;
   g_wifiErrorUpdate = net::IsInfra() ? &WiFiError::Update_Infra_1 : &WiFiError::Update_Idle;

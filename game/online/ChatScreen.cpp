@@ -7,7 +7,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/StaticText.h"
 #include "online/ChatMan.h"
 #include "shell/api/IApplication.h"

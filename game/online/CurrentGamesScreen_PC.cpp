@@ -8,7 +8,6 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/StaticText.h"
 #include "frontend/TextMan.h"
 #include "online/SteamLobbyList.h"

@@ -9,7 +9,6 @@
 #include "data/SchemeData.h"
 #include "data/StringName.h"
 #include "frontend/ClsInfo.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "match/WiFiData.h"
 #include "match/WiFiError.h"

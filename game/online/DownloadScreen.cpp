@@ -9,7 +9,6 @@
 #include "data/FlagData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
@@ -295,7 +294,7 @@ void DownloadScreen::Update_Wait_Download() {
     g_update = &DownloadScreen::Update_Wait_User;
     return;
   }
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->StartLandscapePreview(true, g_buff.get(), g_size);
+  if (FrontEndService* pMan = FrontEndService::Running()) pMan->StartLandscapePreview(true, g_buff.get(), g_size);
   // The preview does nothing here: the player confirms keeping the
   // landscape, which sets the preview's go-ahead.
   g_uplvs_continue = false;

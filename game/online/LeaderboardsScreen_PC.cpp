@@ -8,7 +8,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "shell/api/IApplication.h"
 #include "steamservice/SteamLeaderboards.h"

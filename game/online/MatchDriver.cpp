@@ -12,7 +12,7 @@
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"
 #include "hud/IntroCameraMan.h"
@@ -526,7 +526,7 @@ void MatchDriver::LostStep(const WiFiGame::Match& m) {
     return;
   }
   // The menu offers the network game again once its refresh has seen Steam.
-  const FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   auto* pMenuScreen = pMan ? dynamic_cast<PCMultiPlayerScreen*>(pMan->GetActiveScreen()) : nullptr;
   BaseWindow* pRoot = pMenuScreen ? pMenuScreen->GetRootWindow() : nullptr;
   auto* pBox = pRoot ? dynamic_cast<ListBox*>(pRoot->FindChild(PCMultiPlayerScreen::kListName)) : nullptr;

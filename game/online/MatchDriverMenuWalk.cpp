@@ -6,7 +6,7 @@
 #include "data/CommonGameData.h"
 #include "flow/GameFlow.h"
 #include "frontend/BaseScreen.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "match/WiFiError.h"
 #include "match/WiFiUtils.h"
@@ -42,7 +42,7 @@ constexpr const char* kGameTypeKey = "WiFi.Opt.Deathmatch";
 // The screen on top once it is the active one, else null.
 template <class S>
 S* Active() {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   return pMan ? dynamic_cast<S*>(pMan->GetActiveScreen()) : nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/GameOptionFlags.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/ScreenStack.h"
 #include "match/MatchDriverFile.h"
 #include "match/WiFiError.h"
@@ -33,9 +33,7 @@ std::string MatchDriverObserver::ReadyStates() {
 
 MatchDriverObserver::Sight MatchDriverObserver::See() {
   Sight sight;
-  if (const FrontendMan* pMan = FrontendMan::c_pTheInstance; pMan && pMan->GetStackSize() > 0)
-    if (const ScreenStack* pTop = pMan->GetStackEntry(pMan->GetStackSize() - 1))
-      sight.m_Screen = pTop->GetName() ? pTop->GetName() : "";
+  if (const char* pName = FrontEndService::Instance().GetTopScreenName()) sight.m_Screen = pName;
   NetSteam* pSteam = NetSteam::PeekInstance();
   if (pSteam && pSteam->IsInLobby()) {
     sight.m_bInLobby = true;

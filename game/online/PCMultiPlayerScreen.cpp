@@ -10,7 +10,7 @@
 #include "core/GameOptionFlags.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "online/LobbyService.h"
 #include "online/SteamMatchSetup.h"
@@ -80,9 +80,9 @@ void PCMultiPlayerScreen::Initialize() {
   BaseScreen::Initialize();
   m_pList = m_pRootWindow ? dynamic_cast<ListBox*>(m_pRootWindow->FindChild(kListName)) : nullptr;
   if (!m_pList) return;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) {
-    m_pList->SetCallbackOnCircle(FE::Bind(&FrontendMan::ScreenStackPop, pMan));
-    m_pList->AddBackButton(FE::Bind(&FrontendMan::ScreenStackPop, pMan));
+  if (FrontEndService* pMan = FrontEndService::Running()) {
+    m_pList->SetCallbackOnCircle(pMan->PopScreenCallback());
+    m_pList->AddBackButton(pMan->PopScreenCallback());
   }
   if (ScrolledMenu* pMenu = m_pList->pMenu()) {
     // The golf hot seat first: the way most golf matches at one machine
@@ -101,14 +101,14 @@ void PCMultiPlayerScreen::Initialize() {
 }
 
 void PCMultiPlayerScreen::AddBackArrow() {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_BackButton);
   m_pBackButton = ZymPtr<BackButton>(pObject ? ZymFromPrimaryInterface<BackButton>(pObject.Get()) : nullptr);
   if (!m_pBackButton || !m_pRootWindow || !pMan) return;
   m_pBackButton->SetAbsolutePosition(FE::kvBackButtonPosition);
   m_pBackButton->SetScreen(this);
   m_pRootWindow->AddChildWindow(m_pBackButton.Get());
-  const ZymPtr<FrontEndCallback> pBack = FE::Bind(&FrontendMan::ScreenStackPop, pMan);
+  const ZymPtr<FrontEndCallback> pBack = pMan->PopScreenCallback();
   m_pBackButton->SetCallbackOnLMB(pBack);
   m_pBackButton->SetCallbackOnCross(pBack);
   m_pBackButton->SetCallbackOnCircle(pBack);

@@ -13,7 +13,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "online/SteamLobbyScreen.h"
 #include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"

@@ -7,7 +7,6 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "online/SteamMatchSetup.h"
 #include "steam/SteamApi.h"

@@ -25,7 +25,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/StaticText.h"
 #include "frontend/TextMan.h"
 #include "match/LobbyHandshake.h"
@@ -1338,7 +1337,7 @@ void SteamLobbyScreen::Update_Idle() {
 }
 
 void SteamLobbyScreen::Update_WaitForInvitations() {
-  const FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan || pMan->GetActiveScreen() != this) return;
   m_uRedoSlots = 1;
   m_pState = &SteamLobbyScreen::Update_Idle;

@@ -12,7 +12,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "steamservice/NetSteam.h"
 #include "widgets/BackButton.h"
 #include "widgets/ListBox.h"

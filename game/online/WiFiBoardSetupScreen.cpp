@@ -7,7 +7,6 @@
 #include "data/GamerData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"

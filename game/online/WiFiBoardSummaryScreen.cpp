@@ -5,7 +5,6 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "net/tStatsIter.h"
 #include "online/WiFiBoardSnapshotViewScreen.h"
 

@@ -7,7 +7,6 @@
 #include "flow/api/IGameFlow.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "match/LobbyHandshake.h"
 #include "widgets/ScrolledMenu.h"

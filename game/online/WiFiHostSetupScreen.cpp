@@ -12,7 +12,6 @@
 #include "data/StringName.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
 #include "landscape/LandscapeUtils.h"

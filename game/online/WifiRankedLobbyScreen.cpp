@@ -8,7 +8,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "widgets/GridBox.h"
 #include "widgets/basescreens/GenericScreen.h"
@@ -71,10 +71,10 @@ void WifiRankedLobbyScreen::Initialize() {
     m_window->SetCallbackOnLeft(FE::Bind(&WifiRankedLobbyScreen::OnLeft, this));
     m_window->SetCallbackOnRight(FE::Bind(&WifiRankedLobbyScreen::OnRight, this));
     m_window->SetCallbackOnTriangle(FE::Bind(&WifiRankedLobbyScreen::OnPlayer, this));
-    if (FrontendMan::m_eSkin != 0)
+    if (FrontEndService::Instance().GetSkin() != 0)
       m_window->SetCallbackOnSquare(FE::Bind(&WifiRankedLobbyScreen::OnToggleAffiliation, this));
     GridBox* pBox = dynamic_cast<GridBox*>(m_window);
-    m_panel.Create(PanelMesh(FrontendMan::m_eSkin), pBox ? pBox->GetMenu() : nullptr, *this);
+    m_panel.Create(PanelMesh(FrontEndService::Instance().GetSkin()), pBox ? pBox->GetMenu() : nullptr, *this);
     SetCursor(m_window);
     m_panel.SetFirstFill(true);
     PopulateLobby();
@@ -117,7 +117,7 @@ void WifiRankedLobbyScreen::PopulateLobby() {
     if (m_pHints[k]) m_pHints[k]->SetVisibility(false);
     m_pHints[k] = nullptr;
     // The side toggle's hint only where the skin has sides.
-    if (k == 0 && FrontendMan::m_eSkin == 0) continue;
+    if (k == 0 && FrontEndService::Instance().GetSkin() == 0) continue;
     m_pHints[k] =
         LobbyPanel::MakeText(TextMan::GetText(kHintKeys[k]).c_str(), m_panel.Place(kHintNodes[k], 0), GetFirstLayer());
   }
@@ -136,6 +136,6 @@ void WifiRankedLobbyScreen::OnRight() {
 }
 
 void WifiRankedLobbyScreen::OnToggleAffiliation() {
-  if (FrontendMan::m_eSkin == 0) return;
+  if (FrontEndService::Instance().GetSkin() == 0) return;
   s_rankedLobby.ToggleAffiliation(*this);
 }

@@ -14,7 +14,6 @@
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "online/CurrentGamesScreen_PC.h"
 #include "online/WifiPlayerLobbyScreen.h"
@@ -231,7 +230,7 @@ void XboxLiveMatchSetUp::PopulateOptions() {
       pTeam->SetDefButtonText(XString("FEText.Back"), k++);
     }
   }
-  if (!m_bQuickForm && FrontendMan::m_eSkin == 0) {
+  if (!m_bQuickForm && FrontEndService::Instance().GetSkin() == 0) {
     OptionMenuItem* pPlayers = pMenu->AddOptionItem(
         "SelectPlayers", "FEText.SelectPlayers", m_PlayersOptions, m_uPlayersOptionCount, kItemWidth, &m_uPlayersChoice,
         kTextSize, FE::Bind(&XboxLiveMatchSetUp::OnPlayersClicked, this), nullptr, kLabelShare);
@@ -291,7 +290,7 @@ void XboxLiveMatchSetUp::OnPlayersClicked() {
 
 void XboxLiveMatchSetUp::OnListTraverse() {
   if (!BaseWindow::HasCursorOver(m_pList)) return;
-  if (ScrolledMenu* pMenu = m_pList->pMenu()) pMenu->SetCursor(FrontendMan::m_eSkin == 0 ? 2 : 1);
+  if (ScrolledMenu* pMenu = m_pList->pMenu()) pMenu->SetCursor(FrontEndService::Instance().GetSkin() == 0 ? 2 : 1);
 }
 
 void XboxLiveMatchSetUp::WriteHandOver() const {

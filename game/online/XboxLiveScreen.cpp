@@ -7,7 +7,6 @@
 #include "data/CommonGameData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "match/WiFiError.h"
 #include "online/CustomMatchSetUp.h"
 #include "online/QuickMatchSetUp.h"
@@ -85,9 +84,9 @@ void XboxLiveScreen::OnCustomMatch() {
 
 void XboxLiveScreen::OnBack() {
   ClearEntryReturnScreen();
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan) return;
   // The first pop frees this screen: only the manager is used after it.
-  pMan->ScreenStackPop();
-  pMan->ScreenStackPop();
+  pMan->ScreenStackPop(1);
+  pMan->ScreenStackPop(1);
 }

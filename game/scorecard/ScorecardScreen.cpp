@@ -16,7 +16,7 @@
 #include "flow/GameFlow.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/LimitedSizeText.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
@@ -107,7 +107,7 @@ ScorecardScreen::~ScorecardScreen() {
 
 void ScorecardScreen::ScreenStackPush(const ZymPtr<FrontEndCallback>& pNextHole,
                                       const ZymPtr<FrontEndCallback>& pLeaveCourse) {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan) {
     g_PlobsVAZ_LogContext.Error().PrintF("ScorecardScreen: no front end to push the scorecard on\n");
     return;

@@ -5,7 +5,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/ClsInfo.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "widgets/basescreens/GenericScreen.h"
 
@@ -20,7 +20,7 @@ PromptScreen::~PromptScreen() = default;
 void PromptScreen::ScreenStackPush(const char* pName, const char* pTextKey, const char* pOption1, const char* pOption2,
                                    const ZymPtr<FrontEndCallback>& pPositive,
                                    const ZymPtr<FrontEndCallback>& pNegative) {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan) {
     g_PlobsVAZ_LogContext.Error().PrintF("PromptScreen: no front end to ask %s in\n", pName ? pName : "(no name)");
     return;
@@ -32,7 +32,7 @@ void PromptScreen::ScreenStackPush(const char* pName, const char* pTextKey, cons
 void PromptScreen::Initialize() {
   // The screen base's set-up only: the prompt shows no golf decoration.
   BaseScreen::Initialize();
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan) return;
   const XString text = TextMan::GetText(pMan->GetPromptText().c_str());
   GenericScreen::ShowAlertEx(kAlertIdentifier, text.c_str(), pMan->GetPromptOption1().c_str(),
@@ -44,11 +44,15 @@ int32_t PromptScreen::LogicUpdate(uint32_t time) {
   const int32_t option = GenericScreen::GetOptionEx(kAlertIdentifier);
   if (option != 1 && option != 2) return 16;
   GenericScreen::HideAlertEx(kAlertIdentifier);
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   // The callback is held here: popping may end this screen and the
   // manager's prompt data may be replaced before it is queued.
   ZymPtr<FrontEndCallback> pCallback;
-  if (pMan) pCallback = option == 1 ? pMan->GetPromptPositive() : pMan->GetPromptNegative();
+  if (pMan) {
+    ZymPtr<FrontEndCallback> pPositive, pNegative;
+    pMan->GetPromptCallbacks(pPositive, pNegative);
+    pCallback = option == 1 ? pPositive : pNegative;
+  }
   PopScreen();
   if (pCallback) pCallback->queueUp(option == 1 ? "PositiveCallback" : "NegativeCallback", (uint32_t)-1);
   return 16;

@@ -14,7 +14,7 @@
 #include "XBase/ZymPtr.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/BaseScreen.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/ScreenStack.h"
 #include "tasks/TaskMan.h"
 
@@ -41,7 +41,7 @@ void PushByClass(const char* pName, const _GUID& classId) {
    private:
     _GUID m_ClassId;
   };
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan) {
     g_PlobsVAZ_LogContext.Error().PrintF("%s: no front end to push onto\n", pName);
     return;

@@ -5,8 +5,9 @@
 #include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
 #include "frontend/FocusHelper.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
+#include "frontend/WindowsService.h"
 #include "input/KeyboardUtil.h"
 #include "net/hGamer.h"
 #include "net/net.h"
@@ -89,7 +90,7 @@ void UserProfileBuddyListScreen::OnBuddy(const char* pId) {
 }
 
 void UserProfileBuddyListScreen::OnNewBuddy() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->GetFocusHelper().FocusOn(nullptr, false);
+  if (FrontEndService::Running()) WindowsService::Instance().FocusOn(nullptr, false);
   KeyboardUtil::RequestInput("Net.Req.BlGetName", "", true, kMaxNameLength);
   m_pStep = &UserProfileBuddyListScreen::Update_NewBuddy_1;
 }

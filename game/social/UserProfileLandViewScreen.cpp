@@ -10,7 +10,6 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
 #include "landscape/LandscapeMan.h"
@@ -220,7 +219,7 @@ void UserProfileLandViewScreen::Update_Wait_Download() {
     s.m_pStep = &UserProfileLandViewScreen::Update_Wait_User;
     return;
   }
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance)
+  if (FrontEndService* pMan = FrontEndService::Running())
     pMan->StartLandscapePreview(true, s.m_File.GetData(), s.m_File.GetSize());
   s.m_pStep = &UserProfileLandViewScreen::Update_Save_Download;
 }
@@ -285,7 +284,7 @@ void UserProfileLandViewScreen::Update_Load_Upload() {
     s.m_uSize = 0;
     s.m_pStep = nullptr;
   } else if (s.m_uSize <= kMaxUploadSize) {
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance)
+    if (FrontEndService* pMan = FrontEndService::Running())
       pMan->StartLandscapePreview(true, s.m_pBuffer.get(), s.m_uSize);
     // The player's Yes to the request is the go-ahead for the upload.
     ShowAlert("WiFi.Req.Landsave");
@@ -311,8 +310,8 @@ void UserProfileLandViewScreen::Update_Send_Upload() {
     s.m_pStep = nullptr;
     return;
   }
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) {
-    if (pMan->IsChanging()) return;
+  if (FrontEndService* pMan = FrontEndService::Running()) {
+    if (pMan->IsScreenChanging()) return;
   }
   SharedLandCode::Fields fields;
   if (!SharedLandCode::FieldsFromBlob(s.m_pBuffer.get(), s.m_uSize, fields)) {

@@ -6,7 +6,6 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "social/UserProfileGamerScreen.h"
 #include "social/UserProfileMessageScreen.h"
 #include "social/UserProfileUtils.h"

@@ -3,7 +3,6 @@
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "net/hGamer.h"
 #include "net/net.h"

@@ -10,7 +10,7 @@
 #include "data/FlagData.h"
 #include "flow/api/IGameFlow.h"
 #include "frontend/BlankUtilityScreen.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "net/SessionMessages.h"
 #include "net/hAccount.h"
@@ -909,7 +909,7 @@ void UserProfileUtils::Maccept(const net::hEvent& event, const net::hMatch& matc
 void UserProfileUtils::Update_Okay_Maccept() {
   UPU_ANSWERED_YES();
   Show("Net.Pen.Maccept");
-  FrontendMan::BlockInput(true, kBlockMask);
+  FrontEndService::Instance().BlockInput(true, kBlockMask);
   g_buddy = FindBuddy(g_event.GetSenderName());
   net::gamer.Remove(g_event);
   g_buddy.AcceptMinvite();
@@ -975,7 +975,7 @@ void UserProfileUtils::Update_Wait_Maccept4() {
     net::session.Done();
     const net::hString sender = g_event.GetSenderName();
     g_OnlineFrontEnd->SetHoldForFindGames(false);
-    FrontendMan::BlockInput(false, kBlockMask);
+    FrontEndService::Instance().BlockInput(false, kBlockMask);
     UPU_FINAL(Filled("Net.Err.Maccept", &sender, nullptr));
     return;
   }
@@ -992,7 +992,7 @@ void UserProfileUtils::Update_Wait_Maccept4() {
   SessionMessages::IdOnly greeting;
   if (SessionMessages::Read(message, rights, &greeting) != SessionMessages::kStatus_Ok) return;
   if (greeting.m_id != net::gamer.GetId()) return;
-  FrontendMan::BlockInput(false, kBlockMask);
+  FrontEndService::Instance().BlockInput(false, kBlockMask);
   Hide();
   g_update = nullptr;
   g_event.Done();
@@ -1001,9 +1001,9 @@ void UserProfileUtils::Update_Wait_Maccept4() {
 }
 
 void UserProfileUtils::RebuildStackToLobby() {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan) return;
-  pMan->ScreenStackClear();
+  pMan->ClearScreenStack();
   if (FrontendBackground* pBackground = FrontendBackground::c_pTheInstance) pBackground->ShowBackground();
   NewMainScreen::ScreenStackPush();
   g_OnlineFrontEnd->PushConnectionChoice();
@@ -1011,6 +1011,6 @@ void UserProfileUtils::RebuildStackToLobby() {
   g_OnlineFrontEnd->PushOpenLobby();
   // The blank screen comes in at once and its pop leaves the lobby on top.
   BlankUtilityScreen::ScreenStackPush();
-  pMan->ScreenStackForceTransition(true);
-  pMan->ScreenStackPop();
+  pMan->ScreenStackForceTransition();
+  pMan->ScreenStackPop(1);
 }

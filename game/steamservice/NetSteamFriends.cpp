@@ -13,7 +13,7 @@
 #include "XBase/ZymClass.h"
 #include "XBase/ZymClassManager.h"
 #include "frontend/BaseScreen.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "steam/SteamApi.h"
 #include "steam/SteamId.h"
@@ -29,7 +29,7 @@ constexpr const char* kRankedAlert = "nscjr";
 // Whether the front end shows the multiplayer menu (or a screen derived
 // from it): invitations arriving there are listed by the menu itself.
 bool IsMultiPlayerMenuActive() {
-  FrontendMan* pFrontend = FrontendMan::c_pTheInstance;
+  FrontEndService* pFrontend = FrontEndService::Running();
   BaseScreen* pScreen = pFrontend ? pFrontend->GetActiveScreen() : nullptr;
   if (!pScreen) return false;
   const ZymClass* pMenu = ZymClassManager::FindClass("PCMultiPlayerScreen", false);

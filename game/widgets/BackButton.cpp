@@ -8,7 +8,8 @@
 #include "Xrm/XSpriteSetInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FocusHelper.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
+#include "frontend/WindowsService.h"
 #include "widgets/FrontEndLayout.h"
 
 ZYM_DEFINE_CLASS_FULL(BackButton, XEntityClass, BaseWindow, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x7B3E90A4, 0x51C2,
@@ -82,8 +83,8 @@ void BackButton::CleanUp() {
 int32_t BackButton::GraphicUpdate(uint32_t time) {
   XVector3 scale = FE::kvBackButtonScale;
   uint32_t frame = kNormalFrame;
-  FrontendMan* pManager = FrontendMan::c_pTheInstance;
-  if (pManager && pManager->GetFocusHelper().GetFocusedWindow() == this) {
+  FrontEndService* pManager = FrontEndService::Running();
+  if (pManager && WindowsService::Instance().GetFocusedWindow() == this) {
     const float a = FE::kvBackButtonScale.x / kPulseDivisor;
     const float angle = float(time) / kPulsePeriod;
     const float pulse = std::fabs(a * std::cos(angle));
@@ -95,7 +96,7 @@ int32_t BackButton::GraphicUpdate(uint32_t time) {
     m_pIcon->SetScale(scale, false);
     if (uint8_t* pFrames = m_pIcon->EditSpriteFrames()) pFrames[0] = uint8_t(frame);
     const bool bParentVisible = GetParent() ? GetParent()->IsVisible() : IsVisible();
-    const bool bInput = pManager && pManager->CanAcceptInput(this);
+    const bool bInput = pManager && WindowsService::Instance().CanAcceptInput(this);
     m_pIcon->SetVisibility(bParentVisible && bInput);
   }
   return BaseWindow::GraphicUpdate(time);

@@ -8,7 +8,8 @@
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
+#include "frontend/WindowsService.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/TaskMan.h"
 
@@ -61,8 +62,7 @@ BaseGridItem::~BaseGridItem() {
 int32_t BaseGridItem::LogicUpdate(uint32_t time) {
   BaseWindow::LogicUpdate(time);
   bool bFocusWindow = false;
-  if (FrontendMan* pManager = FrontendMan::c_pTheInstance)
-    bFocusWindow = pManager->GetFocusHelper().GetFocusedWindow() == this;
+  if (FrontEndService::Running()) bFocusWindow = WindowsService::Instance().GetFocusedWindow() == this;
   if (bFocusWindow != m_bIsFocusWindow) {
     m_bIsFocusWindow = bFocusWindow;
     m_uDirty |= kDirtyFocus;

@@ -7,7 +7,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/BaseScreen.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/StaticText.h"
 #include "tasks/TaskMan.h"
 #include "widgets/ListBox.h"
@@ -41,7 +41,7 @@ FileSaveWindow::~FileSaveWindow() {
 
 FileSaveWindow* FileSaveWindow::CreateSave(BaseScreen* pOwner) {
   if (KeyboardInputHelper::c_pTheInstance) return nullptr;
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan || !pMan->GetActiveScreen()) return nullptr;
   if (l_pFileSaveWindow) return l_pFileSaveWindow;
   // One file window at a time, of either kind.

@@ -12,7 +12,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "shell/api/IApplication.h"
 #include "tasks/TaskMan.h"
@@ -62,7 +62,7 @@ FileSelectionWindow::~FileSelectionWindow() {
 
 FileSelectionWindow* FileSelectionWindow::Create(BaseScreen* pOwner, bool) {
   if (KeyboardInputHelper::c_pTheInstance) return nullptr;
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan || !pMan->GetActiveScreen()) return nullptr;
   if (l_pFileSelectionWindow) return l_pFileSelectionWindow;
   if (!pOwner || !pOwner->GetRootWindow() || !TaskMan::c_pTheInstance) {
@@ -138,7 +138,7 @@ void FileSelectionWindow::Initialize() {
   l_sNoFile = TextMan::GetText("FEText.LE_NoFile");
   m_FileNames = ListSavedFiles(c_sFolder.empty() ? ZymGetUserDocPath() : c_sFolder.c_str());
 
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   BaseScreen* pOwner = m_pOwner ? m_pOwner : (pMan ? pMan->GetActiveScreen() : nullptr);
   m_pOwner = pOwner;
   if (!pOwner || !pOwner->GetRootWindow()) {

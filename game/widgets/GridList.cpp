@@ -9,7 +9,7 @@
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/BaseScreen.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
 #include "screens/api/IScreens.h"
@@ -179,7 +179,7 @@ bool GridList::CanMove() const { return GetCurrentItem() != nullptr && IsEnabled
 
 void GridList::MoveTo(uint32_t index) {
   SetCurrentItem(index);
-  if (m_bMoveSound) FrontendMan::PlaySound(kGridMoveSound);
+  if (m_bMoveSound) FrontEndService::Instance().PlaySound(kGridMoveSound);
 }
 
 void GridList::OnUp() {

@@ -7,7 +7,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "tasks/TaskMan.h"
 #include "widgets/ImageMenuItem.h"
 #include "widgets/MeshMenuItem.h"
@@ -229,7 +229,7 @@ void GridMenu::Press(Direction direction) {
     if (pNew && pOld != pNew) {
       if (pOld) pOld->OnCursorOut();
       pNew->OnCursorOver();
-      FrontendMan::PlaySound(kGridMenuMoveSound);
+      FrontEndService::Instance().PlaySound(kGridMenuMoveSound);
     }
     p = next;
     ++m_uSkipDepth;

@@ -8,7 +8,7 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapInstance.h"
 #include "base/PlobsVAZUnit.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "widgets/OptionMenuItem.h"
 
 ZYM_DEFINE_CLASS_FULL(ImageSelector, XEntityClass, TextMenuItem, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xB5F6247E,
@@ -130,7 +130,7 @@ void ImageSelector::Step(int direction) {
   else
     m_uCurrentIndex = index > 0 ? index - 1 : last;
   if (m_pBoundValue) *m_pBoundValue = m_uCurrentIndex;
-  FrontendMan::PlaySound(kStepSound);
+  FrontEndService::Instance().PlaySound(kStepSound);
   UpdateValue();
 }
 

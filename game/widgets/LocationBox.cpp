@@ -90,8 +90,8 @@ ZymPtr<LocationBox> LocationBox::Create(const char* pIdentifier, const XVector3&
 
 void LocationBox::Initialize() {
   WindowBox::Initialize();
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
-  if (pMan) SetCallbackOnCircle(FE::Bind(&FrontendMan::ScreenStackPop, pMan));
+  FrontEndService* pMan = FrontEndService::Running();
+  if (pMan) SetCallbackOnCircle(pMan->PopScreenCallback());
   SetDefButtonText(XString("FEText.Back"), 1);
   if (pMan && pMan->GetActiveScreen()) SetScreen(pMan->GetActiveScreen());
   InitMap();
@@ -204,8 +204,8 @@ int32_t LocationBox::LogicUpdate(uint32_t time) {
     m_bUploadPending = false;
     // Leaving the screen may take the box with it at once: nothing of the
     // box is touched after.
-    if (FrontendMan::c_pTheInstance) {
-      FrontendMan::c_pTheInstance->ScreenStackPop();
+    if (FrontEndService* pMan = FrontEndService::Running()) {
+      pMan->ScreenStackPop(1);
       return 16;
     }
   }

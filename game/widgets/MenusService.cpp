@@ -5,7 +5,8 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
+#include "frontend/WindowsService.h"
 #include "shell/api/IApplication.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/FrontEndParserMan.h"
@@ -60,13 +61,13 @@ void MenusService::ShowPrompt(const char* pIdentifier, const XString& text, cons
                               const XString& positive2, const XString& negative,
                               const ZymPtr<FrontEndCallback>& pPositive1, const ZymPtr<FrontEndCallback>& pPositive2,
                               const ZymPtr<FrontEndCallback>& pNegative) {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan) {
     g_PlobsVAZ_LogContext.Error().PrintF("Prompt \"%s\" not shown: no front end\n", pIdentifier ? pIdentifier : "");
     return;
   }
   BaseScreen* pScreen = pMan->GetActiveScreen();
-  BaseWindow* pFocused = pMan->GetFocusHelper().GetFocusedWindow();
+  BaseWindow* pFocused = WindowsService::Instance().GetFocusedWindow();
   BaseWindow* pRoot = PromptRoot(pFocused);
   if (!pRoot && pScreen) pRoot = pScreen->GetRootWindow();
   if (!pRoot) {
@@ -99,7 +100,8 @@ void MenusService::ShowPrompt(const char* pIdentifier, const XString& text, cons
   pMenu->AddTextItem("Positive2", positive2.c_str(), kTextSize, pPositive2);
   pMenu->AddTextItem("Negative", negative.c_str(), kTextSize, pNegative);
 
-  const ZymPtr<FrontEndCallback> pClose = FE::Bind(&FrontendMan::OnClosePrompt, pMan);
+  ZymPtr<FrontEndCallback> pClose;
+  pMan->GetClosePromptCallback(pClose);
   pMenu->SetCallbackOnCross(pClose);
   pMenu->SetCallbackOnCircle(pClose);
   pBox->SetCallbackOnLMB(pClose);

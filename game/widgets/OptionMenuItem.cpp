@@ -9,7 +9,7 @@
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "input/RawInputTranslator.h"
 
 ZYM_DEFINE_CLASS_FULL(OptionMenuItem, XEntityClass, EditMenuItem, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xC07E35B1,
@@ -177,7 +177,7 @@ void OptionMenuItem::Step(int direction) {
   m_uCurrentIndex = index;
   if (m_pBoundValue) *m_pBoundValue = index;
   const uint8_t sound = direction > 0 ? m_nRightSound : m_nLeftSound;
-  if (sound != kSilent) FrontendMan::PlaySound(sound);
+  if (sound != kSilent) FrontEndService::Instance().PlaySound(sound);
   SetValue(m_Options[index]);
 }
 

@@ -8,7 +8,7 @@
 #include "XMath/XMatrix43.h"
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
 #include "tasks/TaskMan.h"
@@ -129,11 +129,11 @@ void OptionsGridItem::Step(bool bRight) {
     return;
   }
   if (bRight ? m_uCurrentOption + 1 >= m_uOptionCount : m_uCurrentOption == 0) {
-    FrontendMan::PlaySound(2);
+    FrontEndService::Instance().PlaySound(2);
     return;
   }
   m_uCurrentOption = bRight ? m_uCurrentOption + 1 : m_uCurrentOption - 1;
-  FrontendMan::PlaySound(6);
+  FrontEndService::Instance().PlaySound(6);
   if (m_pBound) *m_pBound = m_uCurrentOption;
   MarkGraphicsChanged();
   if (bRight) {

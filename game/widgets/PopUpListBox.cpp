@@ -2,7 +2,8 @@
 
 #include "XMath/XVector3.h"
 #include "flow/api/IGameFlow.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
+#include "frontend/WindowsService.h"
 
 ZYM_DEFINE_CLASS_FULL(PopUpListBox, XEntityClass, ListBox, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x5C0E7A19, 0x3B64,
                       0x4F2D, 0x8A71, 0xE2D94B60C358);
@@ -24,7 +25,7 @@ bool PopUpListBox::Prepare(BaseScreen* pScreen, const char* pName, ZymPtr<BaseWi
     g_PlobsVAZ_LogContext.Error().PrintF("%s: no screen to open over\n", pName);
     return false;
   }
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) focus = pMan->GetFocusHelper().GetFocusedWindow();
+  if (FrontEndService::Running()) focus = WindowsService::Instance().GetFocusedWindow();
   pRoot->Deactivate();
   return true;
 }

@@ -5,7 +5,8 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/BaseScreen.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
+#include "frontend/WindowsService.h"
 #include "tasks/TaskMan.h"
 
 ZYM_DEFINE_CLASS_FULL(PopupWindow, XEntityClass, BaseWindow, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x2E8D4B17, 0x6A3C,
@@ -15,12 +16,12 @@ ZYM_INTERFACE_MAP(PopupWindow, ZYM_INTERFACE(IXSerializable));
 namespace {
 
 BaseWindow* FocusedWindow() {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
-  return pMan ? pMan->GetFocusHelper().GetFocusedWindow() : nullptr;
+  FrontEndService* pMan = FrontEndService::Running();
+  return pMan ? WindowsService::Instance().GetFocusedWindow() : nullptr;
 }
 
 BaseScreen* ActiveScreen() {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   return pMan ? pMan->GetActiveScreen() : nullptr;
 }
 
@@ -66,7 +67,7 @@ ZymPtr<PopupWindow> PopupWindow::Show(const char* pIdentifier, const char* pText
   ZymPtr<BaseWindow> pHadFocus(FocusedWindow());
   BaseScreen* pScreen = ActiveScreen();
   if (pScreen && pScreen->GetRootWindow()) pScreen->GetRootWindow()->Deactivate();
-  if (!pOwner) pOwner = FrontendMan::c_pTheInstance;
+  if (!pOwner) pOwner = FrontEndService::Instance().GetFrontendManTask();
   ZymPtr<PopupWindow> pWindow = Create(pIdentifier, XVector3{0.0f, 0.0f, 0.0f}, pTextKey, pOwner);
   if (!pWindow) return nullptr;
   pWindow->SetCallbackOnCross(pAccept);
@@ -153,8 +154,8 @@ void PopupWindow::Close() {
     ZymPtr<BaseWindow> pReturn = m_pPreviousFocus;
     m_pPreviousFocus = nullptr;
     pScreen->SetCursor(pReturn.Get());
-  } else if (FrontendMan* pMan = FrontendMan::c_pTheInstance) {
-    pMan->GetFocusHelper().FocusOn(nullptr, false);
+  } else if (FrontEndService::Running()) {
+    WindowsService::Instance().FocusOn(nullptr, false);
   }
   DropPopUp();
   BaseWindow::Close();

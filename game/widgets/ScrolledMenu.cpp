@@ -8,7 +8,8 @@
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
 #include "frontend/FocusHelper.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
+#include "frontend/WindowsService.h"
 #include "input/RawInputTranslator.h"
 #include "tasks/TaskMan.h"
 #include "widgets/BaseMenuItem.h"
@@ -140,8 +141,8 @@ int32_t ScrolledMenu::GraphicUpdate(uint32_t time) {
 void ScrolledMenu::UpdateScrollbar() {
   if (!m_pScrollbar) return;
   bool bFocused = false;
-  if (FrontendMan* pManager = FrontendMan::c_pTheInstance) {
-    for (BaseWindow* w = pManager->GetFocusHelper().GetFocusedWindow(); w && !bFocused; w = w->GetParent())
+  if (FrontEndService::Running()) {
+    for (BaseWindow* w = WindowsService::Instance().GetFocusedWindow(); w && !bFocused; w = w->GetParent())
       bFocused = w == this;
   }
   m_pScrollbar->SetHighlight(bFocused);
@@ -298,7 +299,7 @@ void ScrolledMenu::SetCursor(uint32_t index) {
 }
 
 void ScrolledMenu::MoveIt(int32_t direction) {
-  FrontendMan::PlaySound(kMoveSound);
+  FrontEndService::Instance().PlaySound(kMoveSound);
   m_uPreviousCursor = m_uCursor;
   const uint32_t start = m_uCursor;
   const uint32_t count = CountItems();

@@ -9,7 +9,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/StaticText.h"
 #include "frontend/TextMan.h"
 #include "profile/Shop.h"
@@ -109,7 +109,7 @@ ZymPtr<ShopBox> ShopBox::Create(const char* pIdentifier, const XVector3& positio
 void ShopBox::Initialize() {
   WindowBox::Initialize();
   m_uPendingUnlock = kNoUnlock;
-  m_pActiveScreen = FrontendMan::c_pTheInstance ? FrontendMan::c_pTheInstance->GetActiveScreen() : nullptr;
+  m_pActiveScreen = FrontEndService::Instance().GetActiveScreen();
   InitTab();
   XString listId = GetIdentifier();
   listId += ".List";
@@ -161,7 +161,8 @@ void ShopBox::InitTab() {
     m_pTabMeshes[i] = pMesh;
     PlayTab(i, i == 0 ? kFrontClip : kBackClip);
   }
-  const XString skin = FrontendMan::m_sSkin.IsEmpty() ? XString("FEgfx") : FrontendMan::m_sSkin;
+  const XString skinName = FrontEndService::Instance().GetSkinName();
+  const XString skin = skinName.IsEmpty() ? XString("FEgfx") : skinName;
   m_pTabArrows = MakeSprites(skin.c_str(), GetLayer());
   if (m_pTabArrows && ImageMenuItem::SetupSpriteSet(m_pTabArrows, 2, 2, 6, kArrowCell, 0.0f)) {
     UpdateTabArrows(false, false);
@@ -299,7 +300,7 @@ void ShopBox::UpdateList() {
 
 void ShopBox::PurchaseItem(uint32_t unlockId, uint32_t price) {
   if (!HasProfile() || UserProfileMan::GetIsUnlocked(unlockId) || m_uCredits < price) {
-    FrontendMan::PlaySound(kRefusedSound);
+    FrontEndService::Instance().PlaySound(kRefusedSound);
     return;
   }
   m_uPendingUnlock = unlockId;
@@ -326,7 +327,7 @@ void ShopBox::PurchaseItemConfirmed() {
     UserProfileMan::SetIsUnlocked(m_uPendingUnlock + 1, true);
   m_uCredits = Credits();
   UpdateCreditsText();
-  FrontendMan::PlaySound(kBoughtSound);
+  FrontEndService::Instance().PlaySound(kBoughtSound);
   PopulateCategory();
 }
 
@@ -355,7 +356,7 @@ void ShopBox::SwitchToTab(unsigned int tab) {
   m_uPreviousTab = m_uCurrentTab;
   m_uCurrentTab = tab;
   PopulateCategory();
-  FrontendMan::PlaySound(kTabSound);
+  FrontEndService::Instance().PlaySound(kTabSound);
   PlayTab(m_uCurrentTab, kFrontClip);
   UpdateTabArrows(false, true);
 }
@@ -392,8 +393,8 @@ void ShopBox::UpdateTabArrows(bool bLeftPressed, bool bRightPressed) {
 
 int32_t ShopBox::LogicUpdate(uint32_t time) {
   WindowBox::LogicUpdate(time);
-  const FrontendMan* pMan = FrontendMan::c_pTheInstance;
-  const bool bBusy = pMan && pMan->IsChanging();
+  FrontEndService* pMan = FrontEndService::Running();
+  const bool bBusy = pMan && pMan->IsScreenChanging();
   if (!bBusy && HasProfile() && !UserProfileMan::GetShopIntroHasRun() && !m_pIntroBox) {
     if (s_uDelayCount > kIntroDelay) OnShopIntro();
     ++s_uDelayCount;

@@ -8,7 +8,8 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "base/PlobsVAZUnit.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
+#include "frontend/WindowsService.h"
 
 ZYM_DEFINE_CLASS_FULL(StaticGraphic, XEntityClass, BaseWindow, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3F8D2A61,
                       0xC4E7, 0x4A15, 0xB93E, 0x6D017C5AF248);
@@ -124,8 +125,8 @@ void StaticGraphic::UpdateMetrics() {
 }
 
 int32_t StaticGraphic::GraphicUpdate(uint32_t time) {
-  FrontendMan* pManager = FrontendMan::c_pTheInstance;
-  const bool bHovered = pManager && pManager->GetFocusHelper().GetFocusedWindow() == this;
+  FrontEndService* pManager = FrontEndService::Running();
+  const bool bHovered = pManager && WindowsService::Instance().GetFocusedWindow() == this;
   if (bHovered != m_bHovered) {
     m_bHovered = bHovered;
     m_bLookChanged = true;

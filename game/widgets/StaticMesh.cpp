@@ -8,7 +8,8 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
+#include "frontend/WindowsService.h"
 
 ZYM_DEFINE_CLASS_FULL(StaticMesh, XEntityClass, BaseWindow, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x91E6B04D, 0x5A37,
                       0x4E82, 0x8D1C, 0xF3742A96B05E);
@@ -101,8 +102,8 @@ void StaticMesh::ChangeMesh(const char* pName) {
 }
 
 int32_t StaticMesh::GraphicUpdate(uint32_t time) {
-  FrontendMan* pManager = FrontendMan::c_pTheInstance;
-  const bool bHovered = pManager && pManager->GetFocusHelper().GetFocusedWindow() == this;
+  FrontEndService* pManager = FrontEndService::Running();
+  const bool bHovered = pManager && WindowsService::Instance().GetFocusedWindow() == this;
   if (bHovered != m_bHovered) {
     m_bHovered = bHovered;
     m_bLookChanged = true;
@@ -122,7 +123,7 @@ int32_t StaticMesh::GraphicUpdate(uint32_t time) {
   }
   if (m_pMesh) {
     const bool bParentVisible = m_pOwner ? m_pOwner->IsVisible() : IsVisible();
-    const bool bInput = !pManager || pManager->CanAcceptInput(this);
+    const bool bInput = !pManager || WindowsService::Instance().CanAcceptInput(this);
     m_pMesh->SetVisibility(bParentVisible && bInput && IsEnabled());
     m_pMesh->SetScale(scale, false);
   }

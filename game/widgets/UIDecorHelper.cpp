@@ -5,7 +5,7 @@
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 
 namespace {
 
@@ -103,7 +103,8 @@ ZymPtr<XSpriteSetInstance> UIDecorHelper::CreateSpriteset(unsigned char layer, u
     return nullptr;
   }
   ZymPtr<IXResourceInstance> pInstance;
-  const char* pSkin = FrontendMan::m_sSkin.c_str();
+  const XString skin = FrontEndService::Instance().GetSkinName();
+  const char* pSkin = skin.c_str();
   const ZRESULT r = GRM::CreateInstance(pSkin, pInstance, layer, false);
   if (ZYM_FAILED(r) || !pInstance || pInstance->GetResourceType() != kResourceDescriptorType_SpriteSet) {
     g_PlobsVAZ_LogContext.Error().PrintF("UIDecorHelper: no sprite-set instance of the skin \"%s\"\n", pSkin);

@@ -7,7 +7,7 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XTextDescriptor.h"
 #include "base/PlobsVAZUnit.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "input/RawInputTranslator.h"
 #include "tasks/TaskMan.h"
 #include "widgets/GridIcons.h"
@@ -86,12 +86,12 @@ void VolumeGridItem::Step(bool bRight) {
     m_uLeftFlash = kFlashTime;
   if (!m_pBound) return;
   if (bRight ? *m_pBound >= kMaxLevel : *m_pBound == 0) {
-    FrontendMan::PlaySound(2);
+    FrontEndService::Instance().PlaySound(2);
     return;
   }
   *m_pBound = bRight ? *m_pBound + 1 : *m_pBound - 1;
   UpdateVolumeGraphic();
-  FrontendMan::PlaySound(6);
+  FrontEndService::Instance().PlaySound(6);
   if (bRight)
     BaseWindow::OnRight();
   else

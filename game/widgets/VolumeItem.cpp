@@ -8,7 +8,7 @@
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
 #include "tasks/TaskMan.h"
@@ -158,9 +158,9 @@ void VolumeItem::Step(bool bRight) {
   if (bCanStep) {
     m_uValue = bRight ? m_uValue + 1 : m_uValue - 1;
     if (m_pBound) *m_pBound = m_uValue;
-    FrontendMan::PlaySound(6);
+    FrontEndService::Instance().PlaySound(6);
   } else {
-    FrontendMan::PlaySound(2);
+    FrontEndService::Instance().PlaySound(2);
   }
   if (bRight)
     BaseWindow::OnRight();

@@ -5,8 +5,9 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/BaseScreen.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
+#include "frontend/WindowsService.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TabularTextTemplate.h"
@@ -44,9 +45,9 @@ WizardBox::~WizardBox() {
 
 ZymPtr<WizardBox> WizardBox::Create(const XVector3& position, unsigned char layer, BaseWindow* pParent,
                                     float textSize) {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   BaseScreen* pScreen = pMan ? pMan->GetActiveScreen() : nullptr;
-  BaseWindow* pFocused = pMan ? pMan->GetFocusHelper().GetFocusedWindow() : nullptr;
+  BaseWindow* pFocused = pMan ? WindowsService::Instance().GetFocusedWindow() : nullptr;
   BaseWindow* pRoot = RootOf(pFocused ? pFocused : pParent);
   if (!pRoot) {
     g_PlobsVAZ_LogContext.Error().PrintF("WizardBox: no window tree to add the page to\n");
@@ -131,8 +132,8 @@ void WizardBox::Show(bool) {
   BaseWindow::Show();
   if (pList) pList->SetVisible(true);
   SetVisible(true);
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
-  m_pPreviousFocus = pMan ? pMan->GetFocusHelper().GetFocusedWindow() : nullptr;
+  FrontEndService* pMan = FrontEndService::Running();
+  m_pPreviousFocus = pMan ? WindowsService::Instance().GetFocusedWindow() : nullptr;
   SetDefButtonText(XString(" "));
 }
 
@@ -155,7 +156,7 @@ void WizardBox::Close() {
   // box closed as its screen is cleaned up (after the next screen was made)
   // must not hand the cursor to a window that is going away.
   BaseScreen* pScreen = GetScreen();
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (pScreen && pMan && pMan->GetActiveScreen() == pScreen) pScreen->SetCursor(m_pPreviousFocus.Get());
   BaseWindow::Close();
 }

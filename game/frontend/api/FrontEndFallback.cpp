@@ -45,3 +45,31 @@ void FrontEndFallback::UpdateMultiLineText(MultiLineText*) {}
 void FrontEndFallback::SetMultiLineTextVisible(MultiLineText*, bool) {}
 void FrontEndFallback::DestroyMultiLineText(MultiLineText*) {}
 TaskObject* FrontEndFallback::GetFrontendManTask() { return nullptr; }
+BaseScreen* FrontEndFallback::GetActiveScreen() { return nullptr; }
+void FrontEndFallback::SetActiveScreen(BaseScreen*) {}
+bool FrontEndFallback::ScreenStackPush(ScreenStack*) { return false; }
+void FrontEndFallback::ScreenStackForceTransition() {}
+int32_t FrontEndFallback::GetScreenStackSize() { return 0; }
+const char* FrontEndFallback::GetTopScreenName() { return nullptr; }
+void FrontEndFallback::GetPopScreenCallback(ZymPtr<FrontEndCallback>&) {}
+void FrontEndFallback::GetClosePromptCallback(ZymPtr<FrontEndCallback>&) {}
+void FrontEndFallback::SetPointerMode(int32_t) {}
+void FrontEndFallback::ForceHideHintText() {}
+void FrontEndFallback::StartLandscapeEditor() {}
+void FrontEndFallback::StartLandscapePreview(bool, const void*, uint32_t) {}
+void FrontEndFallback::ExitLandscapeEditor() {}
+bool FrontEndFallback::CopyFrontendPad(GamePad&) { return false; }
+void FrontEndFallback::ShowPrompt(const char*, const XString&, const XString&, const XString&, const XString&,
+                                  const ZymPtr<FrontEndCallback>&, const ZymPtr<FrontEndCallback>&,
+                                  const ZymPtr<FrontEndCallback>&) {}
+void FrontEndFallback::SetPromptData(const char*, const char*, const char*, const char*,
+                                     const ZymPtr<FrontEndCallback>&, const ZymPtr<FrontEndCallback>&) {}
+XString FrontEndFallback::GetPromptText() { return XString(); }
+XString FrontEndFallback::GetPromptOption1() { return XString(); }
+XString FrontEndFallback::GetPromptOption2() { return XString(); }
+void FrontEndFallback::GetPromptCallbacks(ZymPtr<FrontEndCallback>&, ZymPtr<FrontEndCallback>&) {}
+void FrontEndFallback::PlaySound(uint32_t) {}
+int32_t FrontEndFallback::BlockInput(bool, uint32_t) { return 0; }
+void FrontEndFallback::SetSkin(uint32_t) {}
+uint32_t FrontEndFallback::GetSkin() { return 0; }
+XString FrontEndFallback::GetSkinName() { return XString("FEgfx"); }

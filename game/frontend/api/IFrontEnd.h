@@ -11,13 +11,18 @@
 #include <cstdint>
 
 #include "XBase/XString.h"
+#include "XBase/ZymPtr.h"
 #include "XMath/XVector2.h"
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
+class BaseScreen;
+class FrontEndCallback;
+class GamePad;
 class IXCamera;
 class IXResourceInstance;
 class MultiLineText;
+class ScreenStack;
 class StaticText;
 class TaskObject;
 
@@ -56,6 +61,67 @@ class IFrontEnd {
   // of the landscape theme's ambience sounds. Unregistered: null, the
   // sounds are made without a parent task.
   virtual TaskObject* GetFrontendManTask() = 0;
+
+  // ---- The screens as the areas above drive them --------------------------
+  // The manager's current screen, and making a screen current (refused
+  // while the alert screen is being built). Unregistered: null; nothing.
+  virtual BaseScreen* GetActiveScreen() = 0;
+  virtual void SetActiveScreen(BaseScreen* pScreen) = 0;
+  // FrontendMan::ScreenStackPush: true when the manager took the
+  // descriptor (it owns it from then, also when a full stack refuses it).
+  // Unregistered: false, the descriptor stays the caller's.
+  virtual bool ScreenStackPush(ScreenStack* pDescriptor) = 0;
+  // Carries out a requested transition at once. Unregistered: nothing.
+  virtual void ScreenStackForceTransition() = 0;
+  // Descriptors on the stack, and the top one's name (null without one).
+  // Unregistered: 0; null.
+  virtual int32_t GetScreenStackSize() = 0;
+  virtual const char* GetTopScreenName() = 0;
+  // A callback that pops one screen, and one that closes the open prompt,
+  // both run by the manager's queue; the callback is left as given when
+  // there is no manager. Unregistered: left as given.
+  virtual void GetPopScreenCallback(ZymPtr<FrontEndCallback>& pCallback) = 0;
+  virtual void GetClosePromptCallback(ZymPtr<FrontEndCallback>& pCallback) = 0;
+  // How the pointer picks windows (the alert screen sets 0 once its last
+  // alert goes). Unregistered: nothing.
+  virtual void SetPointerMode(int32_t mode) = 0;
+  // Hides the four button-hint texts. Unregistered: nothing.
+  virtual void ForceHideHintText() = 0;
+  // The landscape editor and preview of the manager. Unregistered: nothing.
+  virtual void StartLandscapeEditor() = 0;
+  virtual void StartLandscapePreview(bool bFlag, const void* pData, uint32_t size) = 0;
+  virtual void ExitLandscapeEditor() = 0;
+  // Copies the manager's pad into the given one. Unregistered: false, the
+  // pad is left as given.
+  virtual bool CopyFrontendPad(GamePad& pad) = 0;
+
+  // ---- The prompt ----------------------------------------------------------
+  // FrontendMan::ShowPrompt (the menus' prompt box). Unregistered: nothing.
+  virtual void ShowPrompt(const char* pIdentifier, const XString& text, const XString& positive1,
+                          const XString& positive2, const XString& negative, const ZymPtr<FrontEndCallback>& pPositive1,
+                          const ZymPtr<FrontEndCallback>& pPositive2, const ZymPtr<FrontEndCallback>& pNegative) = 0;
+  // The prompt screen's data kept by the manager: set, and read back (the
+  // callbacks are left as given without a manager). Unregistered: nothing
+  // is kept, the texts are empty.
+  virtual void SetPromptData(const char* pName, const char* pTextKey, const char* pOption1, const char* pOption2,
+                             const ZymPtr<FrontEndCallback>& pPositive, const ZymPtr<FrontEndCallback>& pNegative) = 0;
+  virtual XString GetPromptText() = 0;
+  virtual XString GetPromptOption1() = 0;
+  virtual XString GetPromptOption2() = 0;
+  virtual void GetPromptCallbacks(ZymPtr<FrontEndCallback>& pPositive, ZymPtr<FrontEndCallback>& pNegative) = 0;
+
+  // ---- Sounds, input block and skin (kept by the front end with or without
+  // a manager) -------------------------------------------------------------
+  // Front-end sound 0 to 10. Unregistered: none.
+  virtual void PlaySound(uint32_t index) = 0;
+  // FrontendMan::BlockInput: +1 (on) or -1 (off) on the blocks of the mask's
+  // bits; returns the step. Unregistered: nothing blocked, 0.
+  virtual int32_t BlockInput(bool bOn, uint32_t mask) = 0;
+  // The front-end skin: its number and its sprite set's name.
+  // Unregistered: nothing is set; 0 and "FEgfx", the starting skin.
+  virtual void SetSkin(uint32_t skin) = 0;
+  virtual uint32_t GetSkin() = 0;
+  virtual XString GetSkinName() = 0;
 
   // ---- Text items --------------------------------------------------------
   // The front-end text that shows an editor's text, a counted object.

@@ -32,6 +32,13 @@ class IWindows {
   // Unregistered: null.
   virtual BaseWindow* GetActiveScreenRoot() = 0;
   virtual BaseWindow* GetFocusedWindow() = 0;
+  // Gives the focus helper's focus to the window (null: to none).
+  // Unregistered: nothing.
+  virtual void FocusOn(BaseWindow* pWindow, bool bFlag) = 0;
+  // Whether the window may react to the mouse now (the manager's rule: the
+  // on-screen keyboard alone while it shows, nothing during a pan or under
+  // an alert, else the windows of the current screen). Unregistered: no.
+  virtual bool CanAcceptInput(BaseWindow* pWindow) = 0;
   // The window tree and the cursor events. Unregistered: a window without
   // children or parent, not selectable, not modal, with nothing under the
   // point and no cursor over it; the cursor events go nowhere.

@@ -12,6 +12,8 @@ bool WindowsFallback::IsMouseDirty() { return false; }
 void WindowsFallback::SetPointerFrame(uint32_t) {}
 BaseWindow* WindowsFallback::GetActiveScreenRoot() { return nullptr; }
 BaseWindow* WindowsFallback::GetFocusedWindow() { return nullptr; }
+void WindowsFallback::FocusOn(BaseWindow*, bool) {}
+bool WindowsFallback::CanAcceptInput(BaseWindow*) { return false; }
 BaseWindow* WindowsFallback::GetFirstChild(BaseWindow*) { return nullptr; }
 BaseWindow* WindowsFallback::GetNextSibling(BaseWindow*) { return nullptr; }
 BaseWindow* WindowsFallback::GetParent(BaseWindow*) { return nullptr; }

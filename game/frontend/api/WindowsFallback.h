@@ -12,6 +12,8 @@ class WindowsFallback : public IWindows {
   void SetPointerFrame(uint32_t frame) override;
   BaseWindow* GetActiveScreenRoot() override;
   BaseWindow* GetFocusedWindow() override;
+  void FocusOn(BaseWindow* pWindow, bool bFlag) override;
+  bool CanAcceptInput(BaseWindow* pWindow) override;
   BaseWindow* GetFirstChild(BaseWindow* pWindow) override;
   BaseWindow* GetNextSibling(BaseWindow* pWindow) override;
   BaseWindow* GetParent(BaseWindow* pWindow) override;

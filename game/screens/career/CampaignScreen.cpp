@@ -12,7 +12,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "profile/UserProfileMan.h"
 #include "shell/api/IApplication.h"
 
@@ -44,7 +43,7 @@ void CampaignScreen::StartCampaign() {
   // holds; with none held there is nothing to start.
   if (!CommonGameData::GetScheme() || !CommonGameData::GetLandRefData()) {
     g_PlobsVAZ_LogContext.Warning().PrintF("CampaignScreen: no game is set up to continue; nothing starts\n");
-    FrontendMan::PlaySound(kRefusedSound);
+    FrontEndService::Instance().PlaySound(kRefusedSound);
     return;
   }
   pData->SetReturnScreen(kReturnScreen);

@@ -17,7 +17,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "scoring/HoleProgressHelper.h"
 #include "screens/career/SelectHoleScreen.h"

@@ -6,7 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "flow/api/IGameFlow.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/ScreenDescriptor.h"
 #include "golf/ScoreCardMan.h"
 #include "screens/golfers/PlobSelectScreen.h"
@@ -27,7 +27,7 @@ constexpr uint32_t kNextHoleHotSeatType = 2;
 }  // namespace
 
 void NextHoleScreen::ScreenStackPush(int32_t challenge, bool bAfterChallenge) {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan) {
     g_PlobsVAZ_LogContext.Error().PrintF("NextHoleScreen: no front end to push the next hole on\n");
     return;
@@ -38,7 +38,7 @@ void NextHoleScreen::ScreenStackPush(int32_t challenge, bool bAfterChallenge) {
       "NextHoleScreen",
       [](NextHoleScreen& screen, uint32_t uChallenge, bool bAfter) { screen.SetArguments(uChallenge, bAfter); },
       (uint32_t)challenge, bAfterChallenge));
-  pMan->ScreenStackForceTransition(false);
+  pMan->ScreenStackForceTransition();
 }
 
 int32_t NextHoleScreen::LogicUpdate(uint32_t time) {

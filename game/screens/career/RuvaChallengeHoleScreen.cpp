@@ -15,7 +15,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/LimitedSizeText.h"
 #include "frontend/TextMan.h"
 #include "golfhud/TimerHudRuva.h"

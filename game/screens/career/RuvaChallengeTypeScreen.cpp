@@ -13,7 +13,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "screens/ScreenText.h"
 #include "screens/career/RuvaChallengeHoleScreen.h"
 #include "tasks/TaskMan.h"

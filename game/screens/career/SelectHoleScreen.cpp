@@ -15,7 +15,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/LimitedSizeText.h"
 #include "frontend/TextMan.h"
 #include "scoring/HoleProgressHelper.h"
@@ -200,7 +199,7 @@ void SelectHoleScreen::CleanUp() {
 void SelectHoleScreen::OnHole(uint32_t hole) {
   BaseGridItem* pCell = m_pGridList ? m_pGridList->GetItemByID(hole) : nullptr;
   if (pCell && pCell->QueryStatus(BaseGridItem::eStatusLocked)) {
-    FrontendMan::PlaySound(kLockedSound);
+    FrontEndService::Instance().PlaySound(kLockedSound);
     return;
   }
   if (m_pRootWindow && m_pRootWindow->GetWindowPart().GetResource())

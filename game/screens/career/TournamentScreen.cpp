@@ -12,7 +12,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "profile/UserProfileMan.h"
 #include "shell/api/IApplication.h"
 

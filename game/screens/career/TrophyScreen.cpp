@@ -11,7 +11,6 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
 #include "profile/UserProfileMan.h"
@@ -230,11 +229,10 @@ void TrophyScreen::GetTrophyHotspot(uint32_t position, XVector2f& centre, float&
 }
 
 void TrophyScreen::ReadInput() {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   RawInputTranslator* pInput = RawInputTranslator::GetInstance();
   if (!pMan || !pInput) return;
-  const GamePad& pad = pMan->GetFrontEndPad();
-  m_Pad = pad;
+  pMan->CopyFrontendPad(m_Pad);
   if (m_uState != kState_Browsing) return;
   const bool bPointer = m_Pad.m_nMouseDX != 0 || m_Pad.m_nMouseDY != 0 || (m_Pad.m_uPressed & kTrophyLeftMouse) != 0;
   if (!bPointer) return;

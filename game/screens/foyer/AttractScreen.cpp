@@ -18,7 +18,6 @@
 #include "flow/LoadMan.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
 #include "input/VPadStatus.h"

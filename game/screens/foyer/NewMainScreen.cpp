@@ -10,7 +10,7 @@
 #include "data/TeamData.h"
 #include "flow/LoadMan.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "landscape/ThemeMan.h"
 #include "online/api/ILobby.h"
 #include "online/api/IOnlineScreens.h"
@@ -58,7 +58,7 @@ ListBox* NewMainScreen::FindMenuBox() const {
 }
 
 void NewMainScreen::Initialize() {
-  FrontendMan::SetSkin(0);
+  FrontEndService::Instance().SetSkin(0);
   BaseScreen::Initialize();
   if (CommonGameData::GetTheme() == kThemeWarzone) {
     LoadMan* pLoad = LoadMan::c_pTheInstance;

@@ -8,7 +8,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "screens/career/CareerScreen.h"
 #include "screens/career/RuvaChallengeTypeScreen.h"
 #include "screens/career/TrophyScreen.h"

@@ -3,7 +3,7 @@
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "screens/career/CampaignScreen.h"
 #include "screens/career/TournamentScreen.h"
 #include "widgets/ListBox.h"
@@ -25,8 +25,7 @@ void SinglePlayerScreen::Initialize() {
   BaseScreen::Initialize();
   ListBox* pBox = m_pRootWindow ? dynamic_cast<ListBox*>(m_pRootWindow->FindChild("SinglePlayer")) : nullptr;
   if (!pBox) return;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance)
-    pBox->SetCallbackOnCircle(FE::Bind(&FrontendMan::ScreenStackPop, pMan));
+  if (FrontEndService* pMan = FrontEndService::Running()) pBox->SetCallbackOnCircle(pMan->PopScreenCallback());
   if (ScrolledMenu* pMenu = pBox->pMenu()) {
     pMenu->AddTextItem("Campaign", "FEText.Campaign", 15.0f, FE::Bind(&SinglePlayerScreen::OnCampaign, this));
     pMenu->AddTextItem("Tournament", "FEText.Tournament", 15.0f, FE::Bind(&SinglePlayerScreen::OnTournament, this));

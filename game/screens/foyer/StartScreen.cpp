@@ -7,7 +7,6 @@
 #include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "screens/debug/DebugScreen.h"
 #include "screens/intro/IntroWizard.h"
 #include "screens/setup/GameSetUp.h"

@@ -10,7 +10,7 @@
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "frontend/BaseScreen.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "widgets/SWKeyboard2.h"
@@ -18,7 +18,7 @@
 
 void GolferNameEntry::Open(BaseScreen* pOwner, ZymPtr<FrontEndCallback> onEdited,
                            ZymPtr<FrontEndCallback> onCancelled) {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   BaseScreen* pScreen = pMan ? pMan->GetActiveScreen() : pOwner;
   if (!pScreen) pScreen = pOwner;
   Close(pOwner);

@@ -11,8 +11,8 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
+#include "frontend/WindowsService.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/golfers/PlobSelectScreen.h"
@@ -249,8 +249,8 @@ int32_t PlobCustomisationScreen::LogicUpdate(uint32_t time) {
     }
     return 16;
   }
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
-  BaseWindow* pCursor = pMan ? pMan->GetFocusHelper().GetFocusedWindow() : nullptr;
+  FrontEndService* pMan = FrontEndService::Running();
+  BaseWindow* pCursor = pMan ? WindowsService::Instance().GetFocusedWindow() : nullptr;
   m_Preview.IdleStep(c_uTeamIndex, pCursor && pCursor == m_pDelete.Get());
   m_Preview.UpdatePowerBars(GetElapsedTime(), c_uTeamIndex);
   const int32_t answer = GenericScreen::GetOptionEx(kDeleteAlert);

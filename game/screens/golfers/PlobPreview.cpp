@@ -18,7 +18,7 @@
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "frontend/BaseScreen.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/TaskMan.h"
@@ -394,7 +394,7 @@ void PlobPreview::UpdateClub(const PlobDetails& details) {
 
 void PlobPreview::ChangeClub(uint32_t selection, const PlobDetails& details) {
   m_uClub = (m_uClub + 1) % kNumClubs;
-  FrontendMan::PlaySound(0);
+  FrontEndService::Instance().PlaySound(0);
   UpdatePlobInfo(selection, details);
   m_bClubChanged = true;
 }

@@ -13,8 +13,8 @@
 #include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
+#include "frontend/WindowsService.h"
 #include "input/RawInputTranslator.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
@@ -267,8 +267,8 @@ void PlobSelectScreen::DeleteGolfer() {
 
 int32_t PlobSelectScreen::LogicUpdate(uint32_t time) {
   RuvaBaseScreen::LogicUpdate(time);
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
-  BaseWindow* pCursor = pMan ? pMan->GetFocusHelper().GetFocusedWindow() : nullptr;
+  FrontEndService* pMan = FrontEndService::Running();
+  BaseWindow* pCursor = pMan ? WindowsService::Instance().GetFocusedWindow() : nullptr;
   m_Preview.IdleStep(m_uSelection, pCursor && pCursor == m_pButtons[kButtonDelete].Get());
   m_Preview.UpdatePowerBars(GetElapsedTime(), m_uSelection);
 
@@ -287,7 +287,7 @@ int32_t PlobSelectScreen::LogicUpdate(uint32_t time) {
     if (pTranslator->m_bCtrlClicked) {
       pTranslator->m_bCtrlClicked = false;
       if (m_uSelection < UserProfileMan::GetTeamCount(UserProfileMan::kDataAccess_Current)) {
-        FrontendMan::PlaySound(0);
+        FrontEndService::Instance().PlaySound(0);
         PlobCustomisationScreen::ScreenStackPushPlob(m_uSelection);
       }
     }
@@ -305,7 +305,7 @@ int32_t PlobSelectScreen::GraphicUpdate(uint32_t time) {
 void PlobSelectScreen::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void PlobSelectScreen::CustomisePlob() {
-  FrontendMan::PlaySound(0);
+  FrontEndService::Instance().PlaySound(0);
   PlobCustomisationScreen::ScreenStackPushPlob(m_uSelection);
 }
 

@@ -14,7 +14,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "online/api/INetwork.h"
 #include "profile/UserProfileMan.h"
@@ -356,7 +355,7 @@ void SelectItemScreen::OnItemSelected(uint32_t globalId) {
   m_uFocusedID = globalId;
   if (bSpeech) PlaySpeechSample(false);
   if (globalId == c_uGlobalID) {
-    if (!bSpeech) FrontendMan::PlaySound(kSameItemSound);
+    if (!bSpeech) FrontEndService::Instance().PlaySound(kSameItemSound);
     return;
   }
   CommonGameData* pData = CommonGameData::c_pTheInstance;
@@ -365,16 +364,16 @@ void SelectItemScreen::OnItemSelected(uint32_t globalId) {
   // Choosing a newly unlocked item marks it as seen.
   const int32_t status = pData->GetItemUnlockStatus(globalId, price, true);
   if (status == RuvaUnlockRules::kUnlock_Locked) {
-    FrontendMan::PlaySound(kRefusedSound);
+    FrontEndService::Instance().PlaySound(kRefusedSound);
     return;
   }
   if (UserProfileMan::IsRuvaShopItemBought(static_cast<uint16_t>(globalId))) {
-    FrontendMan::PlaySound(kEquipSound);
+    FrontEndService::Instance().PlaySound(kEquipSound);
     EquipCurrentItem();
     return;
   }
   if (UserProfileMan::GetCreditsAvailable() < price) {
-    FrontendMan::PlaySound(kRefusedSound);
+    FrontEndService::Instance().PlaySound(kRefusedSound);
     return;
   }
   GenericScreen::ShowAlertEx(kBuyAlert, "PCFEText.ConfirmPurchase", "FEText.Yes", "FEText.No", "", "", true);
@@ -391,7 +390,7 @@ void SelectItemScreen::BuyCurrentItem() {
   // The credits may have changed since the question was asked: without
   // enough of them nothing is bought.
   if (!UserProfileMan::DeductCredits(price)) {
-    FrontendMan::PlaySound(kRefusedSound);
+    FrontEndService::Instance().PlaySound(kRefusedSound);
     UpdateCredits();
     return;
   }
@@ -399,7 +398,7 @@ void SelectItemScreen::BuyCurrentItem() {
   UserProfileMan::SetRuvaShopItemBought(static_cast<uint16_t>(m_uFocusedID));
   pCell->UpdateItemStatus(true);
   EquipCurrentItem();
-  FrontendMan::PlaySound(kBoughtSound);
+  FrontEndService::Instance().PlaySound(kBoughtSound);
   g_Network->AwardAchievement(kPurchaseAchievement);
 }
 

@@ -10,7 +10,6 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextFlow.h"
 #include "screens/ScreenText.h"
@@ -40,7 +39,7 @@ HelpTopicScreen::~HelpTopicScreen() {
 }
 
 void HelpTopicScreen::ScreenStackPush(const XString& title, const XString& text, uint32_t index) {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance)
+  if (FrontEndService* pMan = FrontEndService::Running())
     pMan->ScreenStackPush(NewScreenDescriptor<HelpTopicScreen>(
         "HelpTopicScreen",
         [](HelpTopicScreen& screen, const XString& t, const XString& x, uint32_t i) { screen.SetTopic(t, x, i); },

@@ -5,7 +5,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "steam/SteamApi.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -29,8 +29,7 @@ void LinksScreen::Initialize() {
   BaseScreen::Initialize();
   ListBox* pBox = m_pRootWindow ? dynamic_cast<ListBox*>(m_pRootWindow->FindChild("Links")) : nullptr;
   if (!pBox) return;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance)
-    pBox->SetCallbackOnCircle(FE::Bind(&FrontendMan::ScreenStackPop, pMan));
+  if (FrontEndService* pMan = FrontEndService::Running()) pBox->SetCallbackOnCircle(pMan->PopScreenCallback());
   ScrolledMenu* pMenu = pBox->pMenu();
   if (!pMenu) return;
   for (uint32_t i = 0; i < kNumLinks; ++i)

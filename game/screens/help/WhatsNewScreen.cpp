@@ -5,7 +5,7 @@
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "screens/help/WhatsNewTopicScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -22,8 +22,7 @@ void WhatsNewScreen::Initialize() {
   BaseScreen::Initialize();
   ListBox* pBox = m_pRootWindow ? dynamic_cast<ListBox*>(m_pRootWindow->FindChild("WhatsNew")) : nullptr;
   if (!pBox) return;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance)
-    pBox->SetCallbackOnCircle(FE::Bind(&FrontendMan::ScreenStackPop, pMan));
+  if (FrontEndService* pMan = FrontEndService::Running()) pBox->SetCallbackOnCircle(pMan->PopScreenCallback());
   ScrolledMenu* pMenu = pBox->pMenu();
   if (!pMenu) return;
   for (uint32_t n = 0; n < kNumTopics; ++n) {

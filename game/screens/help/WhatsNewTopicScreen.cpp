@@ -7,7 +7,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextFlow.h"
@@ -37,8 +37,7 @@ void WhatsNewTopicScreen::Initialize() {
   m_pHelpTopic = m_pRootWindow ? ZymPtr<ListBox>(dynamic_cast<ListBox*>(m_pRootWindow->FindChild("HelpTopic")))
                                : ZymPtr<ListBox>();
   if (!m_pHelpTopic) return;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance)
-    m_pHelpTopic->SetCallbackOnCircle(FE::Bind(&FrontendMan::ScreenStackPop, pMan));
+  if (FrontEndService* pMan = FrontEndService::Running()) m_pHelpTopic->SetCallbackOnCircle(pMan->PopScreenCallback());
   ScrolledMenu* pMenu = m_pHelpTopic->pMenu();
   if (pMenu) pMenu->SetDefButtonText(XString("FEText.Back"), 1);
   char title[32];

@@ -13,7 +13,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "screens/hotseat/MultiHoleScreen.h"
 #include "screens/hotseat/MultiHotSeatScreen.h"

@@ -13,7 +13,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "screens/hotseat/MultiHotSeatScreen.h"
 #include "tasks/TaskMan.h"
@@ -192,9 +191,9 @@ void MultiHoleScreen::OnHole(uint32_t code) {
   MultiHotSeatScreen::c_uCurrentCourse = c_ChosenCourse;
   MultiHotSeatScreen::c_eHoleNumbers = static_cast<HoleNumbersEnum>(code);
   MultiHotSeatScreen::c_bCourseSet = true;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) {
-    pMan->ScreenStackPop();
-    pMan->ScreenStackPop();
+  if (FrontEndService* pMan = FrontEndService::Running()) {
+    pMan->ScreenStackPop(1);
+    pMan->ScreenStackPop(1);
   }
 }
 

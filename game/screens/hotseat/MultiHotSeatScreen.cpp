@@ -23,7 +23,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/LimitedSizeText.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
@@ -310,7 +309,7 @@ void MultiHotSeatScreen::OnGameType() { MultiGameTypeScreen::ScreenStackPush(); 
 
 void MultiHotSeatScreen::OnCreateGame() {
   if (!m_bPlayersSet || !m_bHoleSet) {
-    FrontendMan::PlaySound(kRefusedSound);
+    FrontEndService::Instance().PlaySound(kRefusedSound);
     return;
   }
   CommonGameData* pData = CommonGameData::c_pTheInstance;
@@ -334,7 +333,7 @@ void MultiHotSeatScreen::OnCreateGame() {
     course = XApp::SSRLogicalRand() % kNumCourses;
   } else if (c_uCurrentCourse >= kNumCourses) {
     g_PlobsVAZ_LogContext.Warning().PrintF("MultiHotSeatScreen: course %u does not exist\n", c_uCurrentCourse + 1);
-    FrontendMan::PlaySound(kRefusedSound);
+    FrontEndService::Instance().PlaySound(kRefusedSound);
     return;
   } else {
     course = c_uCurrentCourse;
@@ -343,7 +342,7 @@ void MultiHotSeatScreen::OnCreateGame() {
     } else if (!GetHoleRange(c_eHoleNumbers, first, last)) {
       g_PlobsVAZ_LogContext.Warning().PrintF("MultiHotSeatScreen: hole choice %u plays no holes\n",
                                              static_cast<uint32_t>(c_eHoleNumbers));
-      FrontendMan::PlaySound(kRefusedSound);
+      FrontEndService::Instance().PlaySound(kRefusedSound);
       return;
     }
   }

@@ -6,7 +6,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "screens/setup/GameSetUp.h"
 #include "widgets/ListBox.h"
 

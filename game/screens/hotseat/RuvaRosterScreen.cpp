@@ -16,7 +16,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/LimitedSizeText.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
@@ -314,7 +313,7 @@ void RuvaRosterScreen::PlobInfoRequired(uint32_t entry) {
 
 void RuvaRosterScreen::CustomisePlob() {
   if (m_uSelection >= UserProfileMan::GetTeamCount(UserProfileMan::kDataAccess_Current)) return;
-  FrontendMan::PlaySound(0);
+  FrontEndService::Instance().PlaySound(0);
   // The push may end this screen at once: nothing of it after.
   PlobCustomisationScreen::ScreenStackPushPlob(m_uSelection);
 }
@@ -385,7 +384,7 @@ void RuvaRosterScreen::PopScreen() {
       pSound->GarbageCollect();
     }
     m_nLoadedBank = -1;
-    FrontendMan::PlaySound(2);
+    FrontEndService::Instance().PlaySound(2);
   }
   FrontEndService::Instance().ScreenStackPop(1);
 }

@@ -11,8 +11,9 @@
 #include "data/UserProfileData.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
+#include "frontend/WindowsService.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/foyer/NewMainScreen.h"
@@ -203,7 +204,7 @@ void IntroWizard::BeginState() {
   const uint8_t state = c_uCurrentState;
   switch (state) {
     case 0:
-      if (FrontendMan* pMan = FrontendMan::c_pTheInstance) m_pStartFocus = pMan->GetFocusHelper().GetFocusedWindow();
+      if (FrontEndService::Running()) m_pStartFocus = WindowsService::Instance().GetFocusedWindow();
       OpenCustomBox(c_Steps[0], "IntroWiz.Accept", &IntroWizard::Next, "IntroWiz.Decline", &IntroWizard::DeclineWizard);
       break;
     case kState_EnterName:
@@ -249,7 +250,7 @@ void IntroWizard::BeginState() {
       UserProfileWiz::Save(0, 0);
       c_bRun = false;
       SetOverlay(false);
-      FrontendMan* pMan = FrontendMan::c_pTheInstance;
+      FrontEndService* pMan = FrontEndService::Running();
       if (m_pStartFocus && pMan && pMan->GetActiveScreen()) pMan->GetActiveScreen()->SetCursor(m_pStartFocus.Get());
       m_pStartFocus = nullptr;
       break;
@@ -327,9 +328,9 @@ void IntroWizard::EndState() {
       if (c_bNext) {
         SetState(kState_End);
         m_bHold = true;
-        FrontendMan* pMan = FrontendMan::c_pTheInstance;
+        FrontEndService* pMan = FrontEndService::Running();
         if (pMan && !dynamic_cast<UserProfileSelectScreen*>(pMan->GetActiveScreen())) {
-          pMan->ScreenStackClear();
+          pMan->ClearScreenStack();
           NewMainScreen::ScreenStackPush();
           UserProfileSelectScreen::ScreenStackPush();
         }
@@ -401,7 +402,7 @@ void IntroWizard::PlayTutorial(uint8_t tutorial) {
 
 bool IntroWizard::MakeBox(const char* pText) {
   CloseBox();
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   BaseScreen* pScreen = pMan ? pMan->GetActiveScreen() : nullptr;
   BaseWindow* pParent = pScreen ? pScreen->GetRootWindow() : nullptr;
   if (!pParent) {
@@ -439,7 +440,7 @@ void IntroWizard::ShowBox() {
   m_pBox->Show(true);
   // The box takes the cursor, so that Cross and Circle reach its choices;
   // closing it gives the cursor back.
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (BaseScreen* pScreen = pMan ? pMan->GetActiveScreen() : nullptr) pScreen->SetCursor(m_pBox.Get());
 }
 
@@ -453,8 +454,8 @@ void IntroWizard::CloseBox() {
 
 void IntroWizard::OpenKeyboard(const char* pTitleKey, const char* pText) {
   CloseKeyboard(nullptr);
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
-  m_pKeyboardFocus = pMan ? pMan->GetFocusHelper().GetFocusedWindow() : nullptr;
+  FrontEndService* pMan = FrontEndService::Running();
+  m_pKeyboardFocus = pMan ? WindowsService::Instance().GetFocusedWindow() : nullptr;
   m_pKeyboardScreen = pMan ? pMan->GetActiveScreen() : nullptr;
   if (!m_pKeyboardScreen) {
     g_PlobsVAZ_LogContext.Warning().PrintF("IntroWizard: no screen for the keyboard\n");
@@ -473,7 +474,7 @@ void IntroWizard::CloseKeyboard(XString* pText) {
   m_pKeyboard->Hide();
   if (pText) *pText = m_pKeyboard->GetText();
   if (BaseWindow* pParent = m_pKeyboard->GetParent()) pParent->RemoveChildWindow(m_pKeyboard.Get());
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (m_pKeyboardFocus && pMan && pMan->GetActiveScreen()) pMan->GetActiveScreen()->SetCursor(m_pKeyboardFocus.Get());
   m_pKeyboardFocus = nullptr;
   m_pKeyboardScreen = nullptr;

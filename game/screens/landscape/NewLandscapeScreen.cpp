@@ -21,10 +21,10 @@
 #include "frontend/FEBind.h"
 #include "frontend/FocusHelper.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
+#include "frontend/WindowsService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "landscape/LandscapeUtils.h"
@@ -142,7 +142,7 @@ NewLandscapeScreen::~NewLandscapeScreen() {
 // ---- Push -------------------------------------------------------------------
 
 void NewLandscapeScreen::ScreenStackPush() {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan) {
     g_PlobsVAZ_LogContext.Error().PrintF("NewLandscapeScreen: no front end to push the set-up on\n");
     return;
@@ -611,7 +611,7 @@ void NewLandscapeScreen::LandscapeSavedCallback(BaseScreen* pScreen, const char*
 }
 
 void NewLandscapeScreen::LandscapeCancelledCallback(BaseScreen* pScreen) {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->GetFocusHelper().FocusOn(nullptr, false);
+  if (FrontEndService::Running()) WindowsService::Instance().FocusOn(nullptr, false);
   auto* p = dynamic_cast<NewLandscapeScreen*>(pScreen);
   if (!p) return;
   p->m_pSelectWindow = nullptr;

@@ -11,7 +11,6 @@
 #include "data/TeamData.h"
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "screens/ScreenText.h"

@@ -5,7 +5,6 @@
 #include "data/WarZoneRewardsProgress.h"
 #include "flow/LoadMan.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
 #include "landscape/ThemeMan.h"
 #include "online/api/IOnlineAccount.h"
 #include "online/api/IOnlineScreens.h"

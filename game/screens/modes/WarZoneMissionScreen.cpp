@@ -7,7 +7,7 @@
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "profile/UserProfileMan.h"
 #include "screens/ScreenText.h"
 #include "screens/modes/MissionMap.h"
@@ -155,7 +155,7 @@ void WarZoneMissionScreen::Play() {
     if (TeamData* pTeam = TeamSelectScreen::GetSelectedTeam()) Play(uint8_t(mission), pTeam);
     return;
   }
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance)
+  if (FrontEndService* pMan = FrontEndService::Running())
     pMan->ShowPrompt("LightDark", XString("Prompt.LightDark"), XString("Text.Lightside"), XString("Text.Darkside"),
                      XString("FEText.ReturnCampaign"), FE::Bind(&WarZoneMissionScreen::DoLastMissionLight, this),
                      FE::Bind(&WarZoneMissionScreen::DoLastMissionDark, this), nullptr);

@@ -5,7 +5,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "shell/api/IApplication.h"
 #include "steam/SteamApi.h"
 #include "widgets/AchievementRow.h"
@@ -43,7 +43,7 @@ void AchievementsScreen_PC::Initialize() {
     }
   }
   ZymPtr<FrontEndCallback> pBack;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pBack = FE::Bind(&FrontendMan::ScreenStackPop, pMan);
+  if (FrontEndService* pMan = FrontEndService::Running()) pBack = pMan->PopScreenCallback();
   pWindow->SetCallbackOnCircle(pBack);
   pWindow->AddBackButton(pBack);
   g_App->SetupCameras();

@@ -8,7 +8,7 @@
 #include "data/UserProfileData.h"
 #include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/ScreenDescriptor.h"
 #include "screens/profile/MedalBox.h"
 #include "tasks/TaskMan.h"
@@ -46,8 +46,7 @@ void MedalCabinetScreen::Initialize() {
   m_pBox = MedalBox::Create("MedalCabinet", position, "FEText.MedalCabinet", XVector2f{0.0f, 0.0f}, GetRootWindow(),
                             this, m_uGamer, m_pProfile);
   if (m_pBox) {
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance)
-      m_pBox->SetCallbackOnCircle(FE::Bind(&FrontendMan::ScreenStackPop, pMan));
+    if (FrontEndService* pMan = FrontEndService::Running()) m_pBox->SetCallbackOnCircle(pMan->PopScreenCallback());
     SetCursor(m_pBox.Get());
   }
   if (BaseWindow* pRoot = GetRootWindow()) pRoot->SetDefButtonText(XString("FEText.Back"), 1);

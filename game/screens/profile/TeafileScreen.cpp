@@ -14,8 +14,9 @@
 #include "flow/api/IGameFlow.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
+#include "frontend/WindowsService.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/profile/UserProfileChangeScreen.h"
@@ -60,7 +61,7 @@ ZymPtr<TeafileScreen> TeafileScreen::Create(BaseScreen* pScreen, FlagData* pFlag
     g_PlobsVAZ_LogContext.Error().PrintF("TeafileScreen: the class made no box\n");
     return nullptr;
   }
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pBox->m_pPrevFocus = pMan->GetFocusHelper().GetFocusedWindow();
+  if (FrontEndService::Running()) pBox->m_pPrevFocus = WindowsService::Instance().GetFocusedWindow();
   pBox->SetScreen(pScreen);
   pBox->m_pFlag = pFlag;
   pRoot->AddChildWindow(pBox.Get());

@@ -11,7 +11,6 @@
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "profile/MemStickUtil.h"
 #include "profile/UserProfileMan.h"

@@ -12,7 +12,6 @@
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"

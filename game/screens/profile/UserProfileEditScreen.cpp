@@ -13,7 +13,6 @@
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
 #include "online/api/IOnlineAccount.h"
@@ -162,7 +161,7 @@ void UserProfileEditScreen::OnRename() {
 }
 
 void UserProfileEditScreen::OpenNameKeyboard(const XString& text) {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   BaseScreen* pScreen = pMan && pMan->GetActiveScreen() ? pMan->GetActiveScreen() : this;
   m_pKeyboard = SWKeyboard2::Create("Net.Req.ProfileName", FE::Bind(&UserProfileEditScreen::OnNameEntered, this),
                                     pScreen, FE::Bind(&UserProfileEditScreen::Update_Cancel_EnterName, this));

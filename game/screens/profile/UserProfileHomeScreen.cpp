@@ -15,7 +15,6 @@
 #include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "hud/HudMan2.h"
 #include "online/api/INetwork.h"
@@ -96,7 +95,7 @@ void UserProfileHomeScreen::ScreenStackPush() {
     }
   }
   if (LandscapeScreenWrapper::c_pTheInstance != nullptr) {
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ForceHideHintText();
+    if (FrontEndService* pMan = FrontEndService::Running()) pMan->ForceHideHintText();
     if (IXRenderManager* pRender = ZymGetRenderManager()) {
       pRender->RenderFrame(0);
       pRender->RenderFrame(0);

@@ -7,8 +7,8 @@
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
+#include "frontend/WindowsService.h"
 #include "online/api/IOnlineAccount.h"
 #include "profile/MemStickUtil.h"
 #include "profile/UserProfileMan.h"
@@ -117,8 +117,8 @@ void UserProfileMainScreen::Update_SignOut() {
 
 bool UserProfileMainScreen::Init_SaveOrDiscard() {
   if (!UserProfileMan::IsProfileModified()) return false;
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
-  m_pReturnWindow = pMan ? pMan->GetFocusHelper().GetFocusedWindow() : nullptr;
+  FrontEndService* pMan = FrontEndService::Running();
+  m_pReturnWindow = pMan ? WindowsService::Instance().GetFocusedWindow() : nullptr;
   BaseWindow* pTop = m_pReturnWindow.Get();
   while (pTop && pTop->GetParent()) pTop = pTop->GetParent();
   if (!pTop) pTop = GetRootWindow();
@@ -159,7 +159,7 @@ void UserProfileMainScreen::ClosePopUp() {
     m_pPopUp = nullptr;
   }
   if (m_pReturnWindow) {
-    FrontendMan* pMan = FrontendMan::c_pTheInstance;
+    FrontEndService* pMan = FrontEndService::Running();
     BaseScreen* pScreen = pMan && pMan->GetActiveScreen() ? pMan->GetActiveScreen() : this;
     pScreen->SetCursor(m_pReturnWindow.Get());
   }

@@ -14,7 +14,6 @@
 #include "data/UserProfileData.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "profile/MemStickUtil.h"
 #include "profile/UserProfileMan.h"

@@ -10,7 +10,6 @@
 #include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
 #include "landscape/LandscapeMan.h"

@@ -14,7 +14,6 @@
 #include "data/CommonGameData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
 #include "widgets/ListBox.h"

@@ -14,7 +14,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
 #include "profile/UserProfileMan.h"

@@ -12,7 +12,6 @@
 #include "flow/GameFlow.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
@@ -109,7 +108,7 @@ bool PostSinglePlayerScreen::HasNextMission(int32_t mode, int32_t index) {
 }
 
 void PostSinglePlayerScreen::ScreenStackPush(const ZymPtr<FrontEndCallback>& pContinue) {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan) {
     g_PlobsVAZ_LogContext.Error().PrintF("PostSinglePlayerScreen: no front end to push the summary on\n");
     return;
@@ -297,7 +296,7 @@ void PostSinglePlayerScreen::UpdateCredits(uint32_t now, uint32_t interval) {
   m_iShownTotal += step;
   m_iShownAward -= step;
   WriteCredits();
-  FrontendMan::PlaySound(kCountSound);
+  FrontEndService::Instance().PlaySound(kCountSound);
   m_uNextCountTime += interval ? interval : kCountInterval;
 }
 

@@ -9,7 +9,7 @@
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
@@ -72,7 +72,7 @@ ResultsScreen::~ResultsScreen() {
 
 void ResultsScreen::ScreenStackPush(uint32_t count, const ResultLine* pLines,
                                     const ZymPtr<FrontEndCallback>& pContinue) {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan) {
     g_PlobsVAZ_LogContext.Error().PrintF("ResultsScreen: no front end to push the results on\n");
     return;

@@ -10,7 +10,6 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/ScreenText.h"

@@ -6,7 +6,6 @@
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "widgets/GridBox.h"
 #include "widgets/GridMenu.h"

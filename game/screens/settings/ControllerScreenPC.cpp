@@ -8,7 +8,6 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/ScreenText.h"
 #include "widgets/BackButton.h"
@@ -142,7 +141,7 @@ void ControllerScreenPC::ShowCategory(uint32_t category) {
   if (category >= kNumCategories) return;
   m_uCurrentCat = category;
   PopulateControlsList();
-  FrontendMan::PlaySound(8);
+  FrontEndService::Instance().PlaySound(8);
   if (category == 0) {
     if (m_pKeyboardTab) m_pKeyboardTab->ChangeIndexes(2, 3);
     if (m_pJoyPadTab) m_pJoyPadTab->ChangeIndexes(0, 1);

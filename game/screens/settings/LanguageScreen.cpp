@@ -5,7 +5,6 @@
 #include "flow/LoadMan.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
@@ -34,8 +33,8 @@ void LanguageScreen::Initialize() {
   BaseScreen::Initialize();
   ListBox* pBox = m_pRootWindow ? dynamic_cast<ListBox*>(m_pRootWindow->FindChild("Language")) : nullptr;
   if (!pBox) return;
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
-  if (pMan) pBox->SetCallbackOnCircle(FE::Bind(&FrontendMan::ScreenStackPop, pMan));
+  FrontEndService* pMan = FrontEndService::Running();
+  if (pMan) pBox->SetCallbackOnCircle(pMan->PopScreenCallback());
   m_pMenu = ZymPtr<ScrolledMenu>(pBox->pMenu());
   // The layout's list box carries no rows: the entries go in here, in the
   // order of the entry-to-language table.
@@ -43,7 +42,7 @@ void LanguageScreen::Initialize() {
     for (uint32_t entry = 0; entry < kNumEntries; ++entry)
       m_pMenu->AddTextItem(kEntryText[entry], kEntryText[entry], 15.0f, FE::Bind(&LanguageScreen::Confirm, this));
   pBox->SetCallbackOnCross(FE::Bind(&LanguageScreen::Confirm, this));
-  if (pMan) pBox->SetCallbackOnCircle(FE::Bind(&FrontendMan::ScreenStackPop, pMan));
+  if (pMan) pBox->SetCallbackOnCircle(pMan->PopScreenCallback());
   SetCursor(m_pMenu.Get());
 }
 

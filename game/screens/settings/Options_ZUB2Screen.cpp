@@ -9,7 +9,6 @@
 #include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "screens/help/CreditsScreen.h"
 #include "screens/help/HelpIndexScreen.h"
 #include "screens/profile/UserProfileHomeScreen.h"

@@ -10,7 +10,6 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
@@ -98,9 +97,9 @@ void SoundScreen::Adjust() {
 }
 
 void SoundScreen::Confirm() {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!m_bChanged) {
-    if (pMan) pMan->ScreenStackPop();
+    if (pMan) pMan->ScreenStackPop(1);
     return;
   }
   UserProfileMan::SetMusicVolume(static_cast<float>(m_uMusic) * kSoundLevelStep);

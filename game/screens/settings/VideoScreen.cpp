@@ -15,7 +15,6 @@
 #include "core/GameOptionFlags.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/LimitedSizeText.h"
 #include "screens/ScreenText.h"
 #include "tasks/TaskMan.h"

@@ -6,7 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/SchemeData.h"
 #include "data/UserProfileData.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/ScreenStack.h"
 #include "golf/WeaponData.h"
 #include "profile/UserProfileMan.h"
@@ -36,7 +36,7 @@ void CustomiseSchemeScreen::ScreenStackPush(UserProfileData* pProfile, SchemeDat
     ZymPtr<UserProfileData> m_pProfile;
     ZymPtr<SchemeData> m_pScheme;
   };
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan) {
     g_PlobsVAZ_LogContext.Error().PrintF("CustomiseSchemeScreen: no front end to push onto\n");
     return;

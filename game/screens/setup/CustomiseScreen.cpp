@@ -10,7 +10,6 @@
 #include "core/GameOptionFlags.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "screens/setup/ManageSchemesScreen.h"
 #include "screens/setup/ManageTeamsScreen.h"
 #include "widgets/BaseMenuItem.h"
@@ -84,7 +83,7 @@ void CustomiseScreen::TeamEditor() { ManageTeamsScreen::ScreenStackPush(); }
 void CustomiseScreen::SchemeEditor() { ManageSchemesScreen::ScreenStackPush(); }
 
 void CustomiseScreen::LandscapeEditor() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->StartLandscapeEditor();
+  if (FrontEndService* pMan = FrontEndService::Running()) pMan->StartLandscapeEditor();
 }
 
 void CustomiseScreen::Back() { FrontEndService::Instance().ScreenStackPop(1); }

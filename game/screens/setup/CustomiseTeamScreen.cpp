@@ -6,7 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/TeamData.h"
 #include "data/UserProfileData.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/ScreenStack.h"
 #include "profile/UserProfileMan.h"
 #include "screens/intro/IntroWizard.h"
@@ -36,7 +36,7 @@ void CustomiseTeamScreen::ScreenStackPush(UserProfileData* pProfile, TeamData* p
     ZymPtr<UserProfileData> m_pProfile;
     ZymPtr<TeamData> m_pTeam;
   };
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   if (!pMan) {
     g_PlobsVAZ_LogContext.Error().PrintF("CustomiseTeamScreen: no front end to push onto\n");
     return;

@@ -16,7 +16,6 @@
 #include "flow/api/IGameFlow.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "screens/ScreenText.h"

@@ -9,7 +9,6 @@
 #include "data/StringName.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "online/api/IOnlineScreens.h"
 #include "profile/UserProfileMan.h"

@@ -8,7 +8,6 @@
 #include "data/TeamData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "screens/ScreenText.h"

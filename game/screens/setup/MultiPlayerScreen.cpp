@@ -9,7 +9,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "online/api/IOnlineAccount.h"
 #include "online/api/IOnlineScreens.h"
 #include "profile/UserProfileMan.h"
@@ -49,8 +49,7 @@ void MultiPlayerScreen::Initialize() {
   BaseScreen::Initialize();
   m_pList = m_pRootWindow ? dynamic_cast<ListBox*>(m_pRootWindow->FindChild(kListName)) : nullptr;
   if (!m_pList) return;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance)
-    m_pList->SetCallbackOnCircle(FE::Bind(&FrontendMan::ScreenStackPop, pMan));
+  if (FrontEndService* pMan = FrontEndService::Running()) m_pList->SetCallbackOnCircle(pMan->PopScreenCallback());
   if (ScrolledMenu* pMenu = m_pList->pMenu()) {
     pMenu->AddTextItem("Local Match", "FEText.LocalMatch", kTextSize, FE::Bind(&MultiPlayerScreen::OnCreateGame, this));
     pMenu->AddTextItem("Live Match", "FEText.XboxLive", kTextSize, FE::Bind(&MultiPlayerScreen::OnOnlineGame, this));

@@ -15,7 +15,6 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/StaticText.h"
 #include "frontend/TextMan.h"
 #include "golf/WeaponData.h"
@@ -260,7 +259,7 @@ void SchemeBox::Initialize() {
   WindowBox::Initialize();
   SetCallbackOnCircle(FE::Bind(&SchemeBox::Discard, this));
   m_uTab = 0;
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   m_pOwner = pMan && pMan->GetActiveScreen() ? pMan->GetActiveScreen() : GetScreen();
   if (m_pScheme && m_pScheme->GetIdent() == 0) m_bModified = true;
   SetSize(XVector2f{380.0f, 190.0f});
@@ -342,7 +341,7 @@ void SchemeBox::SwitchToTab(unsigned int tab) {
   PlayTab(m_uTab, kOutAnimNames[m_uTab]);
   m_uTab = tab;
   PopulateCategory();
-  FrontendMan::PlaySound(8);
+  FrontEndService::Instance().PlaySound(8);
   PlayTab(m_uTab, kInAnimNames[m_uTab]);
 }
 
@@ -556,7 +555,7 @@ void SchemeBox::SchemeModified() {
 }
 
 void SchemeBox::EditSchemeName() {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   m_pKeyboardScreen = pMan && pMan->GetActiveScreen() ? pMan->GetActiveScreen() : GetScreen();
   if (!m_pKeyboardScreen) return;
   CloseKeyboard();
@@ -653,8 +652,8 @@ int32_t SchemeBox::LogicUpdate(uint32_t time) {
   ZymPtr<SchemeBox> pKeep(this);
   WindowBox::LogicUpdate(time);
   if (m_bNameFirst) {
-    FrontendMan* pMan = FrontendMan::c_pTheInstance;
-    if (pMan && pMan->IsChanging()) return 16;
+    FrontEndService* pMan = FrontEndService::Running();
+    if (pMan && pMan->IsScreenChanging()) return 16;
     m_bNameFirst = false;
     EditSchemeName();
   }

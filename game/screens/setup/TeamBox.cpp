@@ -20,7 +20,6 @@
 #include "frontend/BlankUtilityScreen.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "frontend/StaticText.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
@@ -151,7 +150,7 @@ bool TeamBox::IsWizardRunning() const { return IntroWizard::IsInProgress(); }
 void TeamBox::Initialize() {
   WindowBox::Initialize();
   SetCallbackOnCircle(FE::Bind(&TeamBox::Discard, this));
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   m_pOwner = pMan && pMan->GetActiveScreen() ? pMan->GetActiveScreen() : GetScreen();
   m_bModified = false;
   // Taller than the frame the tab rows alone need: Delete and Save and exit
@@ -257,7 +256,7 @@ void TeamBox::SwitchToTab(unsigned int tab) {
   if (m_uTab < kNumTabs) PlayOnce(m_pTabMeshes[m_uTab].Get(), kBackClips[m_uTab], false);
   m_uTab = tab;
   PopulateCategory();
-  FrontendMan::PlaySound(8);
+  FrontEndService::Instance().PlaySound(8);
   PlayOnce(m_pTabMeshes[m_uTab].Get(), kFrontClips[m_uTab], false);
 }
 
@@ -395,7 +394,7 @@ void TeamBox::OnEditFlag() {
   CleanupPreview();
   c_uInitialCat = kTab_Appearance;
   BlankUtilityScreen::ScreenStackPush();
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackForceTransition();
+  if (FrontEndService* pMan = FrontEndService::Running()) pMan->ScreenStackForceTransition();
 }
 
 // ---- Update -------------------------------------------------------------------
@@ -415,8 +414,8 @@ int32_t TeamBox::LogicUpdate(uint32_t time) {
     bFirstLogicUpdate = 0;
   }
   if (m_bEditNameOnStart) {
-    FrontendMan* pMan = FrontendMan::c_pTheInstance;
-    if (pMan && pMan->IsChanging()) return 16;
+    FrontEndService* pMan = FrontEndService::Running();
+    if (pMan && pMan->IsScreenChanging()) return 16;
     m_bEditNameOnStart = 0;
     EditTeamName();
   }
@@ -690,7 +689,7 @@ void TeamBox::PopulateNames() {
 // ---- Names --------------------------------------------------------------------
 
 void TeamBox::OpenKeyboard(const char* pTitleKey, void (TeamBox::*pAccept)(), float width, const char* pText) {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   m_pKeyboardScreen = pMan && pMan->GetActiveScreen() ? pMan->GetActiveScreen() : GetScreen();
   if (!m_pKeyboardScreen) return;
   CloseKeyboard();
@@ -791,7 +790,7 @@ void TeamBox::RandomizePlobName(unsigned int row) {
     if (auto* pRow = dynamic_cast<TabularTextItem*>(m_pList->FindChild(PlobRowKey(row).c_str())))
       pRow->SetString(2, name.c_str());
   TeamModified();
-  FrontendMan::PlaySound(6);
+  FrontEndService::Instance().PlaySound(6);
 }
 
 // ---- Graphics -----------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendMan.h"
 #include "profile/Medals.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"

@@ -8,7 +8,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "flow/GameFlow.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "shell/api/IApplication.h"
 #include "sound/api/ISoundService.h"
 #include "tasks/TaskMan.h"
@@ -60,7 +60,7 @@ GenericScreen* GenericScreen::GetInstanceEx() {
   c_bUnderConstruction = true;
   // The screen base makes every new screen the manager's current one; the
   // alert screen is not on the stack, so the current screen stays.
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  FrontEndService* pMan = FrontEndService::Running();
   BaseScreen* pActive = pMan ? pMan->GetActiveScreen() : nullptr;
   ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_GenericScreen);
   ZymPtr<GenericScreen> pScreen(pObject ? ZymFromPrimaryInterface<GenericScreen>(pObject.Get()) : nullptr);
@@ -186,7 +186,7 @@ void GenericScreen::HideAlert(const char* pIdentifier) {
   Enpushify();
   if (m_iCount == 0) {
     GameFlow::ResetInputBlock();
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->SetPointerMode(0);
+    if (FrontEndService* pMan = FrontEndService::Running()) pMan->SetPointerMode(0);
   }
 }
 

@@ -12,8 +12,9 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FocusHelper.h"
-#include "frontend/FrontendMan.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
+#include "frontend/WindowsService.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/TaskMan.h"
 #include "widgets/FrontEndLayout.h"
@@ -197,8 +198,8 @@ void RuvaBaseScreen::FocusOnBack() {
 }
 
 bool RuvaBaseScreen::DoesBackButtonHaveFocus() const {
-  FrontendMan* pManager = FrontendMan::c_pTheInstance;
-  return m_pBackButton && pManager && pManager->GetFocusHelper().GetFocusedWindow() == m_pBackButton.Get();
+  FrontEndService* pManager = FrontEndService::Running();
+  return m_pBackButton && pManager && WindowsService::Instance().GetFocusedWindow() == m_pBackButton.Get();
 }
 
 // ---- Choices ---------------------------------------------------------------
@@ -206,7 +207,7 @@ bool RuvaBaseScreen::DoesBackButtonHaveFocus() const {
 GridList* RuvaBaseScreen::CreateGridListBox(const char* pIdentifier, const XVector3& position, const XVector2f& size,
                                             float rows, float columns, BaseScreen* pScreen) {
   BaseScreen* pOwner = pScreen;
-  if (!pOwner && FrontendMan::c_pTheInstance) pOwner = FrontendMan::c_pTheInstance->GetActiveScreen();
+  if (!pOwner) pOwner = FrontEndService::Instance().GetActiveScreen();
   ZymPtr<GridList> pGrid =
       GridList::Create(pIdentifier, position, size, rows, columns, m_pRootWindow.Get(), pOwner, kGridPadX, kGridPadY);
   m_pGridList = pGrid.Get();
@@ -215,7 +216,7 @@ GridList* RuvaBaseScreen::CreateGridListBox(const char* pIdentifier, const XVect
 
 ListBox* RuvaBaseScreen::CreateListBox(const char* pIdentifier, const XVector3& position, float height,
                                        TextJustificationEnum justification) {
-  BaseScreen* pOwner = FrontendMan::c_pTheInstance ? FrontendMan::c_pTheInstance->GetActiveScreen() : nullptr;
+  BaseScreen* pOwner = FrontEndService::Instance().GetActiveScreen();
   ZymPtr<ListBox> pBox = ListBox::Create(pIdentifier, position, "", XVector2f{20.0f, height}, justification, true,
                                          m_pRootWindow.Get(), pOwner);
   m_pListBox = pBox.Get();
@@ -273,7 +274,7 @@ StaticGraphic* RuvaBaseScreen::AddStaticGraphic(const char* pIdentifier, const c
                                                 uint32_t hoverFrame, BaseWindow* pParent,
                                                 const ZymPtr<FrontEndCallback>& pSelect, const char* pUp,
                                                 const char* pDown, const char* pLeft, const char* pRight) {
-  BaseScreen* pOwner = FrontendMan::c_pTheInstance ? FrontendMan::c_pTheInstance->GetActiveScreen() : nullptr;
+  BaseScreen* pOwner = FrontEndService::Instance().GetActiveScreen();
   ZymPtr<StaticGraphic> pGraphic =
       StaticGraphic::Create(pIdentifier, pResource, position, scale, normalFrame, hoverFrame, pParent, pOwner);
   if (!pGraphic) return nullptr;
@@ -374,8 +375,8 @@ XString RuvaBaseScreen::FormatCoins(float value) {
 }
 
 uint32_t RuvaBaseScreen::GetCursorToKeep() const {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
-  BaseWindow* pFocus = pMan ? pMan->GetFocusHelper().GetFocusedWindow() : nullptr;
+  FrontEndService* pMan = FrontEndService::Running();
+  BaseWindow* pFocus = pMan ? WindowsService::Instance().GetFocusedWindow() : nullptr;
   if (!m_bKeepsCursor || !m_pGridList || !pFocus || pFocus->GetParent() != m_pGridList) return ScreenStack::kNoCursor;
   const uint32_t current = m_pGridList->GetCurrentIndex();
   return current < m_pGridList->GetItemCount() ? current : ScreenStack::kNoCursor;

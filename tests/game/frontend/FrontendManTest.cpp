@@ -29,14 +29,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class FrontendManTest : public FrontendManWorld {
- protected:
-  // A callback that notes its run in the recorder under the name.
-  ZymPtr<FrontEndCallback> Note(const char* pName) { return FE::Bind(&FrontendManTest::Ran, this, XString(pName)); }
-  void Ran(XString name) { m_Ran.push_back(name.c_str()); }
-
-  std::vector<std::string> m_Ran;
-};
+class FrontendManTest : public FrontendManWorld {};
 
 TEST_F(FrontendManTest, OutsideAGameTheFirstScreenComesWithAPanAndLaterOnesAtOnce) {
   Push("A");

@@ -12,6 +12,7 @@
 #include "WindowTestSupport.h"
 #include "XApp/TaskManager.h"
 #include "frontend/BaseScreen.h"
+#include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
 #include "online/api/NetworkFallback.h"
@@ -86,6 +87,11 @@ class FrontendManWorld : public wintest::WindowFixture {
   std::string Current() const;
   // Screens alive under the manager.
   uint32_t LiveScreens() const;
+  // A callback that notes its run in m_Ran under the name.
+  ZymPtr<FrontEndCallback> Note(const char* pName) { return FE::Bind(&FrontendManWorld::Ran, this, XString(pName)); }
+  void Ran(XString name) { m_Ran.push_back(name.c_str()); }
+
+  std::vector<std::string> m_Ran;
 
   RecordingHooks m_Hooks;
   uint32_t m_uTime = 1000;

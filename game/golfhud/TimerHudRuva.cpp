@@ -7,6 +7,7 @@
 #include "data/CommonGameData.h"
 #include "golfhud/RuvaHudParts.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "hud/HudText.h"
 #include "sound/SoundMan.h"
 #include "tasks/TaskMan.h"
@@ -68,7 +69,7 @@ float TimerHudRuva::GetShownTime() {
 
 void TimerHudRuva::SetupSprites() {
   m_uSpriteCount = 9;
-  const HudMan2::SafeRect rect = HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->GetSafeRect() : HudMan2::SafeRect{};
+  const HudMan2::SafeRect rect = HudService::Instance().GetHudSafeRect();
   m_vAnchor = XVector2f{kAnchorX, rect.m_fTop - kAnchorBelowTop};
   m_vPanelSize = XVector2f{230.0f, 10.0f};
   BaseRuvaHudElement::SetupSprites();
@@ -115,8 +116,7 @@ void TimerHudRuva::LogicUpdate() {
 void TimerHudRuva::DoPulseEffect() {
   if (m_pEffect) {
     if (m_pEffect->AnyEmittersActive()) m_pEffect->DestroyEmitters(true, false);
-    const HudMan2::SafeRect rect =
-        HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->GetSafeRect() : HudMan2::SafeRect{};
+    const HudMan2::SafeRect rect = HudService::Instance().GetHudSafeRect();
     m_pEffect->SetPosition(XVector3{kAnchorX, rect.m_fTop - kAnchorBelowTop, 0.0f});
     m_pEffect->CreateEmitters(true, false);
   }

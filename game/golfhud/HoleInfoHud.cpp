@@ -7,6 +7,7 @@
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void HoleInfoHud::Populate() {
   const uint32_t course = pData ? CommonGameData::GetCurrentCourse() : 0;
   const uint32_t hole = pData ? CommonGameData::GetCurrentHole() : 0;
   const uint32_t par = CommonGameData::GetCurrentHolePar();
-  const uint32_t shots = TeamLogic::c_pTheInstance && bSlot ? TeamLogic::c_pTheInstance->GetNumTurns(slot) : 0;
+  const uint32_t shots = bSlot ? TurnsService::Instance().GetTeamNumTurns(slot) : 0;
   const XString parText = g_FrontEnd->GetText("FEText.Par");
   const XString shotText = g_FrontEnd->GetText("Text.Gshot");
   XString line;

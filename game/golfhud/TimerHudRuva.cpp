@@ -59,7 +59,7 @@ float TimerHudRuva::GetShownTime() {
       // The chip-in's clock: the round time, which holed balls extend.
       return TurnsService::Instance().GetRoundTime();
     case CommonGameData::kRuvaGameType_KeepieUppies:
-      return TeamLogic::c_pTheInstance ? TeamLogic::c_pTheInstance->GetCurrentTeamTime() : 0.0f;
+      return TurnsService::Instance().GetCurrentTeamTime();
     default:
       // The turn logic counts a second more than the player is shown.
       if (TurnsService* pTurns = TurnsService::Running()) return (pTurns->GetCountdownTimeLeft() - 1.0f) * 1000.0f;

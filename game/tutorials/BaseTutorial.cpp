@@ -36,6 +36,7 @@
 #include "tasks/ActivityMan.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 #include "tutorials/TutorialWeaponsPanel.h"
 #include "visuals/BaseParticleEffect.h"
 #include "widgets/basescreens/GenericScreen.h"
@@ -693,10 +694,7 @@ void BaseTutorial::SetAmmo(int32_t weapon, uint8_t count) {
   if (WeaponSchemeData* p = SchemeWeapon(weapon)) p->SetAmmo(count);
   // The teams took their rounds from the scheme when the game began; they
   // follow the lesson's count, or the weapon could not be drawn.
-  if (TeamLogic* pTeams = TeamLogic::c_pTheInstance)
-    if (weapon >= 0 && (uint32_t)weapon < TeamLogic::kNumWeapons)
-      for (uint32_t t = 0; t < pTeams->m_uNumTeams && t < TeamLogic::kMaxTeams; ++t)
-        pTeams->m_Teams[t].m_Ammo[weapon] = count;
+  if (weapon >= 0) TurnsService::Instance().SetEveryTeamsAmmo((uint32_t)weapon, count);
 }
 
 uint8_t BaseTutorial::GetAmmo(int32_t weapon) {

@@ -229,8 +229,8 @@ bool NodeMan::UpdateInputTest() {
   if (m_Sim.m_bFallen) {
     n.m_uResult = kResultFell;
     bool bParachutes = false;
-    if (Plob* pPlob = AIPlob(); pPlob && TeamLogic::c_pTheInstance)
-      bParachutes = TeamLogic::c_pTheInstance->GetAmmo(pPlob->m_uTeam, kParachute) > 0;
+    if (Plob* pPlob = AIPlob(); pPlob && TurnsService::Teams())
+      bParachutes = TurnsService::Instance().GetTeamAmmo(pPlob->m_uTeam, kParachute) > 0;
     if (bWalk || !bParachutes || TurnState() == TurnLogic::RetreatTime) return true;
   }
   if (!bWalk) {
@@ -417,7 +417,7 @@ void NodeMan::AddBasicScore(float& total, NodeScore& score, const NodeScore& w, 
     Plob* pOther = PlobMan::c_pTheInstance->GetPlob((uint32_t)adjacent);
     Plob* pSelf = AIPlob();
     if (pOther && pOther->IsActive()) {
-      const bool bEnemy = pSelf && TeamLogic::c_pTheInstance && TeamLogic::c_pTheInstance->AreEnemies(pSelf, pOther);
+      const bool bEnemy = pSelf && TurnsService::Instance().AreEnemies(pSelf, pOther);
       if (!bEnemy) add(NodeScore::kCloseToTeammate);
       if (pOther->m_iPendingDamage == pOther->m_iHitPoints) {
         score[NodeScore::kExplosionRisk] += w[NodeScore::kExplosionRisk];
@@ -524,12 +524,12 @@ void NodeMan::ScoreUtility(Shot& shot) {
   AddBasicScore(shot.m_fScore, shot.m_NodeScore, w, 0, flags, adjacent, (rTarget - rHere) * m * m * m, shot.m_uThought);
   AddCrateScore(shot.m_fScore, shot.m_NodeScore, w, shot.m_uFlags, shot.m_uThought);
 
-  TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  TurnsService* pTeams = TurnsService::Teams();
   const uint32_t team = pSelf ? pSelf->m_uTeam : 0;
   const uint32_t strength = pTeams ? pTeams->GetTeamStrength(team) : 0;
   const uint32_t enemies = pTeams ? pTeams->GetTotalEnemyStrength(team) : 0;
   if (shot.m_iWeapon >= 0) {
-    const uint32_t ammo = pTeams ? pTeams->GetAmmo(team, (uint32_t)shot.m_iWeapon) : 0;
+    const uint32_t ammo = pTeams ? pTeams->GetTeamAmmo(team, (uint32_t)shot.m_iWeapon) : 0;
     shot.m_NodeScore[NodeScore::kLowAmmo] =
         w[NodeScore::kLowAmmo] * WeaponPriorityList::GetInstance()->GetLowAmmoPenalty(ammo, rTarget, strength, enemies);
     shot.m_fScore += shot.m_NodeScore[NodeScore::kLowAmmo];

@@ -23,6 +23,7 @@
 #include "physics/CollisionsService.h"
 #include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ float ShotMan::GetBestShotProbability() const {
 bool ShotMan::FindTargets(Plob* pPlob) {
   m_uNumTargets = 0;
   PlobMan* pMan = PlobMan::c_pTheInstance;
-  TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  TurnsService* pTeams = TurnsService::Teams();
   if (!pMan || !pPlob || !pTeams) return false;
   for (uint32_t i = 0; i < pMan->GetNumPlobs() && m_uNumTargets < kMaxTargets; ++i) {
     Plob* p = pMan->GetPlob(i);

@@ -25,6 +25,7 @@
 #include "physics/CollisionsService.h"
 #include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 
 namespace {
 
@@ -50,9 +51,7 @@ enum : uint32_t {
 
 bool Surrendered(const Plob* p) { return (p->m_uFlags & kPlobFlagSurrendered) != 0; }
 
-bool IsEnemy(const Plob* pSelf, const Plob* p) {
-  return pSelf && p && TeamLogic::c_pTheInstance && TeamLogic::c_pTheInstance->AreEnemies(pSelf, p);
-}
+bool IsEnemy(const Plob* pSelf, const Plob* p) { return pSelf && p && TurnsService::Instance().AreEnemies(pSelf, p); }
 
 bool OneOf(int32_t weapon, std::initializer_list<int32_t> ids) {
   for (int32_t id : ids)
@@ -69,7 +68,7 @@ void ShotMan::RaiseThought(uint32_t thought) {
 float ShotMan::GetModifiedScore(float x, bool bFriendly, Plob* pPlob, Plob* pFirstEnemy) {
   Shot& T = m_TestShot;
   const ShotScore& W = m_Weights[T.m_uCharacter < kNumCharacters ? T.m_uCharacter : 0];
-  TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  TurnsService* pTeams = TurnsService::Teams();
   if (!pPlob || !pTeams) return bFriendly ? 0.0f : x;
   const uint32_t team = pPlob->m_uTeam;
   if (bFriendly) {
@@ -89,7 +88,7 @@ float ShotMan::GetModifiedScore(float x, bool bFriendly, Plob* pPlob, Plob* pFir
     return part;
   };
   if (!pTeams->IsAITeam(team)) grow(ShotScore::kHumanPlob);
-  if (team == pTeams->m_uStrongestTeam) grow(ShotScore::kStrongestTeam);
+  if (team == pTeams->GetStrongestTeam()) grow(ShotScore::kStrongestTeam);
   Plob* pSelf = AIPlob();
   // Revenge: the creature is the one that last hurt the computer's (both
   // indices valid).
@@ -180,7 +179,7 @@ void ShotMan::ScoreWeapon() {
   ShotScore& S = T.m_ShotScore;
   Plob* pSelf = AIPlob();
   PlobMan* pMan = PlobMan::c_pTheInstance;
-  TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  TurnsService* pTeams = TurnsService::Teams();
   const int32_t weapon = T.m_iWeapon;
 
   Plob* pFirstEnemy = nullptr;
@@ -343,8 +342,9 @@ void ShotMan::ScoreWeapon() {
       }
       if (cls == kScoreClassSentryGun) {
         const SentryGun* pGun = static_cast<SentryGun*>(pBody);
-        const bool bOwn = pSelf && pTeams && pSelf->m_uTeam < TeamLogic::kMaxTeams &&
-                          pGun->m_iAlliedGroup == (int32_t)pTeams->m_Teams[pSelf->m_uTeam].m_uAlliedGroup;
+        uint32_t group = 0;
+        const bool bOwn = pSelf && pTeams && pTeams->GetTeamAlliedGroup(pSelf->m_uTeam, group) &&
+                          pGun->m_iAlliedGroup == (int32_t)group;
         (bOwn ? ownGuns : otherGuns) += 1;
       }
     }
@@ -398,7 +398,7 @@ void ShotMan::ScoreWeapon() {
     const uint32_t team = pSelf->m_uTeam;
     S[ShotScore::kLowAmmo] =
         W[ShotScore::kLowAmmo] * WeaponPriorityList::GetInstance()->GetLowAmmoPenalty(
-                                     pTeams->GetAmmo(team, (uint32_t)weapon),
+                                     pTeams->GetTeamAmmo(team, (uint32_t)weapon),
                                      NodeMan::GetInstance()->CalcSuddenDeathRisk(T.m_fOriginY),
                                      pTeams->GetTeamStrength(team), pTeams->GetTotalEnemyStrength(team));
     S[ShotScore::kPenaltySum] += S[ShotScore::kLowAmmo];

@@ -27,6 +27,7 @@
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 
 namespace {
 
@@ -372,7 +373,7 @@ bool ShotMan::StartNextTest(int32_t weapon) {
         const uint32_t index = (uint32_t)m_iTestIndex / 2, direction = (uint32_t)m_iTestIndex & 1;
         if (index >= pMan->GetNumPlobs()) return true;
         Plob* p = pMan->GetPlob(index);
-        if (!p || (TeamLogic::c_pTheInstance && TeamLogic::c_pTheInstance->AreEnemies(pSelf, p))) continue;
+        if (!p || TurnsService::Instance().AreEnemies(pSelf, p)) continue;
         Gravestone* pGrave = Gravestone::FindChildOf(p);
         if (!pGrave || !pGrave->IsCreated()) continue;
         XVector3 at = pGrave->GetPosition();

@@ -10,6 +10,7 @@
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ bool WeaponPriorityList::Add(uint32_t weapon, uint32_t weight) {
 void WeaponPriorityList::Reset() {
   m_uCount = 0;
   const Plob* pPlob = AIMan::c_pTheInstance ? AIMan::c_pTheInstance->GetAIPlob() : nullptr;
-  TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  TurnsService* pTeams = TurnsService::Teams();
   if (!pPlob || !pTeams) return;
   const uint32_t team = pPlob->m_uTeam;
   const uint32_t own = pTeams->GetTeamStrength(team);
@@ -56,7 +57,7 @@ void WeaponPriorityList::Reset() {
   const float risk = NodeMan::GetInstance()->CalcSuddenDeathRisk(pPlob->GetPosition().y);
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   for (uint32_t id = 0; id < kNumWeaponIds; ++id) {
-    const uint32_t ammo = pTeams->GetAmmo(team, id);
+    const uint32_t ammo = pTeams->GetTeamAmmo(team, id);
     if (ammo == 0) continue;
     if (pWeapons && !pWeapons->CurrentPlobCanFire(id)) continue;
     if (!gf_IsValidWeapon(id)) continue;
@@ -94,7 +95,7 @@ float WeaponPriorityList::GetLowAmmoPenalty(uint32_t ammo, float risk, uint32_t 
   if (ammo > 2) return 0.0f;
   float p = (float)(10 - (int32_t)ammo) / 10.0f * (1.0f - risk);
   const Plob* pPlob = AIMan::c_pTheInstance ? AIMan::c_pTheInstance->GetAIPlob() : nullptr;
-  if (TeamLogic* pTeams = TeamLogic::c_pTheInstance; pTeams && pPlob) {
+  if (TurnsService* pTeams = TurnsService::Teams(); pTeams && pPlob) {
     const uint32_t initial = pTeams->GetInitialTeamStrength(pPlob->m_uTeam);
     if (initial > 0) {
       const float s = (float)pTeams->GetTeamStrength(pPlob->m_uTeam) / (float)initial;

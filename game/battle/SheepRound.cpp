@@ -25,6 +25,7 @@
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 
@@ -547,8 +548,8 @@ bool SheepRound::RunSimulation(uint32_t time) {
       CollidableEntity* pBody = ppBodies[i];
       const uint32_t cls = pBody ? pBody->GetCollisionClass() : 0;
       if (cls != CollisionMan::kClassPlob && cls != CollisionMan::kClassPhantomPlob) continue;
-      const bool bEnemy = pBody->GetClass()->IsA(&Plob::c_class) && TeamLogic::c_pTheInstance &&
-                          TeamLogic::c_pTheInstance->AreEnemies(pPlob, static_cast<Plob*>(pBody));
+      const bool bEnemy = pBody->GetClass()->IsA(&Plob::c_class) &&
+                          TurnsService::Instance().AreEnemies(pPlob, static_cast<Plob*>(pBody));
       total += bEnemy ? 1 : -1;
     }
     if (total > 0 && m_iState != kStateDrowning) {

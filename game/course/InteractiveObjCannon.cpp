@@ -13,7 +13,6 @@
 #include "data/TeamData.h"
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
-#include "golfhud/BallControlHud.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
 #include "input/ReplayMan.h"
@@ -81,8 +80,7 @@ bool InteractiveObjCannon::IsMeshAtRest() const {
 }
 
 bool InteractiveObjCannon::IsActionPressed() {
-  if (HudMan2* pHud = HudMan2::c_pTheInstance)
-    if (pHud->IsComponentDown(HudMan2::kComponent_BallControl, kBallControlArea)) return true;
+  if (HudService::Instance().IsBallControlHeld()) return true;
   const InteractiveObjMan* pMan = InteractiveObjMan::c_pTheInstance;
   return pMan && pMan->IsActionHeld();
 }
@@ -104,11 +102,9 @@ void InteractiveObjCannon::Activate(Round* pRound) {
 
 void InteractiveObjCannon::Deactivate() {
   InteractiveObj::Deactivate();
-  HudMan2* pHud = HudMan2::c_pTheInstance;
-  if (!pHud) return;
-  const auto* pPanel = dynamic_cast<const BallControlHud*>(pHud->GetElement(HudMan2::kComponent_BallControl));
-  if (!pPanel || !pPanel->ShouldBeDisplayed()) pHud->EnableComponent(HudMan2::kComponent_BallControl, false);
-  pHud->EnableComponent(HudMan2::kComponent_Power, false);
+  HudService& hud = HudService::Instance();
+  if (!hud.IsBallControlKeptOn()) hud.EnableHudComponent(HudMan2::kComponent_BallControl, false);
+  hud.EnableHudComponent(HudMan2::kComponent_Power, false);
 }
 
 // ---- Logic step -------------------------------------------------------------------
@@ -206,12 +202,11 @@ void InteractiveObjCannon::Charge(bool bPressed) {
 }
 
 void InteractiveObjCannon::FireFromCharge() {
-  HudMan2* pHud = HudMan2::c_pTheInstance;
-  if (pHud)
-    if (HudElementData* pData = pHud->GetElementData(HudMan2::kComponent_BallControl)) pData->Reset();
+  HudService& hud = HudService::Instance();
+  if (HudElementData* pData = hud.GetHudElementData(HudMan2::kComponent_BallControl)) pData->Reset();
   if (m_pPowerUpSound) m_pPowerUpSound->Stop();
   if (m_pInputSound) m_pInputSound->Stop();
-  if (pHud) pHud->SetPowerBarLevel(0.0f);
+  hud.SetPowerHudLevel(0.0f);
   Fire();
   m_uCannonState = kState_Fired;
   // The turn waits until the cannon has settled and closed.

@@ -47,8 +47,6 @@ class InteractiveObjCannon : public InteractiveObj {
   static constexpr uint32_t kCannonMaskOff = 132;
   // The fired ball ignores these classes.
   static constexpr uint32_t kFiredBallMaskOff = 0x400000;
-  // The hit area of the ball control element that counts as the button.
-  static constexpr uint32_t kBallControlArea = 1;
   // The achievement a capture awards ("THE_UTILIZER").
   static constexpr uint32_t kAchievementUtilizer = 20;
 

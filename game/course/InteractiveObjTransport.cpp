@@ -7,7 +7,6 @@
 #include "course/InteractiveObjMan.h"
 #include "course/InteractiveObjRecord.h"
 #include "golf/Round.h"
-#include "golfhud/BallControlHud.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
 #include "online/api/INetwork.h"
@@ -35,8 +34,7 @@ void InteractiveObjTransport::Initialize() {
 void InteractiveObjTransport::CleanUp() { InteractiveObj::CleanUp(); }
 
 bool InteractiveObjTransport::IsActionPressed() {
-  if (HudMan2* pHud = HudMan2::c_pTheInstance)
-    if (pHud->IsComponentClicked(HudMan2::kComponent_BallControl, kBallControlArea)) return true;
+  if (HudService::Instance().IsBallControlClicked()) return true;
   const InteractiveObjMan* pMan = InteractiveObjMan::c_pTheInstance;
   return pMan && pMan->IsActionHeld();
 }
@@ -54,10 +52,8 @@ void InteractiveObjTransport::Activate(Round* pRound) {
 
 void InteractiveObjTransport::Deactivate() {
   InteractiveObj::Deactivate();
-  HudMan2* pHud = HudMan2::c_pTheInstance;
-  if (!pHud) return;
-  const auto* pPanel = dynamic_cast<const BallControlHud*>(pHud->GetElement(HudMan2::kComponent_BallControl));
-  if (!pPanel || !pPanel->ShouldBeDisplayed()) pHud->EnableComponent(HudMan2::kComponent_BallControl, false);
+  HudService& hud = HudService::Instance();
+  if (!hud.IsBallControlKeptOn()) hud.EnableHudComponent(HudMan2::kComponent_BallControl, false);
 }
 
 // ---- Logic step -------------------------------------------------------------------

@@ -38,8 +38,6 @@ class InteractiveObjTransport : public InteractiveObj {
   static constexpr uint32_t kCoolDownMs = 1000;
   // The classes the car's box ignores besides the base's.
   static constexpr uint32_t kCarMaskOff = 1;
-  // The hit area of the ball control element that counts as the button.
-  static constexpr uint32_t kBallControlArea = 1;
   // The achievement a capture awards ("THE_UTILIZER").
   static constexpr uint32_t kAchievementUtilizer = 20;
 

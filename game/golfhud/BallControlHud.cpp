@@ -9,6 +9,7 @@
 #include "data/TeamData.h"
 #include "golfhud/RuvaHudParts.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "scoring/EventsManager.h"
 
 namespace {
@@ -60,7 +61,7 @@ Plob* BallControlHud::CurrentPlob() { return PlobMan::GetRunningCurrentPlob(); }
 
 void BallControlHud::SetupSprites() {
   m_uSpriteCount = 9;
-  const HudMan2::SafeRect rect = HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->GetSafeRect() : HudMan2::SafeRect{};
+  const HudMan2::SafeRect rect = HudService::Instance().GetHudSafeRect();
   m_vAnchor = XVector2f{rect.m_fRight, rect.m_fBottom + 20.0f};
   m_vPanelSize = XVector2f{40.0f, 40.0f};
   BaseRuvaHudElement::SetupSprites();

@@ -6,6 +6,7 @@
 #include "Xrm/XSpriteSetInstance.h"
 #include "hud/HudElementData.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "hud/HudSpriteSets.h"
 #include "input/ReplayMan.h"
 #include "scoring/EventsSFX.h"
@@ -29,8 +30,7 @@ constexpr float kShrinkStep = 0.1f;
 
 XSpriteSetInstance* EditSet(unsigned set) {
   if (set == BaseRuvaHudElement::kNone) return nullptr;
-  HudMan2* pHud = HudMan2::c_pTheInstance;
-  return pHud ? pHud->EditHUDSprites(set) : nullptr;
+  return HudService::Instance().EditHudSprites(set);
 }
 
 // The frame rectangle k of the golf sheet, in sheet pixels.
@@ -66,9 +66,10 @@ void BaseRuvaHudElement::SetupSprites() {
   if (m_uSpriteCount == 0) {
     m_uSpriteSet = kNone;
   } else if (m_uSpriteSet == kNone) {
-    if (HudMan2* pHud = HudMan2::c_pTheInstance) {
-      m_uSpriteSet = pHud->AllocHUDSprites(m_uSpriteCount, HudSpriteSets::kHUDSpriteSet_RuvaHud1, kScene, true);
-      XSpriteSetInstance* pSet = pHud->EditHUDSprites(m_uSpriteSet);
+    HudService& hud = HudService::Instance();
+    if (hud.HasHudMan()) {
+      m_uSpriteSet = hud.AllocHudSprites(m_uSpriteCount, HudSpriteSets::kHUDSpriteSet_RuvaHud1, kScene, true);
+      XSpriteSetInstance* pSet = hud.EditHudSprites(m_uSpriteSet);
       if (pSet && m_pNode) m_pNode->AppendChild(pSet, nullptr);
     }
   }
@@ -332,10 +333,7 @@ void BaseRuvaHudElement::OnTransitionComplete() {
 
 // ---- Mouse ------------------------------------------------------------------------
 
-HudElementData* BaseRuvaHudElement::GetRecord(uint32_t slot) {
-  HudMan2* pHud = HudMan2::c_pTheInstance;
-  return pHud ? pHud->GetElementData(slot) : nullptr;
-}
+HudElementData* BaseRuvaHudElement::GetRecord(uint32_t slot) { return HudService::Instance().GetHudElementData(slot); }
 
 bool BaseRuvaHudElement::IsReplayPlaying() {
   const ReplayMan* pReplay = ReplayMan::c_pTheInstance;

@@ -6,6 +6,7 @@
 #include "frontend/api/IFrontEnd.h"
 #include "golfhud/RuvaHudParts.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "sound/SoundMan.h"
 #include "tasks/TaskMan.h"
 
@@ -28,7 +29,7 @@ HelpInfoHud::~HelpInfoHud() { FreeBody(); }
 
 void HelpInfoHud::SetupSprites() {
   m_uSpriteCount = 9;
-  const HudMan2::SafeRect rect = HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->GetSafeRect() : HudMan2::SafeRect{};
+  const HudMan2::SafeRect rect = HudService::Instance().GetHudSafeRect();
   m_vAnchor = XVector2f{(rect.m_fLeft + rect.m_fRight) / 2.0f, kAnchorY};
   m_vPanelSize = XVector2f{kPanelWidth, kPanelHeight};
   m_fPanelScale = 0.3f;

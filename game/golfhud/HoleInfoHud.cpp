@@ -5,7 +5,9 @@
 #include "frontend/api/IFrontEnd.h"
 #include "golfhud/RuvaHudParts.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ HoleInfoHud::~HoleInfoHud() {
   m_pBannerNode = nullptr;
 }
 
-float HoleInfoHud::SafeTop() { return HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->GetSafeRect().m_fTop : 0.0f; }
+float HoleInfoHud::SafeTop() { return HudService::Instance().GetHudSafeRect().m_fTop; }
 
 float HoleInfoHud::GetRestingHeight() {
   return HoleIsChallenge() ? SafeTop() + kBannerOutOfView : SafeTop() - kBannerInView;
@@ -39,17 +41,17 @@ float HoleInfoHud::GetRestingHeight() {
 
 void HoleInfoHud::SetupSprites() {
   m_uSpriteCount = 10;
-  const HudMan2::SafeRect rect = HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->GetSafeRect() : HudMan2::SafeRect{};
+  const HudMan2::SafeRect rect = HudService::Instance().GetHudSafeRect();
   m_vAnchor = XVector2f{rect.m_fLeft + 0.0f, rect.m_fTop - 20.0f};
   m_vPanelSize = kHolePanelSize;
   m_uOverlayFrame = kHoleNumberFrame;
   m_vOverlayPosition = kHoleNumberPosition;
   m_vOverlaySize = kHoleNumberSize;
   BaseRuvaHudElement::SetupSprites();
-  if (m_uBannerSprites == HudSpriteSets::kNoSet && HudMan2::c_pTheInstance) {
-    m_uBannerSprites =
-        HudMan2::c_pTheInstance->AllocHUDSprites(kBannerSprites, HudSpriteSets::kHUDSpriteSet_RuvaHud1, 17, true);
-    XSpriteSetInstance* pSet = HudMan2::c_pTheInstance->EditHUDSprites(m_uBannerSprites);
+  HudService& hud = HudService::Instance();
+  if (m_uBannerSprites == HudSpriteSets::kNoSet && hud.HasHudMan()) {
+    m_uBannerSprites = hud.AllocHudSprites(kBannerSprites, HudSpriteSets::kHUDSpriteSet_RuvaHud1, 17, true);
+    XSpriteSetInstance* pSet = hud.EditHudSprites(m_uBannerSprites);
     if (pSet && m_pBannerNode) m_pBannerNode->AppendChild(pSet, nullptr);
   }
   if (m_pNode) m_pNode->SetOrientation(XVector3{0.0f, 0.0f, -0.05f}, false);
@@ -163,7 +165,7 @@ void HoleInfoHud::Populate() {
   const uint32_t course = pData ? CommonGameData::GetCurrentCourse() : 0;
   const uint32_t hole = pData ? CommonGameData::GetCurrentHole() : 0;
   const uint32_t par = CommonGameData::GetCurrentHolePar();
-  const uint32_t shots = TeamLogic::c_pTheInstance && bSlot ? TeamLogic::c_pTheInstance->GetNumTurns(slot) : 0;
+  const uint32_t shots = bSlot ? TurnsService::Instance().GetTeamNumTurns(slot) : 0;
   const XString parText = g_FrontEnd->GetText("FEText.Par");
   const XString shotText = g_FrontEnd->GetText("Text.Gshot");
   XString line;

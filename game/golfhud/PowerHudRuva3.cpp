@@ -10,6 +10,7 @@
 #include "golf/RuvaClubs.h"
 #include "golf/WeaponMan.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "shell/api/IApplication.h"
 #include "turns/GameLogic.h"
 
@@ -57,10 +58,7 @@ float HalfPixel() {
   return 0.5f * (pFrustum->Right - pFrustum->Left) / (float)pDisplay->m_nWidth;
 }
 
-float SafeBottom() {
-  const HudMan2* pHud = HudMan2::c_pTheInstance;
-  return pHud ? pHud->GetSafeRect().m_fBottom : 0.0f;
-}
+float SafeBottom() { return HudService::Instance().GetHudSafeRect().m_fBottom; }
 
 }  // namespace
 

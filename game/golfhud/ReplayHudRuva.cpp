@@ -4,6 +4,7 @@
 
 #include "Xrm/XSpriteSetInstance.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnsService.h"
@@ -20,7 +21,7 @@ float ReplayHudRuva::GetThrobSize(uint32_t clock) { return std::sin((float)clock
 
 void ReplayHudRuva::SetupSprites() {
   m_uSpriteCount = 10;
-  const HudMan2::SafeRect rect = HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->GetSafeRect() : HudMan2::SafeRect{};
+  const HudMan2::SafeRect rect = HudService::Instance().GetHudSafeRect();
   m_vAnchor = XVector2f{rect.m_fRight - 43.0f, rect.m_fBottom + 15.0f};
   m_vPanelSize = XVector2f{40.0f, 40.0f};
   m_uOverlayFrame = kIconFrame;
@@ -44,7 +45,7 @@ void ReplayHudRuva::OnTransitionBegin() {
 void ReplayHudRuva::SetReplayRequested(bool bRequested) {
   m_bRequested = bRequested;
   DoPulseEffect();
-  XSpriteSetInstance* pSet = HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->EditHUDSprites(m_uSpriteSet) : nullptr;
+  XSpriteSetInstance* pSet = HudService::Instance().EditHudSprites(m_uSpriteSet);
   if (!pSet || pSet->GetNumSprites() <= kIconSprite) return;
   pSet->EditSpriteColors()[kIconSprite] = kOpaqueWhite;
   if (!bRequested) pSet->EditSpriteSizes()[kIconSprite] = XVector2f{kIconSize, kIconSize};
@@ -55,7 +56,7 @@ void ReplayHudRuva::LogicUpdate() {
   TurnsService* pTurn = TurnsService::Running();
   if (pTurn && pTurn->IsReplayRequested() != m_bRequested) SetReplayRequested(pTurn->IsReplayRequested());
   if (!m_bRequested) return;
-  XSpriteSetInstance* pSet = HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->EditHUDSprites(m_uSpriteSet) : nullptr;
+  XSpriteSetInstance* pSet = HudService::Instance().EditHudSprites(m_uSpriteSet);
   if (!pSet || pSet->GetNumSprites() <= kIconSprite) return;
   const float k = GetThrobSize(TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0);
   pSet->EditSpriteSizes()[kIconSprite] = XVector2f{k, k};

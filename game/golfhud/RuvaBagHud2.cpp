@@ -17,6 +17,7 @@
 #include "golf/WeaponMan.h"
 #include "hud/HudElementData.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "hud/HudSpriteSets.h"
 #include "hud/HudText.h"
 #include "shell/api/IApplication.h"
@@ -61,14 +62,13 @@ const char* const kClubHeads[RuvaBagHud2::kNumClubItems] = {
 Plob* CurrentPlob() { return PlobMan::GetRunningCurrentPlob(); }
 
 XSpriteSetInstance* EditBagSet(uint32_t set) {
-  HudMan2* pHud = HudMan2::c_pTheInstance;
-  return set != BaseRuvaHudElement::kNone && pHud ? pHud->EditHUDSprites(set) : nullptr;
+  return set != BaseRuvaHudElement::kNone ? HudService::Instance().EditHudSprites(set) : nullptr;
 }
 
 uint32_t AllocSet(uint32_t count) {
-  HudMan2* pHud = HudMan2::c_pTheInstance;
-  return pHud ? pHud->AllocHUDSprites(count, HudSpriteSets::kHUDSpriteSet_RuvaHud1, BaseRuvaHudElement::kScene, true)
-              : BaseRuvaHudElement::kNone;
+  // Without a HUD manager the door answers no set (kNone).
+  return HudService::Instance().AllocHudSprites(count, HudSpriteSets::kHUDSpriteSet_RuvaHud1,
+                                                BaseRuvaHudElement::kScene, true);
 }
 
 float FrameW(uint32_t k) { return (float)HudSpriteSets::kFrameTableA[k][2]; }
@@ -176,9 +176,9 @@ void RuvaBagHud2::SetupSprites() {
     if (pSet && m_pUtilityNode) m_pUtilityNode->AppendChild(pSet, nullptr);
   }
   m_uSpriteCount = kPanelSprites;
-  const HudMan2* pHud = HudMan2::c_pTheInstance;
-  const float left = pHud ? pHud->GetSafeRect().m_fLeft : 0.0f;
-  const float bottom = pHud ? pHud->GetSafeRect().m_fBottom : 0.0f;
+  const HudSafeRect rect = HudService::Instance().GetHudSafeRect();
+  const float left = rect.m_fLeft;
+  const float bottom = rect.m_fBottom;
   m_vAnchor = XVector2f{left + 0.0f, bottom + 20.0f};
   m_vPanelSize = XVector2f{40.0f, 40.0f};
   BaseRuvaHudElement::SetupSprites();
@@ -754,9 +754,8 @@ void RuvaBagHud2::ProcessPad(uint32_t now) {
   g_App->FEToHUD(&pointer, 1);
 
   // 1. Confirmation.
-  const HudMan2* pHud = HudMan2::c_pTheInstance;
   const bool bSelect = (m_Pad.m_uPressed & kPadSelect) != 0;
-  const bool bClick = (m_Pad.m_uPressed & kPadPointerClick) != 0 && !(pHud && pHud->IsMouseSwallowedByHUD());
+  const bool bClick = (m_Pad.m_uPressed & kPadPointerClick) != 0 && !HudService::Instance().IsHudMouseTaken();
   if (bSelect || bClick) {
     bool bConfirm = true;
     if (bUtilities) {

@@ -8,6 +8,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "hud/HudText.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseParticleEffect.h"
@@ -44,8 +45,8 @@ ZymPtr<BaseParticleEffect> RuvaHudParts::CreateScoreEffect(uint8_t scene) {
   ZymPtr<BaseParticleEffect> pEffect(pObject ? ZymFromPrimaryInterface<BaseParticleEffect>(pObject.Get()) : nullptr);
   if (!pEffect) return pEffect;
   pEffect->Initialize();
-  if (TaskMan::c_pTheInstance && HudMan2::c_pTheInstance)
-    TaskMan::c_pTheInstance->AddChild(HudMan2::c_pTheInstance, pEffect.Get());
+  TaskObject* pHud = HudService::Instance().GetHudMan();
+  if (TaskMan::c_pTheInstance && pHud) TaskMan::c_pTheInstance->AddChild(pHud, pEffect.Get());
   pEffect->m_nScene = scene;
   pEffect->InitialiseEffect("ScoreEffect");
   return pEffect;

@@ -11,6 +11,7 @@
 #include "frontend/api/IFrontEnd.h"
 #include "golfhud/RuvaHudParts.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "hud/HudSpriteSets.h"
 #include "hud/HudText.h"
 #include "scoring/RuvaScoringMan.h"
@@ -70,7 +71,7 @@ constexpr uint32_t kNumNotificationTextKeys = sizeof(kNotificationTextKeys) / si
 uint32_t GameClock() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0; }
 
 XVector2f ScorePanelPoint() {
-  const HudMan2::SafeRect rect = HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->GetSafeRect() : HudMan2::SafeRect{};
+  const HudMan2::SafeRect rect = HudService::Instance().GetHudSafeRect();
   return XVector2f{rect.m_fLeft + ScoreHudRuva::kPanelRight, rect.m_fTop - ScoreHudRuva::kPanelBelowTop};
 }
 
@@ -149,9 +150,9 @@ void ScoreHudRuva::SetupSprites() {
   m_vOverlaySize = kScorePanelOverlaySize;
   BaseRuvaHudElement::SetupSprites();
   if (m_pNode) m_pNode->SetOrientation(XVector3{0.0f, 0.0f, 0.04f}, false);
-  if (m_uEventSprites == kNone && HudMan2::c_pTheInstance)
-    m_uEventSprites = HudMan2::c_pTheInstance->AllocHUDSprites(kMaxEvents, HudSpriteSets::kHUDSpriteSet_RuvaScoreText,
-                                                               kEventScene, false);
+  if (m_uEventSprites == kNone && HudService::Instance().HasHudMan())
+    m_uEventSprites = HudService::Instance().AllocHudSprites(kMaxEvents, HudSpriteSets::kHUDSpriteSet_RuvaScoreText,
+                                                             kEventScene, false);
 }
 
 void ScoreHudRuva::Initialize() {
@@ -324,8 +325,7 @@ void ScoreHudRuva::UpdateScoreEvents() {
   // The panel's world point (camera and window) only places the sprite.
   const uint32_t now = GameClock();
   const float dt = (float)m_uElapsedTime;
-  XSpriteSetInstance* pSet =
-      HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->EditHUDSprites(m_uEventSprites) : nullptr;
+  XSpriteSetInstance* pSet = HudService::Instance().EditHudSprites(m_uEventSprites);
   if (pSet && pSet->GetNumSprites() < kMaxEvents) pSet = nullptr;
   if (pSet) pSet->SetVisibility(m_uNumEvents != 0);
 

@@ -7,6 +7,7 @@
 #include "data/CommonGameData.h"
 #include "golfhud/RuvaHudParts.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "hud/HudText.h"
 #include "sound/SoundMan.h"
 #include "tasks/TaskMan.h"
@@ -58,7 +59,7 @@ float TimerHudRuva::GetShownTime() {
       // The chip-in's clock: the round time, which holed balls extend.
       return TurnsService::Instance().GetRoundTime();
     case CommonGameData::kRuvaGameType_KeepieUppies:
-      return TeamLogic::c_pTheInstance ? TeamLogic::c_pTheInstance->GetCurrentTeamTime() : 0.0f;
+      return TurnsService::Instance().GetCurrentTeamTime();
     default:
       // The turn logic counts a second more than the player is shown.
       if (TurnsService* pTurns = TurnsService::Running()) return (pTurns->GetCountdownTimeLeft() - 1.0f) * 1000.0f;
@@ -68,7 +69,7 @@ float TimerHudRuva::GetShownTime() {
 
 void TimerHudRuva::SetupSprites() {
   m_uSpriteCount = 9;
-  const HudMan2::SafeRect rect = HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->GetSafeRect() : HudMan2::SafeRect{};
+  const HudMan2::SafeRect rect = HudService::Instance().GetHudSafeRect();
   m_vAnchor = XVector2f{kAnchorX, rect.m_fTop - kAnchorBelowTop};
   m_vPanelSize = XVector2f{230.0f, 10.0f};
   BaseRuvaHudElement::SetupSprites();
@@ -115,8 +116,7 @@ void TimerHudRuva::LogicUpdate() {
 void TimerHudRuva::DoPulseEffect() {
   if (m_pEffect) {
     if (m_pEffect->AnyEmittersActive()) m_pEffect->DestroyEmitters(true, false);
-    const HudMan2::SafeRect rect =
-        HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->GetSafeRect() : HudMan2::SafeRect{};
+    const HudMan2::SafeRect rect = HudService::Instance().GetHudSafeRect();
     m_pEffect->SetPosition(XVector3{kAnchorX, rect.m_fTop - kAnchorBelowTop, 0.0f});
     m_pEffect->CreateEmitters(true, false);
   }

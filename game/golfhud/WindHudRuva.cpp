@@ -5,6 +5,7 @@
 #include "Xrm/XSpriteSetInstance.h"
 #include "golfhud/RuvaHudParts.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "turns/GameLogic.h"
 
 namespace {
@@ -35,7 +36,7 @@ const char* WindHudRuva::GetStrengthText(float wind) {
 
 void WindHudRuva::SetupSprites() {
   m_uSpriteCount = 11;
-  const HudMan2::SafeRect rect = HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->GetSafeRect() : HudMan2::SafeRect{};
+  const HudMan2::SafeRect rect = HudService::Instance().GetHudSafeRect();
   m_vAnchor = XVector2f{rect.m_fRight, rect.m_fTop - 20.0f};
   m_vPanelSize = XVector2f{40.0f, 40.0f};
   m_uOverlayFrame = kArrowFrame;
@@ -47,7 +48,7 @@ void WindHudRuva::SetupSprites() {
 }
 
 void WindHudRuva::BuildOverlaySprites() {
-  XSpriteSetInstance* pSet = HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->EditHUDSprites(m_uSpriteSet) : nullptr;
+  XSpriteSetInstance* pSet = HudService::Instance().EditHudSprites(m_uSpriteSet);
   if (!pSet || pSet->GetNumSprites() <= kPictureSprite) return;
   const XColor4ub white{255, 255, 255, 255};
   uint8_t* pFrames = pSet->EditSpriteFrames();
@@ -90,8 +91,7 @@ void WindHudRuva::UpdateWindIndicator() {
   const float wind = GameLogic::GetWindSpeed();
   if (wind == m_fShownWind) return;
   m_fShownWind = wind;
-  if (XSpriteSetInstance* pSet =
-          HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->EditHUDSprites(m_uSpriteSet) : nullptr) {
+  if (XSpriteSetInstance* pSet = HudService::Instance().EditHudSprites(m_uSpriteSet)) {
     if (pSet->GetNumSprites() > kPictureSprite) {
       const bool bRight = wind > kMirrorThreshold;
       XVector2f* pSizes = pSet->EditSpriteSizes();

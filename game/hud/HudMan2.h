@@ -31,6 +31,7 @@
 #include "hud/HudElementData.h"
 #include "hud/HudSpriteSets.h"
 #include "hud/PlobTracker.h"
+#include "hud/api/IHud.h"
 #include "tasks/BaseManager.h"
 
 class PathDots;
@@ -95,12 +96,7 @@ class HudMan2 : public BaseManager {
   static constexpr uint32_t kMetaSpriteScene = 18;
 
   // The safe rectangle, HUD coordinates.
-  struct SafeRect {
-    float m_fLeft = 0.0f;
-    float m_fBottom = 0.0f;
-    float m_fRight = 0.0f;
-    float m_fTop = 0.0f;
-  };
+  using SafeRect = HudSafeRect;
 
   static HudMan2* c_pTheInstance;
 

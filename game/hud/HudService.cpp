@@ -1,5 +1,6 @@
 #include "hud/HudService.h"
 
+#include "hud/HudCommentary.h"
 #include "hud/HudMan2.h"
 #include "hud/IntroCameraMan.h"
 #include "hud/PanelHud.h"
@@ -166,4 +167,36 @@ void HudService::ApplyCommentary(const XString& text) {
 
 void HudService::ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) {
   if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ApplyCommentary(text, bFlush, bInstant);
+}
+
+HudSafeRect HudService::GetHudSafeRect() {
+  const HudMan2* pHud = HudMan2::c_pTheInstance;
+  return pHud ? pHud->GetSafeRect() : HudFallback::GetHudSafeRect();
+}
+
+uint32_t HudService::AllocHudSprites(uint32_t count, uint32_t type, uint8_t scene, bool bVisible) {
+  HudMan2* pHud = HudMan2::c_pTheInstance;
+  if (!pHud) return HudFallback::AllocHudSprites(count, type, scene, bVisible);
+  return pHud->AllocHUDSprites(count, (HudSpriteSets::HUDSpriteSetType)type, scene, bVisible);
+}
+
+XSpriteSetInstance* HudService::EditHudSprites(uint32_t index) {
+  const HudMan2* pHud = HudMan2::c_pTheInstance;
+  return pHud ? pHud->EditHUDSprites(index) : nullptr;
+}
+
+HudElementData* HudService::GetHudElementData(uint32_t slot) {
+  HudMan2* pHud = HudMan2::c_pTheInstance;
+  return pHud ? pHud->GetElementData(slot) : nullptr;
+}
+
+void HudService::EnableHudComponentFor(uint32_t component, bool bOn, uint32_t index) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->EnableComponent((HudMan2::Component)component, bOn, index);
+}
+
+bool HudService::IsCommentaryShowing() {
+  const HudMan2* pHud = HudMan2::c_pTheInstance;
+  const auto* pBanner =
+      pHud ? dynamic_cast<const HudCommentary*>(pHud->GetElement(HudMan2::kComponent_Commentary)) : nullptr;
+  return pBanner && pBanner->IsShowing();
 }

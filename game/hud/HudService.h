@@ -11,7 +11,11 @@
 // the creatures' name tags, the club bag and its utility card, the intro
 // fly-over's state and start, whether the ball-control element stays on
 // through retreat time, and the timer's pulse; the HUD manager itself, its
-// events and commentary lines for every area. Without a HUD manager or an
+// events and commentary lines for every area; and for the areas above the
+// HUD (its golf elements, the scorecard, the course machinery, the
+// tutorials, the screens), which reach it only through this service: the
+// safe rectangle, the sprite sets, the slots' mouse records, a creature's
+// part of a component and whether the commentary banner shows. Without a HUD manager or an
 // intro nothing is shown, no intro runs and each answers as the fallback
 // does. The program's composition registers Instance() in g_Hud.
 #pragma once
@@ -89,4 +93,14 @@ class HudService final : public HudFallback {
   void ApplyCommentary(const XString& text) override;
   // HudMan2::ApplyCommentary with both options passed on.
   void ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) override;
+
+  // The running manager's safe rectangle, sprite sets and slot records.
+  HudSafeRect GetHudSafeRect() override;
+  uint32_t AllocHudSprites(uint32_t count, uint32_t type, uint8_t scene, bool bVisible) override;
+  XSpriteSetInstance* EditHudSprites(uint32_t index) override;
+  HudElementData* GetHudElementData(uint32_t slot) override;
+  // HudMan2::EnableComponent for one creature's part.
+  void EnableHudComponentFor(uint32_t component, bool bOn, uint32_t index) override;
+  // The commentary slot's banner is out; false when the slot holds none.
+  bool IsCommentaryShowing() override;
 };

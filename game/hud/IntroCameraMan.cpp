@@ -21,6 +21,7 @@
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 
 ZYM_DEFINE_CLASS_FULL(IntroCameraMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xD25D15F3,
                       0x349C, 0x40F9, 0xBCD3, 0x163F8102723B);
@@ -154,7 +155,7 @@ void IntroCameraMan::Initialize() {
   m_pGolfer = m_pComputerGolfer = nullptr;
 
   if (PlobMan* pPlobs = PlobMan::c_pTheInstance) {
-    const uint32_t firstTeam = TeamLogic::c_pTheInstance ? TeamLogic::c_pTheInstance->m_uStartingTeam : 0;
+    const uint32_t firstTeam = TurnsService::Instance().GetStartingTeam();
     const uint32_t count = pPlobs->GetNumPlobs() < PlobMan::kMaxPlobs ? pPlobs->GetNumPlobs() : PlobMan::kMaxPlobs;
     for (uint32_t i = 0; i < count; ++i) {
       Plob* pPlob = pPlobs->GetPlob(i);

@@ -15,6 +15,7 @@
 #include "hud/PlobTracker.h"
 #include "profile/UserProfileMan.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 
 bool ReticleHud::IsHiddenByInvisibility(const Plob* pPlob) {
   return (pPlob->m_uFlags2 & Plob::kFlag2Invisible) != 0 && pPlob->m_bVisible == 0;
@@ -84,10 +85,9 @@ void ReticleHud::SetShown(bool bSprite, bool bMesh) {
 
 void ReticleHud::ApplyTeamColour(const Plob* pPlob, MetaSpriteSet* pSet) {
   uint32_t colour = pPlob->m_uTeam;
-  if (const TeamLogic* pTeams = TeamLogic::c_pTheInstance) {
+  if (TurnsService* pTeams = TurnsService::Teams()) {
     // A team number beyond the teams has no colour index: the colour stays.
-    if (pPlob->m_uTeam >= TeamLogic::kMaxTeams) return;
-    colour = pTeams->m_Teams[pPlob->m_uTeam].m_uAlliedGroup;
+    if (!pTeams->GetTeamAlliedGroup(pPlob->m_uTeam, colour)) return;
   }
   if (colour >= CommonGameData::kNumGameSlots) return;
   const uint8_t* p = CommonGameData::GetTeamColours()[colour];

@@ -37,6 +37,7 @@
 #include "tasks/DataSnapshot.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 #include "widgets/basescreens/GenericScreen.h"
 
 WiFiGameSessionPort& WiFiGameSessionPort::Instance() {
@@ -161,12 +162,10 @@ bool WiFiGameSessionPort::AppendGameSlot(TeamData* pTeam, uint32_t control, uint
   return p && p->AppendGameSlot(pTeam, control, title);
 }
 
-int32_t WiFiGameSessionPort::GetCurrentPlayerID() {
-  return TeamLogic::c_pTheInstance ? TeamLogic::c_pTheInstance->GetCurrentPlayerID() : -1;
-}
+int32_t WiFiGameSessionPort::GetCurrentPlayerID() { return TurnsService::Instance().GetCurrentPlayerID(); }
 
 uint32_t WiFiGameSessionPort::GetTotalEnemyStrength(int32_t team) {
-  return TeamLogic::c_pTheInstance && team >= 0 ? TeamLogic::c_pTheInstance->GetTotalEnemyStrength((uint32_t)team) : 0;
+  return team >= 0 ? TurnsService::Instance().GetTotalEnemyStrength((uint32_t)team) : 0;
 }
 
 void WiFiGameSessionPort::LoadGame() { g_Flow->ChangeStateRequest(GameFlow::kRequest_LoadGame); }
@@ -187,7 +186,7 @@ void WiFiGameSessionPort::ShowError(const char* pText) {
 }
 
 void WiFiGameSessionPort::MatchEnded() {
-  const int32_t winner = TeamLogic::c_pTheInstance ? TeamLogic::c_pTheInstance->m_iWinner : -1;
+  const int32_t winner = TurnsService::Instance().GetWinner();
   if (winner < 0 || (uint32_t)winner >= CommonGameData::GetGameSlotCount()) {
     // A draw: the game counts, nobody takes the pot.
     SteamAchievements::MatchWon(kNoWinner, false);
@@ -322,17 +321,18 @@ void WiFiGameSessionPort::KillStats() {
 
 WiFiGame::Outcome WiFiGameSessionPort::GetOutcome() {
   WiFiGame::Outcome o;
-  const TeamLogic* pLogic = TeamLogic::c_pTheInstance;
+  TurnsService* pLogic = TurnsService::Teams();
   o.m_bTeamLogic = pLogic != nullptr;
   if (!pLogic || !CommonGameData::c_pTheInstance) return o;
   o.m_slots = CommonGameData::GetGameSlotCount();
   for (uint32_t n = 0; n < o.m_slots; ++n)
     if (CommonGameData::GetGameSlotControl(n) == kLocalControl) o.m_localSlot = (int32_t)n;
   o.m_gameType = CommonGameData::GetGameType();
-  o.m_liveGroups = pLogic->m_uNumLiveGroups;
-  const int32_t winner = pLogic->m_iWinner;
-  if (winner >= 0 && (uint32_t)winner < pLogic->m_uNumTeams && (uint32_t)winner < TeamLogic::kMaxTeams)
-    o.m_winnerGroup = (int32_t)pLogic->m_Teams[winner].m_uAlliedGroup;
+  o.m_liveGroups = pLogic->GetNumLiveGroups();
+  const int32_t winner = pLogic->GetWinner();
+  uint32_t group = 0;
+  if (winner >= 0 && (uint32_t)winner < pLogic->GetNumTeams() && pLogic->GetTeamAlliedGroup((uint32_t)winner, group))
+    o.m_winnerGroup = (int32_t)group;
   if (o.m_localSlot >= 0) {
     o.m_localGroup = (int32_t)CommonGameData::GetGameSlotAlliedGroup((uint32_t)o.m_localSlot);
     for (uint32_t n = 0; n < o.m_slots; ++n)

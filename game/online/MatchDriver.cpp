@@ -461,10 +461,10 @@ void MatchDriver::TraceEnd(const char* pStage, const WiFiGame::Match& m) {
   if (std::fwrite(line.data(), 1, line.size(), m_pTrace) != line.size() || std::fflush(m_pTrace) != 0)
     DriverWarn("TraceEnd", "the match trace could not be written");
   std::string teams;
-  if (const TeamLogic* pTeams = TeamLogic::c_pTheInstance)
-    for (uint32_t i = 0; i < pTeams->m_uNumTeams && i < TeamLogic::kMaxTeams; ++i)
-      teams += ", team " + std::to_string(i) + " " + std::to_string(pTeams->GetNumTurns(i)) + " strokes " +
-               (pTeams->GetBallInPlay(i) ? "in play" : "holed");
+  if (TurnsService* pTeams = TurnsService::Teams())
+    for (uint32_t i = 0; i < pTeams->GetNumTeams() && i < TeamLogic::kMaxTeams; ++i)
+      teams += ", team " + std::to_string(i) + " " + std::to_string(pTeams->GetTeamNumTurns(i)) + " strokes " +
+               (pTeams->GetTeamBallInPlay(i) ? "in play" : "holed");
   DriverSay("end " + std::string(pStage) + ": turn state " + std::to_string(end.m_uTurn) + ", match " + end.m_Match +
             ", mode " + std::to_string(end.m_uMode) + teams);
 }

@@ -22,6 +22,7 @@
 #include "frontend/TextMan.h"
 #include "golfhud/TimerHudRuva.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "online/api/INetwork.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/RuvaTrophyMan.h"
@@ -281,8 +282,7 @@ void ScorecardScreen::Populate_HoleTally() {
   {
     XString prompt;
     prompt.PrintF("%s %s", TextMan::GetText("FEText.Skip").c_str(), TextMan::GetText("Text.ButtonCross").c_str());
-    HudMan2::SafeRect rect;
-    if (HudMan2::c_pTheInstance) rect = HudMan2::c_pTheInstance->GetSafeRect();
+    const HudSafeRect rect = HudService::Instance().GetHudSafeRect();
     XVector2f point = {rect.m_fRight, rect.m_fBottom + kSkipPromptRise};
     g_App->HUDToFE(&point, 1);
     m_pSkipPrompt = MakeText(prompt.c_str(), kSkipPromptWidth, kSkipPromptSize, kPromptScene,

@@ -25,6 +25,7 @@
 #include "scoring/RuvaTrophyMan.h"
 #include "sound/BaseSound.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/Dizudive.h"
 #include "widgets/GridList.h"
@@ -121,8 +122,8 @@ void ScorecardScreen::Populate_HoleTally_Career() {
                                kWhite, kTextJustification_Left, false);
 
   // 5. The objectives.
-  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
-  const uint32_t strokes = pTeams ? pTeams->GetNumTurns(slot) : 0;
+  TurnsService* pTeams = TurnsService::Teams();
+  const uint32_t strokes = pTeams ? pTeams->GetTeamNumTurns(slot) : 0;
   const uint32_t par = HolePar(course, hole);
   m_iStrokeDifference = int32_t(strokes) - int32_t(par);
   HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;

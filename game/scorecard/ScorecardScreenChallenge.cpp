@@ -109,7 +109,7 @@ void ScorecardScreen::Populate_HoleTally_Challenge() {
   m_bNewBestScore = false;
   m_bNewBestTime = false;
   m_fTimeTaken = 0.0f;
-  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  TurnsService* pTeams = TurnsService::Teams();
   TurnsService* pTurns = TurnsService::Running();
   const RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
   if (type != kGolf_ChipIn && type != kGolf_KeepUps) {
@@ -133,7 +133,7 @@ void ScorecardScreen::Populate_HoleTally_Challenge() {
                                 ? TextValueString("FEText.NumChipIns", pScoring ? pScoring->GetNumChipIns() : 0)
                             : type == kGolf_KeepUps
                                 ? TextValueString("FEText.NumBounces", pScoring ? pScoring->GetNumBounces() : 0)
-                                : TextValueString("FEText.NumShots", pTeams ? pTeams->GetNumTurns(slot) : 0);
+                                : TextValueString("FEText.NumShots", pTeams ? pTeams->GetTeamNumTurns(slot) : 0);
   const float teamTime = pTeams ? pTeams->GetCurrentTeamTime() : 0.0f;
   const XString timeLine = type == kGolf_ChipIn    ? TextTimeString("FEText.TimeSurvived", teamTime)
                            : type == kGolf_KeepUps ? TextTimeString("FEText.TimeAirborne", teamTime)

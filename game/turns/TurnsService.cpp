@@ -223,3 +223,113 @@ void TurnsService::ExitRound() {
 void TurnsService::OnLeaveCourse() {
   if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->OnLeaveCourse();
 }
+
+TurnsService* TurnsService::Teams() { return TeamLogic::c_pTheInstance ? &Instance() : nullptr; }
+
+bool TurnsService::AreEnemies(const Plob* pA, const Plob* pB) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams && pTeams->AreEnemies(pA, pB);
+}
+
+uint32_t TurnsService::GetInitialTeamStrength(uint32_t team) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetInitialTeamStrength(team) : 0;
+}
+
+uint32_t TurnsService::GetTotalEnemyStrength(uint32_t team) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetTotalEnemyStrength(team) : 0;
+}
+
+uint32_t TurnsService::GetStrongestTeam() {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->m_uStrongestTeam : 0;
+}
+
+uint32_t TurnsService::GetTeamNumPlobs(uint32_t team) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetNumPlobs(team) : 0;
+}
+
+int32_t TurnsService::GetTeamPlobIndex(uint32_t team, uint32_t i) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetPlobIndex(team, i) : -1;
+}
+
+uint32_t TurnsService::GetNumLivePlobs(uint32_t team) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetNumLivePlobs(team) : 0;
+}
+
+uint32_t TurnsService::GetNumDeadPlobs(uint32_t team) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetNumDeadPlobs(team) : 0;
+}
+
+bool TurnsService::IsPlobNextToPlayForTeam(const Plob* pPlob) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams && pTeams->IsPlobNextToPlayForTeam(pPlob);
+}
+
+bool TurnsService::GetTeamAlliedGroup(uint32_t team, uint32_t& group) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  if (!pTeams || team >= TeamLogic::kMaxTeams) return false;
+  group = pTeams->m_Teams[team].m_uAlliedGroup;
+  return true;
+}
+
+uint32_t TurnsService::GetTeamNumTurns(uint32_t team) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetNumTurns(team) : 0;
+}
+
+bool TurnsService::GetTeamBallInPlay(uint32_t team) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams && pTeams->GetBallInPlay(team);
+}
+
+float TurnsService::GetTeamTime(uint32_t team) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetTeamTime(team) : 0.0f;
+}
+
+float TurnsService::GetCurrentTeamTime() {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetCurrentTeamTime() : 0.0f;
+}
+
+uint32_t TurnsService::GetStartingTeam() {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->m_uStartingTeam : 0;
+}
+
+int32_t TurnsService::GetCurrentPlayerID() {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetCurrentPlayerID() : -1;
+}
+
+int32_t TurnsService::GetWinner() {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->m_iWinner : -1;
+}
+
+uint32_t TurnsService::GetNumLiveGroups() {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->m_uNumLiveGroups : 0;
+}
+
+int32_t TurnsService::GetExitResult() {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->m_iExitResult : -1;
+}
+
+void TurnsService::UpdateTeams() {
+  if (TeamLogic* pTeams = TeamLogic::c_pTheInstance) pTeams->UpdateTeams();
+}
+
+void TurnsService::SetEveryTeamsAmmo(uint32_t weapon, uint8_t count) {
+  TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  if (!pTeams || weapon >= TeamLogic::kNumWeapons) return;
+  for (uint32_t t = 0; t < pTeams->m_uNumTeams && t < TeamLogic::kMaxTeams; ++t)
+    pTeams->m_Teams[t].m_Ammo[weapon] = count;
+}

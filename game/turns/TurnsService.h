@@ -19,6 +19,9 @@ class TurnsService final : public TurnsFallback {
   // Instance() while a turn logic runs, else null: the door for the areas
   // above that do nothing without one.
   static TurnsService* Running();
+  // Instance() while a team logic runs, else null: the door to the teams
+  // for the areas above that do nothing without one.
+  static TurnsService* Teams();
 
   uint32_t GetTurnState() override;
   bool IsCameraInputBlocked() override;
@@ -73,4 +76,27 @@ class TurnsService final : public TurnsFallback {
   void HideBriefingBox() override;
   void ExitRound() override;
   void OnLeaveCourse() override;
+  // The team logic's teams, strengths, strokes, times, winner and groups
+  // for the areas above it; without a team logic, as the fallback.
+  bool AreEnemies(const Plob* pA, const Plob* pB) override;
+  uint32_t GetInitialTeamStrength(uint32_t team) override;
+  uint32_t GetTotalEnemyStrength(uint32_t team) override;
+  uint32_t GetStrongestTeam() override;
+  uint32_t GetTeamNumPlobs(uint32_t team) override;
+  int32_t GetTeamPlobIndex(uint32_t team, uint32_t i) override;
+  uint32_t GetNumLivePlobs(uint32_t team) override;
+  uint32_t GetNumDeadPlobs(uint32_t team) override;
+  bool IsPlobNextToPlayForTeam(const Plob* pPlob) override;
+  bool GetTeamAlliedGroup(uint32_t team, uint32_t& group) override;
+  uint32_t GetTeamNumTurns(uint32_t team) override;
+  bool GetTeamBallInPlay(uint32_t team) override;
+  float GetTeamTime(uint32_t team) override;
+  float GetCurrentTeamTime() override;
+  uint32_t GetStartingTeam() override;
+  int32_t GetCurrentPlayerID() override;
+  int32_t GetWinner() override;
+  uint32_t GetNumLiveGroups() override;
+  int32_t GetExitResult() override;
+  void UpdateTeams() override;
+  void SetEveryTeamsAmmo(uint32_t weapon, uint8_t count) override;
 };

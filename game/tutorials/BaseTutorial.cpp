@@ -22,7 +22,6 @@
 #include "frontend/TextMan.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
-#include "hud/HudCommentary.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
 #include "hud/HudText.h"
@@ -37,6 +36,7 @@
 #include "tasks/ActivityMan.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 #include "tutorials/TutorialWeaponsPanel.h"
 #include "visuals/BaseParticleEffect.h"
 #include "widgets/basescreens/GenericScreen.h"
@@ -221,9 +221,7 @@ int32_t BaseTutorial::LogicUpdate(uint32_t) {
       m_bPromptChanged = 0;
     }
   }
-  if (HudMan2* pHud = HudMan2::c_pTheInstance)
-    if (const auto* pCommentary = dynamic_cast<HudCommentary*>(pHud->GetElement(HudMan2::kComponent_Commentary)))
-      if (pCommentary->IsShowing()) m_fPromptHeight = kPromptHidden;
+  if (HudService::Instance().IsCommentaryShowing()) m_fPromptHeight = kPromptHidden;
   m_fPromptHeight = 0.8f * m_fPromptHeight + 0.2f * m_fPromptTarget;
   for (uint32_t i = 0; i < kPromptLines; ++i)
     if (m_aPromptLines[i]) {
@@ -500,7 +498,7 @@ bool BaseTutorial::JustThisPlob(int32_t plob, int32_t weapon) {
         m_uEffectIndex ^= 1;
         pOut->SetActive(false);
         if (in == 1) m_iCurrentPlob = 1;
-        if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->EnableComponent(HudMan2::kComponent_Unused5, false, out);
+        HudService::Instance().EnableHudComponentFor(HudMan2::kComponent_Unused5, false, out);
       }
       m_uSequenceStep = 2;
       return false;
@@ -511,7 +509,7 @@ bool BaseTutorial::JustThisPlob(int32_t plob, int32_t weapon) {
         PlayPuff(m_uEffectIndex, pIn->GetPosition());
         m_uEffectIndex ^= 1;
         pIn->SetActive(true);
-        if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->EnableComponent(HudMan2::kComponent_Unused5, true, in);
+        HudService::Instance().EnableHudComponentFor(HudMan2::kComponent_Unused5, true, in);
         m_iCurrentPlob = (int32_t)in;
         if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->SetCurrentPlob(in);
         m_iSelectedWeapon = weapon;
@@ -699,10 +697,7 @@ void BaseTutorial::SetAmmo(int32_t weapon, uint8_t count) {
   if (WeaponSchemeData* p = SchemeWeapon(weapon)) p->SetAmmo(count);
   // The teams took their rounds from the scheme when the game began; they
   // follow the lesson's count, or the weapon could not be drawn.
-  if (TeamLogic* pTeams = TeamLogic::c_pTheInstance)
-    if (weapon >= 0 && (uint32_t)weapon < TeamLogic::kNumWeapons)
-      for (uint32_t t = 0; t < pTeams->m_uNumTeams && t < TeamLogic::kMaxTeams; ++t)
-        pTeams->m_Teams[t].m_Ammo[weapon] = count;
+  if (weapon >= 0) TurnsService::Instance().SetEveryTeamsAmmo((uint32_t)weapon, count);
 }
 
 uint8_t BaseTutorial::GetAmmo(int32_t weapon) {

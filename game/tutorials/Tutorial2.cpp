@@ -9,6 +9,7 @@
 #include "creatures/PlobMan.h"
 #include "golf/WeaponMan.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "input/ReplayMan.h"
 
 ZYM_DEFINE_CLASS_FULL(Tutorial2, XEntityClass, BaseTutorial, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6A1C0F33, 0x52B4,
@@ -53,11 +54,10 @@ void Tutorial2::ReopenPanel() {
 // ---- Damage, mines and crates ------------------------------------------------------
 
 void Tutorial2::UpdateIntro1() {
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) {
-    pHud->EnableComponent(HudMan2::kComponent_Wind, true);
-    pHud->EnableComponent(HudMan2::kComponent_TrackerArrows, true);
-    pHud->EnableComponent(HudMan2::kComponent_Unused5, true);
-  }
+  HudService& hud = HudService::Instance();
+  hud.EnableHudComponent(HudMan2::kComponent_Wind, true);
+  hud.EnableHudComponent(HudMan2::kComponent_TrackerArrows, true);
+  hud.EnableHudComponent(HudMan2::kComponent_Unused5, true);
   SetPlobRestorePos(11);
   TrackPlob(1, true);
   ShowPopUp("TUTText.Tut2.D2");

@@ -41,6 +41,12 @@ void HudFallback::ShowClubBag(bool, uint32_t) {}
 uint32_t HudFallback::GetClubBagSelectionType() { return 0; }
 uint32_t HudFallback::GetIntroCameraState() { return 0; }
 void HudFallback::BeginIntroFlyOver() {}
+HudSafeRect HudFallback::GetHudSafeRect() { return HudSafeRect{}; }
+uint32_t HudFallback::AllocHudSprites(uint32_t, uint32_t, uint8_t, bool) { return 0xFFFFFFFFu; }
+XSpriteSetInstance* HudFallback::EditHudSprites(uint32_t) { return nullptr; }
+HudElementData* HudFallback::GetHudElementData(uint32_t) { return nullptr; }
+void HudFallback::EnableHudComponentFor(uint32_t, bool, uint32_t) {}
+bool HudFallback::IsCommentaryShowing() { return false; }
 bool HudFallback::IsBallControlKeptOn() { return false; }
 void HudFallback::PulseTimerHud() {}
 void HudFallback::UpdateBagUtilityIcon() {}

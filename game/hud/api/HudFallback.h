@@ -38,6 +38,12 @@ class HudFallback : public IHud {
   void SendHudEvent(uint32_t event) override;
   void ApplyCommentary(const XString& text) override;
   void ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) override;
+  HudSafeRect GetHudSafeRect() override;
+  uint32_t AllocHudSprites(uint32_t count, uint32_t type, uint8_t scene, bool bVisible) override;
+  XSpriteSetInstance* EditHudSprites(uint32_t index) override;
+  HudElementData* GetHudElementData(uint32_t slot) override;
+  void EnableHudComponentFor(uint32_t component, bool bOn, uint32_t index) override;
+  bool IsCommentaryShowing() override;
   // These three log once that no area answers them.
   bool IsBallControlKeptOn() override;
   void PulseTimerHud() override;

@@ -20,7 +20,17 @@
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
+class HudElementData;
 class TaskObject;
+class XSpriteSetInstance;
+
+// The HUD's safe rectangle, in HUD coordinates.
+struct HudSafeRect {
+  float m_fLeft = 0.0f;
+  float m_fBottom = 0.0f;
+  float m_fRight = 0.0f;
+  float m_fTop = 0.0f;
+};
 
 class IHud {
  public:
@@ -123,6 +133,24 @@ class IHud {
   // queued, bInstant shows the line at once instead of sliding it in.
   // Unregistered: not shown.
   virtual void ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) = 0;
+
+  // ---- The areas above: elements, scorecard, machinery, tutorials -------
+  // The HUD's safe rectangle. Unregistered: all zero.
+  virtual HudSafeRect GetHudSafeRect() = 0;
+  // A new HUD sprite set of `count` sprites from the sheet of a type
+  // (HudSpriteSets), in a scene; its index. Unregistered: 0xFFFFFFFF, no
+  // set.
+  virtual uint32_t AllocHudSprites(uint32_t count, uint32_t type, uint8_t scene, bool bVisible) = 0;
+  // The HUD sprite set at an index. Unregistered: null.
+  virtual XSpriteSetInstance* EditHudSprites(uint32_t index) = 0;
+  // The mouse record of a HUD slot (0 to 18). Unregistered: null.
+  virtual HudElementData* GetHudElementData(uint32_t slot) = 0;
+  // Shows or hides one creature's part of a component; the masks are not
+  // touched. Unregistered: nothing.
+  virtual void EnableHudComponentFor(uint32_t component, bool bOn, uint32_t index) = 0;
+  // Whether the commentary banner is out (HudCommentary::IsShowing).
+  // Unregistered: false.
+  virtual bool IsCommentaryShowing() = 0;
 
  protected:
   ~IHud() = default;

@@ -17,6 +17,7 @@
 #include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "hud/HudMan2.h"
+#include "hud/HudService.h"
 #include "online/api/INetwork.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/PromptScreen.h"
@@ -58,7 +59,7 @@ class HomeDescriptor final : public ScreenStack {
   HomeDescriptor() : ScreenStack("Home Profile") {}
   ~HomeDescriptor() override {
     if (m_bPaused) PauseUtil::Leave();
-    if (m_bHudOff && HudMan2::c_pTheInstance) HudMan2::c_pTheInstance->Enable(true);
+    if (m_bHudOff) HudService::Instance().EnableHud(true);
     if (m_bBlurred && BlurMan::c_pTheInstance)
       BlurMan::c_pTheInstance->DestroyBlurEffect(UserProfileHomeScreen::kBlurSlot);
     if (m_bOverlay && GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->RemoveModal();
@@ -81,8 +82,8 @@ void UserProfileHomeScreen::ScreenStackPush() {
       PauseUtil::Enter();
       pDescriptor->m_bPaused = true;
     }
-    if (HudMan2* pHud = HudMan2::c_pTheInstance) {
-      pHud->Enable(false);
+    if (HudService::Instance().HasHudMan()) {
+      HudService::Instance().EnableHud(false);
       pDescriptor->m_bHudOff = true;
     }
     if (BlurMan* pBlur = BlurMan::c_pTheInstance) {

@@ -16,6 +16,7 @@
 #include "frontend/FrontEndService.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
@@ -77,8 +78,8 @@ bool IngameStatsScreen::FigureLoops(int32_t health) { return health < int32_t(Te
 
 void IngameStatsScreen::Initialize() {
   BaseScreen::Initialize();
-  TeamLogic* pLogic = TeamLogic::c_pTheInstance;
-  const uint32_t teams = pLogic ? pLogic->m_uNumTeams : 0;
+  TurnsService* pLogic = TurnsService::Teams();
+  const uint32_t teams = pLogic ? pLogic->GetNumTeams() : 0;
   m_uTeamCount = uint8_t(teams < kMaxTeams ? teams : kMaxTeams);
   m_pListBox = GetRootWindow() ? dynamic_cast<ListBox*>(GetRootWindow()->FindChild("IngameStats")) : nullptr;
   if (!m_pListBox || !m_pListBox->pMenu())
@@ -95,7 +96,7 @@ void IngameStatsScreen::Continue() { FrontEndService::Instance().ScreenStackPop(
 
 void IngameStatsScreen::PopulateStats() {
   if (!m_pListBox || !m_pListBox->pMenu()) return;
-  TeamLogic* pLogic = TeamLogic::c_pTheInstance;
+  TurnsService* pLogic = TurnsService::Teams();
   uint32_t strengths[kMaxTeams] = {};
   for (uint32_t t = 0; t < m_uTeamCount; ++t) strengths[t] = pLogic ? pLogic->GetTeamStrength(t) : 0;
   OrderTeams(strengths, m_uTeamCount, m_TeamOrder);
@@ -120,10 +121,10 @@ void IngameStatsScreen::PopulateStats() {
     std::snprintf(buffer, sizeof buffer, "%d", int(strengths[team]));
     pRow->SetString(s_uTeamStrengthColumn, buffer);
 
-    const uint32_t plobs = pLogic ? pLogic->GetNumPlobs(team) : 0;
+    const uint32_t plobs = pLogic ? pLogic->GetTeamNumPlobs(team) : 0;
     for (uint32_t k = 0; k < plobs && k < TeamLogic::kMaxTeamPlobs; ++k) {
       const uint32_t figure = team * TeamLogic::kMaxTeamPlobs + k;
-      const int32_t index = pLogic->GetPlobIndex(team, k);
+      const int32_t index = pLogic->GetTeamPlobIndex(team, k);
       Plob* pPlob = PlobMan::c_pTheInstance && index >= 0 ? PlobMan::c_pTheInstance->GetPlob(uint32_t(index)) : nullptr;
       const int32_t hp = pPlob ? pPlob->m_iHitPoints : 0;
       const char* pName = FigureFor(hp);

@@ -19,6 +19,7 @@
 #include "tasks/TaskMan.h"
 #include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/Dizudive.h"
 #include "widgets/EditMenuItem.h"
 #include "widgets/ListBox.h"
@@ -140,9 +141,9 @@ void ResultsScreen::Populate_Results() {
     char id[12];
     std::snprintf(id, sizeof(id), "%d", int(i));
     XString label = CommonGameData::GetGameSlotTitle(i);
-    if (CommonGameData::GetGameType() == kRaceGameType && TeamLogic::c_pTheInstance) {
+    if (CommonGameData::GetGameType() == kRaceGameType && TurnsService::Teams()) {
       XString time;
-      Dizudive::MilliSecToString(TeamLogic::c_pTheInstance->GetTeamTime(i), time);
+      Dizudive::MilliSecToString(TurnsService::Instance().GetTeamTime(i), time);
       label = label + " " + time;
     }
     char wins[12];
@@ -158,14 +159,14 @@ void ResultsScreen::Populate_Results() {
 }
 
 XString ResultsScreen::GetExclaimation() {
-  TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  TurnsService* pTeams = TurnsService::Teams();
   if (!pTeams || !CommonGameData::c_pTheInstance) return XString("Error");
   const bool bRace = CommonGameData::GetGameType() == kRaceGameType;
   const bool bMission = CommonGameData::GetLogicType() == kMissionLogic;
-  const bool bWinner = (bRace && pTeams->m_iExitResult != kExitTie) || pTeams->m_uNumLiveGroups == 1;
+  const bool bWinner = (bRace && pTeams->GetExitResult() != kExitTie) || pTeams->GetNumLiveGroups() == 1;
   if (!bWinner) return bMission ? ResultsKeyText("Text.ChalFail%d", -1) : ResultsText("Text.Draw");
   pTeams->UpdateTeams();
-  const int32_t winner = pTeams->m_iWinner;
+  const int32_t winner = pTeams->GetWinner();
   if (winner < 0) return XString("No Winner?!");
   XString text = TextMan::SearchReplace(ResultsText("Text.RoundWinner"), "TeamName",
                                         CommonGameData::GetGameSlotTitle(uint32_t(winner)).c_str());

@@ -140,6 +140,53 @@ class ITurns {
   virtual void ExitRound() = 0;
   virtual void OnLeaveCourse() = 0;
 
+  // ---- The team logic, for the areas above it --------------------------------
+  // TeamLogic::AreEnemies: the two creatures play for teams of different
+  // allied groups. Unregistered: false.
+  virtual bool AreEnemies(const Plob* pA, const Plob* pB) = 0;
+  // The team's strength at the start, and the strength of every team not
+  // allied with it. Unregistered: 0.
+  virtual uint32_t GetInitialTeamStrength(uint32_t team) = 0;
+  virtual uint32_t GetTotalEnemyStrength(uint32_t team) = 0;
+  // The strongest team. Unregistered: 0.
+  virtual uint32_t GetStrongestTeam() = 0;
+  // The team's creatures, and the creature manager's index of its i-th
+  // creature (-1 for none). Unregistered: 0, -1.
+  virtual uint32_t GetTeamNumPlobs(uint32_t team) = 0;
+  virtual int32_t GetTeamPlobIndex(uint32_t team, uint32_t i) = 0;
+  // The team's live and dead creatures. Unregistered: 0.
+  virtual uint32_t GetNumLivePlobs(uint32_t team) = 0;
+  virtual uint32_t GetNumDeadPlobs(uint32_t team) = 0;
+  // Whether the creature is the next of its team to play. Unregistered:
+  // false.
+  virtual bool IsPlobNextToPlayForTeam(const Plob* pPlob) = 0;
+  // The team's allied group; false for a team beyond the team logic's
+  // four. Unregistered: false.
+  virtual bool GetTeamAlliedGroup(uint32_t team, uint32_t& group) = 0;
+  // The team's strokes (turns) on the hole, and whether its ball is still
+  // in play. Unregistered: 0, false.
+  virtual uint32_t GetTeamNumTurns(uint32_t team) = 0;
+  virtual bool GetTeamBallInPlay(uint32_t team) = 0;
+  // The team's time, and the current team's (race, keepie-uppies).
+  // Unregistered: 0.
+  virtual float GetTeamTime(uint32_t team) = 0;
+  virtual float GetCurrentTeamTime() = 0;
+  // The team that played first. Unregistered: 0.
+  virtual uint32_t GetStartingTeam() = 0;
+  // The current player's network id. Unregistered: -1.
+  virtual int32_t GetCurrentPlayerID() = 0;
+  // The winning team, -1 for none; the allied groups still alive; how the
+  // round was left (-1 before it is). Unregistered: -1, 0, -1.
+  virtual int32_t GetWinner() = 0;
+  virtual uint32_t GetNumLiveGroups() = 0;
+  virtual int32_t GetExitResult() = 0;
+  // TeamLogic::UpdateTeams: strengths, live groups and the winner brought up
+  // to date. Unregistered: nothing.
+  virtual void UpdateTeams() = 0;
+  // Every team's rounds of a weapon set to a count (the lessons); a weapon
+  // beyond the team logic's is ignored. Unregistered: nothing.
+  virtual void SetEveryTeamsAmmo(uint32_t weapon, uint8_t count) = 0;
+
  protected:
   ~ITurns() = default;
 };

@@ -53,3 +53,24 @@ void TurnsFallback::ShowBriefingBox() {}
 void TurnsFallback::HideBriefingBox() {}
 void TurnsFallback::ExitRound() {}
 void TurnsFallback::OnLeaveCourse() {}
+bool TurnsFallback::AreEnemies(const Plob*, const Plob*) { return false; }
+uint32_t TurnsFallback::GetInitialTeamStrength(uint32_t) { return 0; }
+uint32_t TurnsFallback::GetTotalEnemyStrength(uint32_t) { return 0; }
+uint32_t TurnsFallback::GetStrongestTeam() { return 0; }
+uint32_t TurnsFallback::GetTeamNumPlobs(uint32_t) { return 0; }
+int32_t TurnsFallback::GetTeamPlobIndex(uint32_t, uint32_t) { return -1; }
+uint32_t TurnsFallback::GetNumLivePlobs(uint32_t) { return 0; }
+uint32_t TurnsFallback::GetNumDeadPlobs(uint32_t) { return 0; }
+bool TurnsFallback::IsPlobNextToPlayForTeam(const Plob*) { return false; }
+bool TurnsFallback::GetTeamAlliedGroup(uint32_t, uint32_t&) { return false; }
+uint32_t TurnsFallback::GetTeamNumTurns(uint32_t) { return 0; }
+bool TurnsFallback::GetTeamBallInPlay(uint32_t) { return false; }
+float TurnsFallback::GetTeamTime(uint32_t) { return 0.0f; }
+float TurnsFallback::GetCurrentTeamTime() { return 0.0f; }
+uint32_t TurnsFallback::GetStartingTeam() { return 0; }
+int32_t TurnsFallback::GetCurrentPlayerID() { return -1; }
+int32_t TurnsFallback::GetWinner() { return -1; }
+uint32_t TurnsFallback::GetNumLiveGroups() { return 0; }
+int32_t TurnsFallback::GetExitResult() { return -1; }
+void TurnsFallback::UpdateTeams() {}
+void TurnsFallback::SetEveryTeamsAmmo(uint32_t, uint8_t) {}

@@ -11,6 +11,8 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "hud/HudCommentary.h"
+#include "hud/HudMan2.h"
+#include "hud/HudService.h"
 
 using namespace elementstest;
 
@@ -333,6 +335,33 @@ TEST_F(HudCommentaryTest, TweaksComeFromTheTweakText) {
   m_Banner.QueuePush(XString("x"));
   Step();
   EXPECT_EQ(m_Banner.GetPlacement().y, 40.0f);
+}
+
+// A manager whose only element is a commentary banner.
+class BannerHudMan : public HudMan2 {
+ protected:
+  BaseHud* CreateElement(Component c) override { return c == kComponent_Commentary ? new HudCommentary : nullptr; }
+};
+
+// The areas above the HUD (the tutorials' prompt) ask the HUD's service
+// whether the manager's banner is out, as the banner itself answers.
+TEST_F(HudCommentaryTest, TheServiceSaysWhetherTheManagersBannerIsOut) {
+  HudService& s = HudService::Instance();
+  ZymPtr<BannerHudMan> pHud = ZymCreate<BannerHudMan>();
+  vistest::Logged([&] { pHud->Initialize(); });
+  auto* pBanner = dynamic_cast<HudCommentary*>(pHud->GetElement(HudMan2::kComponent_Commentary));
+  ASSERT_NE(pBanner, nullptr);
+  pBanner->m_uSlideFrames = 6;
+  EXPECT_FALSE(s.IsCommentaryShowing());
+  pBanner->Show(BaseHud::kTransition_Immediate);
+  EXPECT_TRUE(pBanner->IsShowing());
+  EXPECT_TRUE(s.IsCommentaryShowing());
+  pBanner->Hide(BaseHud::kTransition_Immediate);
+  EXPECT_FALSE(s.IsCommentaryShowing());
+  pBanner->Show(BaseHud::kTransition_Immediate);
+  pHud->CleanUp();
+  pHud = nullptr;
+  EXPECT_FALSE(s.IsCommentaryShowing());
 }
 
 }  // namespace

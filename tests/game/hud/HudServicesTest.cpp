@@ -7,6 +7,8 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
+#include "hud/HudSpriteSets.h"
+#include "hud/api/HudFallback.h"
 #include "hud/api/IHud.h"
 #include "shell/PlobsVAZComposition.h"
 
@@ -188,6 +190,63 @@ TEST_F(HudServicesTest, TheHudManagerItsEventsAndCommentary) {
   s.SendHudEvent(3);
   s.ApplyCommentary(XString("x"));
   s.ApplyFlaggedCommentary(XString("x"), true, true);
+}
+
+// The golf HUD's elements, the scorecard, the course machinery, the
+// tutorials and the screens reach the manager only through the service: its
+// safe rectangle, its sprite sets, a slot's mouse record and one creature's
+// part of a component; without a manager each answers as the fallback.
+TEST_F(HudServicesTest, TheAreasAboveReachTheManagerThroughTheService) {
+  HudService& s = HudService::Instance();
+  HudFallback fallback;
+  const HudSafeRect rect = s.GetHudSafeRect();
+  EXPECT_FLOAT_EQ(rect.m_fLeft, m_pHud->GetSafeRect().m_fLeft);
+  EXPECT_FLOAT_EQ(rect.m_fBottom, m_pHud->GetSafeRect().m_fBottom);
+  EXPECT_FLOAT_EQ(rect.m_fRight, m_pHud->GetSafeRect().m_fRight);
+  EXPECT_FLOAT_EQ(rect.m_fTop, m_pHud->GetSafeRect().m_fTop);
+
+  // A set taken through the service is the manager's: the manager's own
+  // next set comes after it and both are edited through either.
+  uint32_t first = 0, second = 0;
+  vistest::Logged([&] {
+    first = s.AllocHudSprites(3, HudSpriteSets::kHUDSpriteSet_RuvaHud1, 17, true);
+    second = m_pHud->AllocHUDSprites(2, HudSpriteSets::kHUDSpriteSet_RuvaScoreText, 20, false);
+  });
+  EXPECT_EQ(first, 0u);
+  EXPECT_EQ(second, 1u);
+  for (uint32_t index : {first, second, 2u}) EXPECT_EQ(s.EditHudSprites(index), m_pHud->EditHUDSprites(index)) << index;
+  EXPECT_EQ(s.EditHudSprites(2), nullptr);
+
+  // Slot records: each slot's own, none beyond the last slot.
+  for (uint32_t slot : {0u, (uint32_t)HudMan2::kComponent_BallControl, HudMan2::kNumComponents - 1})
+    EXPECT_EQ(s.GetHudElementData(slot), m_pHud->GetElementData(slot)) << slot;
+  EXPECT_EQ(s.GetHudElementData(HudMan2::kNumComponents), nullptr);
+
+  // One creature's part of a component; the masks stay as they were.
+  const uint32_t mask = m_pHud->GetCurrentMask();
+  s.EnableHudComponentFor(HudMan2::kComponent_Unused5, true, 2);
+  s.EnableHudComponentFor(HudMan2::kComponent_Unused5, false, 1);
+  EXPECT_EQ(m_Log, (Log{"5:Ostendere 2", "5:Abdodere 1"}));
+  EXPECT_EQ(m_pHud->GetCurrentMask(), mask);
+  // The commentary slot holds no banner here.
+  EXPECT_FALSE(s.IsCommentaryShowing());
+
+  Drop();
+  m_Log.clear();
+  const HudSafeRect none = s.GetHudSafeRect(), fallbackRect = fallback.GetHudSafeRect();
+  for (float v : {none.m_fLeft, none.m_fBottom, none.m_fRight, none.m_fTop, fallbackRect.m_fLeft,
+                  fallbackRect.m_fBottom, fallbackRect.m_fRight, fallbackRect.m_fTop})
+    EXPECT_EQ(v, 0.0f);
+  EXPECT_EQ(s.AllocHudSprites(3, HudSpriteSets::kHUDSpriteSet_RuvaHud1, 17, true), HudSpriteSets::kNoSet);
+  EXPECT_EQ(fallback.AllocHudSprites(3, HudSpriteSets::kHUDSpriteSet_RuvaHud1, 17, true), HudSpriteSets::kNoSet);
+  EXPECT_EQ(s.EditHudSprites(0), nullptr);
+  EXPECT_EQ(fallback.EditHudSprites(0), nullptr);
+  EXPECT_EQ(s.GetHudElementData(0), nullptr);
+  EXPECT_EQ(fallback.GetHudElementData(0), nullptr);
+  s.EnableHudComponentFor(HudMan2::kComponent_Unused5, true, 2);
+  EXPECT_TRUE(m_Log.empty());
+  EXPECT_FALSE(s.IsCommentaryShowing());
+  EXPECT_FALSE(fallback.IsCommentaryShowing());
 }
 
 TEST_F(HudServicesTest, TheProgramsCompositionRegistersTheHudServices) {

@@ -24,6 +24,7 @@
 #include "turns/TurnLogic.h"
 #include "turns/TurnsService.h"
 #include "turns/api/GameLogicFallback.h"
+#include "turns/api/TurnsFallback.h"
 
 using namespace vistest;
 
@@ -557,6 +558,97 @@ TEST_F(TeamLogicTest, TheCreaturesAskTheTeamsThroughTheService) {
   uint32_t state = 77;
   EXPECT_FALSE(TurnsService::Instance().GetTurnLogicState(state));
   EXPECT_EQ(state, 77u);
+}
+
+// The areas above the turns reach the team logic only through the turns'
+// service: each answer is the team logic's own, and without one the
+// fallback's.
+TEST_F(TeamLogicTest, TheAreasAboveAskTheTeamsThroughTheService) {
+  TurnsService& s = TurnsService::Instance();
+  TurnsFallback fallback;
+  EXPECT_EQ(TurnsService::Teams(), nullptr);
+  for (ITurns* p : {static_cast<ITurns*>(&s), static_cast<ITurns*>(&fallback)}) {
+    uint32_t group = 77;
+    EXPECT_FALSE(p->AreEnemies(nullptr, nullptr));
+    EXPECT_EQ(p->GetInitialTeamStrength(0), 0u);
+    EXPECT_EQ(p->GetTotalEnemyStrength(0), 0u);
+    EXPECT_EQ(p->GetStrongestTeam(), 0u);
+    EXPECT_EQ(p->GetTeamNumPlobs(0), 0u);
+    EXPECT_EQ(p->GetTeamPlobIndex(0, 0), -1);
+    EXPECT_EQ(p->GetNumLivePlobs(0), 0u);
+    EXPECT_EQ(p->GetNumDeadPlobs(0), 0u);
+    EXPECT_FALSE(p->IsPlobNextToPlayForTeam(nullptr));
+    EXPECT_FALSE(p->GetTeamAlliedGroup(0, group));
+    EXPECT_EQ(group, 77u);
+    EXPECT_EQ(p->GetTeamNumTurns(0), 0u);
+    EXPECT_FALSE(p->GetTeamBallInPlay(0));
+    EXPECT_EQ(p->GetTeamTime(0), 0.0f);
+    EXPECT_EQ(p->GetCurrentTeamTime(), 0.0f);
+    EXPECT_EQ(p->GetStartingTeam(), 0u);
+    EXPECT_EQ(p->GetCurrentPlayerID(), -1);
+    EXPECT_EQ(p->GetWinner(), -1);
+    EXPECT_EQ(p->GetNumLiveGroups(), 0u);
+    EXPECT_EQ(p->GetExitResult(), -1);
+    p->UpdateTeams();
+    p->SetEveryTeamsAmmo(5, 3);
+  }
+
+  // Teams 0 and 1 allied, team 2 alone; creatures 0 and 1 play for team 0,
+  // 2 for team 1, 3 and 4 for team 2.
+  Start({{2, 1, 0}, {1, 1, 0}, {2, 2, 0}});
+  EXPECT_EQ(TurnsService::Teams(), &s);
+  PlobOf(0)->m_iHitPoints = 40;
+  PlobOf(4)->m_iHitPoints = 0;
+  s.UpdateTeams();
+  EXPECT_EQ(m_pTeams->GetTeamStrength(2), 100u);
+  m_pTeams->m_Teams[0].m_fTeamTime = 48.0f;
+  m_pTeams->m_uStartingTeam = 2;
+  m_pTeams->m_iExitResult = 1;
+  CommonGameData::SetCurrentTeam(1);
+  for (uint32_t t = 0; t < 3; ++t) {
+    uint32_t group = 77;
+    EXPECT_EQ(s.GetInitialTeamStrength(t), m_pTeams->GetInitialTeamStrength(t)) << t;
+    EXPECT_EQ(s.GetTotalEnemyStrength(t), m_pTeams->GetTotalEnemyStrength(t)) << t;
+    EXPECT_EQ(s.GetTeamNumPlobs(t), m_pTeams->GetNumPlobs(t)) << t;
+    for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(s.GetTeamPlobIndex(t, k), m_pTeams->GetPlobIndex(t, k)) << t << " " << k;
+    EXPECT_EQ(s.GetNumLivePlobs(t), m_pTeams->GetNumLivePlobs(t)) << t;
+    EXPECT_EQ(s.GetNumDeadPlobs(t), m_pTeams->GetNumDeadPlobs(t)) << t;
+    EXPECT_EQ(s.GetTeamNumTurns(t), m_pTeams->GetNumTurns(t)) << t;
+    EXPECT_EQ(s.GetTeamBallInPlay(t), m_pTeams->GetBallInPlay(t)) << t;
+    EXPECT_EQ(s.GetTeamTime(t), m_pTeams->GetTeamTime(t)) << t;
+    EXPECT_TRUE(s.GetTeamAlliedGroup(t, group)) << t;
+    EXPECT_EQ(group, m_pTeams->m_Teams[t].m_uAlliedGroup) << t;
+  }
+  uint32_t groups[3] = {};
+  for (uint32_t t = 0; t < 3; ++t) s.GetTeamAlliedGroup(t, groups[t]);
+  EXPECT_EQ(groups[0], groups[1]);
+  EXPECT_NE(groups[0], groups[2]);
+  // Team 2's enemies: creature 0 at 40, creatures 1 and 2 at 100.
+  EXPECT_EQ(s.GetTotalEnemyStrength(2), 240u);
+  EXPECT_EQ(s.GetNumDeadPlobs(2), 1u);
+  EXPECT_EQ(s.GetTeamNumPlobs(2), 2u);
+  EXPECT_EQ(s.GetTeamPlobIndex(2, 1), 4);
+  EXPECT_EQ(s.GetTeamTime(0), 48.0f);
+  uint32_t group = 77;
+  EXPECT_FALSE(s.GetTeamAlliedGroup(TeamLogic::kMaxTeams, group));
+  EXPECT_EQ(group, 77u);
+  for (uint32_t i = 0; i < 5; ++i)
+    EXPECT_EQ(s.IsPlobNextToPlayForTeam(PlobOf(i)), m_pTeams->IsPlobNextToPlayForTeam(PlobOf(i))) << i;
+  EXPECT_TRUE(s.AreEnemies(PlobOf(0), PlobOf(3)));
+  EXPECT_FALSE(s.AreEnemies(PlobOf(0), PlobOf(2)));
+  EXPECT_EQ(s.GetStrongestTeam(), m_pTeams->m_uStrongestTeam);
+  EXPECT_EQ(s.GetCurrentTeamTime(), m_pTeams->GetCurrentTeamTime());
+  EXPECT_EQ(s.GetStartingTeam(), 2u);
+  EXPECT_EQ(s.GetCurrentPlayerID(), m_pTeams->GetCurrentPlayerID());
+  EXPECT_EQ(s.GetCurrentPlayerID(), (int32_t)m_TeamData[1]->GetGameSlot());
+  EXPECT_EQ(s.GetWinner(), m_pTeams->m_iWinner);
+  EXPECT_EQ(s.GetNumLiveGroups(), 2u);
+  EXPECT_EQ(s.GetExitResult(), 1);
+  // The lessons' count reaches every team's rounds of the weapon; a weapon
+  // beyond the team logic's changes nothing.
+  s.SetEveryTeamsAmmo(5, 3);
+  s.SetEveryTeamsAmmo(TeamLogic::kNumWeapons, 9);
+  for (uint32_t t = 0; t < 3; ++t) EXPECT_EQ(m_pTeams->GetAmmo(t, 5), 3u) << t;
 }
 
 TEST_F(TeamLogicTest, SnapshotIsTheLaidOutImageAndRestoresByteIdentical) {

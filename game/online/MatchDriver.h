@@ -39,6 +39,7 @@
 
 #include "match/MatchDriverTrace.h"
 #include "match/StrokeChooser.h"
+#include "match/WiFiGameMachine.h"
 #include "online/MatchDriverObserver.h"
 
 class DataSnapshot;

@@ -11,7 +11,7 @@
 #include "golf/SimulationData.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -47,7 +47,7 @@ void BlowTorchRound::ResetRound(uint32_t time, XVector3& start, bool bIgnore, bo
   if (Plob* pPlob = PlobMan::GetRunningCurrentPlob()) pPlob->StartBlowTorchSequence();
   if (!IsSimulation() && m_pFlightSound) m_pFlightSound->Play(false);
   if (!IsSimulation())
-    if (StatsMan* pStats = StatsMan::c_pTheInstance) {
+    if (StatsService* pStats = StatsService::Running()) {
       pStats->AddTurnStat(kStatA, kStatAAmount);
       pStats->AddTurnStat(kStatB, kStatBAmount);
     }

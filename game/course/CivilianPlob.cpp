@@ -19,9 +19,8 @@
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
-#include "scoring/EventsManager.h"
 #include "scoring/RuvaScoringMan.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -77,9 +76,7 @@ ZymPtr<BaseMesh> MakeMesh(TaskObject* pOwner) {
   return pMesh;
 }
 
-void AddStat(uint32_t counter) {
-  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(counter, 1);
-}
+void AddStat(uint32_t counter) { StatsService::Instance().AddTurnStat(counter, 1); }
 
 }  // namespace civilian
 
@@ -405,8 +402,7 @@ void CivilianPlob::UpdateState_Dying() {
   Deactivate();
   RemoveActivityHandle();
   const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
-  if (EventsManager* pEvents = EventsManager::c_pTheInstance; pEvents && pPlob)
-    pEvents->SetBlewUpCivilian(pPlob->m_uTeam);
+  if (pPlob) StatsService::Instance().SetBlewUpCivilian(pPlob->m_uTeam);
   SetState(kIdle);
   m_bOutOfPlay = 1;
 }

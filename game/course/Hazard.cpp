@@ -18,7 +18,7 @@
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
-#include "scoring/EventsManager.h"
+#include "scoring/StatsService.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -318,7 +318,7 @@ void Hazard::Explode(bool bWithSound, eExplosionStrength strength) {
 }
 
 void Hazard::HazardTriggered(bool bFlag) {
-  EventsManager* pEvents = EventsManager::c_pTheInstance;
+  StatsService* pEvents = StatsService::Events();
   const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
   if (!pEvents || !pPlob) return;
   pEvents->ObjectHit(pPlob->m_uTeam, !bFlag);

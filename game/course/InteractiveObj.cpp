@@ -19,9 +19,8 @@
 #include "golf/WeaponMan.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
-#include "scoring/EventsManager.h"
 #include "scoring/RuvaScoringMan.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
@@ -410,7 +409,7 @@ void InteractiveObj::Activate(Round* pRound) {
   PlayAnimation(m_uActivateClip, handle, false);
   PlayTableSound(kSound_Activate);
 
-  StatsMan* pStats = StatsMan::c_pTheInstance;
+  StatsService* pStats = StatsService::Running();
   if (pStats) pStats->AddTurnStat(kObjStatObjectsUsed, 1);
   if (HazardsMan* pHazards = HazardsMan::c_pTheInstance) pHazards->TriggerCivilianApplause();
 
@@ -418,9 +417,9 @@ void InteractiveObj::Activate(Round* pRound) {
 
   Plob* pPlob = PlobMan::GetRunningCurrentPlob();
   if (pPlob) {
-    if (EventsManager* pEvents = EventsManager::c_pTheInstance) {
+    if (StatsService* pEvents = StatsService::Events()) {
       pEvents->ObjectHit(pPlob->m_uTeam, true);
-      pEvents->SetGameEventZymName(pPlob->m_uTeam, m_sGameEventName.c_str());
+      pEvents->SetGameEventName(pPlob->m_uTeam, m_sGameEventName.c_str());
     }
   }
 

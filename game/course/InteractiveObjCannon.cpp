@@ -17,7 +17,7 @@
 #include "hud/HudService.h"
 #include "input/ReplayMan.h"
 #include "online/api/INetwork.h"
-#include "scoring/EventsManager.h"
+#include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -121,7 +121,7 @@ int32_t InteractiveObjCannon::LogicUpdate(uint32_t time) {
       if (IsActivateAnimationPlaying()) break;
       PlayAnimation(m_uAimClip, handle, true);
       m_uCannonState = kState_Ready;
-      if (EventsManager* pEvents = EventsManager::c_pTheInstance)
+      if (StatsService* pEvents = StatsService::Events())
         if (const Plob* pPlob = PlobMan::GetRunningCurrentPlob()) pEvents->ObjectHit(pPlob->m_uTeam, false);
       HudService::Instance().EnableHudComponent(HudMan2::kComponent_Power, true);
       break;

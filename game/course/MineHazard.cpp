@@ -10,7 +10,7 @@
 #include "data/CommonGameData.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -195,7 +195,7 @@ void MineHazard::BlastRuvaRound(Round* pBall) {
   const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   pBall->ApplyImpulse(XVector3{d.x / len * m_fStrength, d.y / len * m_fStrength, d.z / len * m_fStrength});
   pBall->CreateMovementActivity();
-  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(kStatMineBlasts, 1);
+  StatsService::Instance().AddTurnStat(kStatMineBlasts, 1);
 }
 
 uint32_t MineHazard::SnapshotTo(SnapshotWriter& out) {

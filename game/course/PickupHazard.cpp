@@ -12,7 +12,7 @@
 #include "golf/WeaponMan.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/RuvaScoringMan.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -147,7 +147,7 @@ void PickupHazard::OnPickedUp() {
   switch (m_uKind) {
     case kCoin:
     case kGhostCoin:
-      if (StatsMan* pStats = StatsMan::c_pTheInstance) {
+      if (StatsService* pStats = StatsService::Running()) {
         pStats->AddTurnStat(kStatCoins, 1);
         pStats->AddTurnStat(pStats->GetTurnStat(kStatCoins) > kMinorCoins ? kStatMajorEvents : kStatMinorEvents, 1);
       }

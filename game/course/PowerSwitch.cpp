@@ -6,7 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "course/PowerSwitchMan.h"
 #include "golf/Round.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -116,7 +116,7 @@ void PowerSwitch::CollisionEvent(CollidableEntity* pOther, const XVector3& veloc
   m_bLatched = 1;
   m_uLatchEnd = m_uLastStepTime + kLatchTime;
   // One toggle a turn, whichever switch the ball meets.
-  StatsMan* pStats = StatsMan::c_pTheInstance;
+  StatsService* pStats = StatsService::Running();
   if (pStats && pStats->GetTurnStat(kStatPowerSwitchUsed) != 0) return;
   if (pStats) pStats->SetTurnStat(kStatPowerSwitchUsed, 1);
   if (m_pSound) m_pSound->Play(false);

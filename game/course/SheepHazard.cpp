@@ -13,9 +13,8 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "golf/Round.h"
-#include "scoring/EventsManager.h"
 #include "scoring/RuvaScoringMan.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
@@ -55,9 +54,7 @@ void Play(BaseSound* pSound) {
   if (pSound) pSound->Play(false);
 }
 
-void AddStat(uint32_t counter) {
-  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(counter, 1);
-}
+void AddStat(uint32_t counter) { StatsService::Instance().AddTurnStat(counter, 1); }
 
 const char* MeshForLives(uint32_t lives) {
   if (lives == 1) return "SheepNoWool";
@@ -381,12 +378,12 @@ void SheepHazard::LoseALife() {
     sheep::Play(m_pPanicSound.Get());
     SetExplode();
     sheep::AddStat(kStatKilledSheep);
-    const StatsMan* pStats = StatsMan::c_pTheInstance;
+    StatsService* pStats = StatsService::Running();
     const bool bNotable = pStats && pStats->GetTurnStat(kStatKilledSheep) > kMinorKills;
     sheep::AddStat(bNotable ? kStatMajorEvents : kStatMinorEvents);
   }
   sheep::AddStat(kStatSheepHits);
-  const uint32_t hits = StatsMan::c_pTheInstance ? StatsMan::c_pTheInstance->GetTurnStat(kStatSheepHits) : 0;
+  const uint32_t hits = StatsService::Instance().GetTurnStat(kStatSheepHits);
   const uint32_t kind = hits == 1   ? RuvaScoringMan::kEventSheepBatBronze
                         : hits == 2 ? RuvaScoringMan::kEventSheepBatSilver
                                     : RuvaScoringMan::kEventSheepBatGold;
@@ -415,7 +412,7 @@ void SheepHazard::SetExplode() {
   }
   ObtainActivityHandle();
   const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
-  if (EventsManager* pEvents = EventsManager::c_pTheInstance; pEvents && pPlob) pEvents->SetBlewUpSheep(pPlob->m_uTeam);
+  if (pPlob) StatsService::Instance().SetBlewUpSheep(pPlob->m_uTeam);
   m_uState = kExploded;
 }
 

@@ -14,7 +14,7 @@
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "scoring/RuvaScoringMan.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -394,7 +394,7 @@ void TargetHazard::DoExplosion() {
       break;
   }
   uint32_t n = 1;
-  if (StatsMan* pStats = StatsMan::c_pTheInstance) {
+  if (StatsService* pStats = StatsService::Running()) {
     pStats->AddTurnStat(kStatTargetHits, 1);
     n = pStats->GetTurnStat(kStatTargetHits);
     pStats->AddTurnStat(n <= 2 ? kStatMinorEvents : kStatMajorEvents, 1);

@@ -21,6 +21,7 @@
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/SoundMan.h"
 #include "turns/api/ITurns.h"
 #include "tutorials/api/ITutorials.h"
@@ -191,8 +192,7 @@ void Plob::CollectCrate(CollidableEntity* pCrate, bool bApplyNow) {
     case ICourseObjects::kCrateWeapon:
     case ICourseObjects::kCrateUtility: {
       const bool bWeapon = info.m_uKind == ICourseObjects::kCrateWeapon;
-      if (bWeapon)
-        if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(StatsMan::kStatWeaponsCollected, amount);
+      if (bWeapon) StatsService::Instance().AddTurnStat(StatsMan::kStatWeaponsCollected, amount);
       g_Turns->IncreaseAmmo(m_uTeam, id, (int32_t)amount);
       const char* pName = gf_GetWeaponName(id);
       const XString name = pName ? g_FrontEnd->GetText(pName) : XString();
@@ -204,7 +204,7 @@ void Plob::CollectCrate(CollidableEntity* pCrate, bool bApplyNow) {
     }
     case ICourseObjects::kCrateHealth: {
       if (!IsPhantom()) CurePoison();
-      if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(StatsMan::kStatHealthCollected, amount);
+      StatsService::Instance().AddTurnStat(StatsMan::kStatHealthCollected, amount);
       AddPendingDamage(-(int32_t)amount, false, false);
       text = g_FrontEnd->GetText("Comm.Crate.Health");
       if (bApplyNow) {

@@ -20,6 +20,7 @@
 #include "online/api/INetwork.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
@@ -192,7 +193,7 @@ void Plob::DrownPlob() {
     uint32_t turnState = 0;
     if (pCurrent && pCurrent != this && pCurrent->m_uTeam != m_uTeam && m_iHitPoints > 0 &&
         g_Turns->GetTurnLogicState(turnState)) {
-      if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(StatsMan::kStatSecondResult, 1);
+      StatsService::Instance().AddTurnStat(StatsMan::kStatSecondResult, 1);
       if (!g_Turns->IsAITeam(pCurrent->m_uTeam)) g_Network->ReportWaterKill();
     }
     if ((m_uFlags & kFlagTrail) && m_pBlastedTrail) {
@@ -289,7 +290,7 @@ void Plob::UpdateState_SkippingGo() {
   if (!(m_uFlags & kFlagFireHeld)) return;
   Plob* pEnemy = g_Turns->GetAnEnemy(this);
   if (pEnemy && !pEnemy->IsPhantom()) pd::Say(pEnemy->m_uSpeechBank, 7, false);
-  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(StatsMan::kStatIdle, pd::kSkipIdle);
+  StatsService::Instance().AddTurnStat(StatsMan::kStatIdle, pd::kSkipIdle);
   if (!IsPhantom()) m_uFlags |= kFlagTurnOver;
   m_fGravityFactor = 1.0f;
   ChangePlobState(Idle);

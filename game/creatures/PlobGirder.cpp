@@ -15,7 +15,7 @@
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -112,7 +112,7 @@ void Plob::UpdateState_UsingGirder() {
   if (!IsPhantom()) {
     PlaceGirderTexture(m_vGirderPos.x, m_vGirderPos.y, m_uGirderRotation);
     SoundMan::PlaySound(SoundMan::kBank_Misc, kGirderPlaceSound);
-    if (StatsMan* pStats = StatsMan::c_pTheInstance) {
+    if (StatsService* pStats = StatsService::Running()) {
       pStats->AddTurnStat(pg::kStatStrategicMoves, pg::kGirderStrategicMoves);
       pStats->AddTurnStat(pg::kStatIdle, pg::kGirderIdle);
     }

@@ -19,7 +19,7 @@
 #include "hud/api/IHud.h"
 #include "input/ReplayMan.h"
 #include "physics/CollisionMan.h"
-#include "scoring/EventsManager.h"
+#include "scoring/StatsService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/api/ITurns.h"
@@ -160,7 +160,7 @@ void Plob::HandleInput_UsingTheForce() {
   pRound->ApplyImpulse(XVector3{push * maxForce, 0.0f, 0.0f});
   m_fSpin = 1.1f * m_fAftertouch;
   pRound->StopTrailEffect(kAftertouchStopsTrail, 0, false);
-  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->SetAfterTouched(m_uTeam, true);
+  StatsService::Instance().SetAfterTouched(m_uTeam, true);
 }
 
 void Plob::CleanUpInShotState() {

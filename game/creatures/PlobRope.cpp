@@ -13,7 +13,7 @@
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileMan.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/SoundMan.h"
 #include "turns/api/ITurns.h"
 #include "visuals/BaseMesh.h"
@@ -132,7 +132,7 @@ void Plob::PostUpdate_NinjaRope() {
   m_fGravityFactor = 0.0f;
   if (m_uFlags & kFlagRopeAmmoDue) {
     if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->ReduceAmmo(kUtilityRope);
-    if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(kStatRopeUses, 1);
+    StatsService::Instance().AddTurnStat(kStatRopeUses, 1);
     m_uFlags &= ~kFlagRopeAmmoDue;
   }
   ChangePlobState(OnNinjaRope);

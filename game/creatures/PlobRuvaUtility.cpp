@@ -16,7 +16,7 @@
 #include "golf/RuvaClubs.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "turns/api/IGameLogic.h"
@@ -123,7 +123,7 @@ void Plob::SetRuvaUtilityActivity(bool bOn, bool bQuick) {
   const bool bWasRunning = m_uStateStep == kUtilityStepRunning;
   if (bOn) {
     m_uStateStep = kUtilityStepRunning;
-    if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(kStatRuvaUtilityUses, 1);
+    StatsService::Instance().AddTurnStat(kStatRuvaUtilityUses, 1);
   } else {
     m_uStateStep = kUtilityStepOff;
     if (m_pSounds[kReverseGravityLoopSound]) m_pSounds[kReverseGravityLoopSound]->Stop();

@@ -34,7 +34,7 @@
 #include "input/ReplayMan.h"
 #include "online/api/INetwork.h"
 #include "physics/CollisionMan.h"
-#include "scoring/EventsManager.h"
+#include "scoring/StatsService.h"
 #include "shell/api/IApplication.h"
 #include "sound/BaseSound.h"
 #include "tasks/ActivityMan.h"
@@ -133,7 +133,7 @@ void Plob::UpdateState_RuvaPowerBar(uint32_t) {
       if (!m_pMesh || m_pMesh->GetAnimTime() < 0.5f) return;
       ChangePlobState(FiringWeapon);
       if (pWeapon) pWeapon->HandleFireButton(true);
-      if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->Set(m_uTeam, kEventBallStruck, true);
+      StatsService::Instance().SetShotEvent(m_uTeam, kEventBallStruck, true);
       g_Hud->DisplayUtilityWatch();
       SetDummyRuvaRoundVisibility(false, false);
       return;
@@ -208,7 +208,7 @@ void Plob::ReleaseRuvaStroke() {
   m_fFingerPowerLevel = level;
   // The release only follows a bar above 0, so the ratio is defined.
   ClubMeterInfo* pMeter = CurrentClubMeter();
-  EventsManager* pEvents = EventsManager::c_pTheInstance;
+  StatsService* pEvents = StatsService::Events();
   if (pMeter && pEvents && level > 0.0f) {
     const float output = pMeter->GetOutputPower(level);
     pEvents->SetShotQuality(m_uTeam, pMeter->AdjustPowerFromZero(output / level));

@@ -20,7 +20,7 @@
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
@@ -148,7 +148,7 @@ void Plob::UpdateTeleport(bool bEmergency) {
       if (m_iActivityId < 0 && ActivityMan::c_pTheInstance)
         m_iActivityId =
             ActivityMan::c_pTheInstance->Register("Teleport", bEmergency ? 0 : 3, bEmergency ? nullptr : &m_Trackable);
-      if (StatsMan::c_pTheInstance) StatsMan::c_pTheInstance->AddTurnStat(kStatStrategicMoves, 1);
+      StatsService::Instance().AddTurnStat(kStatStrategicMoves, 1);
     }
     m_uTimer = m_uTime + kTeleportWaits[0];
     m_uStateStep = 2;

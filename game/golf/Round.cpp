@@ -24,9 +24,8 @@
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
-#include "scoring/EventsManager.h"
 #include "scoring/RuvaScoringMan.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
@@ -387,13 +386,12 @@ void Round::DeactivateRound(eShotResult result) {
   if (bSim && m_pSimData) ReportLanding(result);
   if (!bSim && (result == kResultWater || result == kResultOutOfBounds)) {
     RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
-    if (EventsManager* pEvents = EventsManager::c_pTheInstance)
+    if (StatsService* pEvents = StatsService::Events())
       pEvents->RoundLandedOn(WeaponMan::GetCurrentPlobTeam(), kLostSurface, kLostLie);
     if (result == kResultWater) {
       if (pScoring) pScoring->PushNotification(kNotifyWaterHazard);
       WeaponMan::PlayCurrentPlobSound(kDrownSound);
-      if (std::sqrt(m_fFlightDistanceSq) > kLongWaterShot)
-        if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(kStatLongWaterShot, 1);
+      if (std::sqrt(m_fFlightDistanceSq) > kLongWaterShot) StatsService::Instance().AddTurnStat(kStatLongWaterShot, 1);
     } else if (pScoring) {
       pScoring->PushNotification(kNotifyOutOfBounds);
     }

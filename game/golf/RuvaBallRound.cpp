@@ -18,7 +18,7 @@
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
-#include "scoring/EventsManager.h"
+#include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "tasks/SnapshotReader.h"
@@ -196,7 +196,7 @@ void RuvaBallRound::CollisionEvent(CollidableEntity* pOther, const XVector3& vel
         uint32_t areaValue = 0;
         if (CollisionsService::Instance().GetAreaValueAt(GetPosition(), areaValue))
           landing = areaValue != 0 ? areaValue : pSurfaceType->m_CollisionTypeValue;
-        if (EventsManager* pEvents = EventsManager::c_pTheInstance)
+        if (StatsService* pEvents = StatsService::Events())
           pEvents->RoundLandedOn(WeaponMan::GetCurrentPlobTeam(), pSurfaceType->m_LandscapeType, landing);
       }
       if (g_Creatures->GetCurrentActiveRuvaUtility() == kUtilityParachute) g_Creatures->SwitchOffRuvaUtility(false);

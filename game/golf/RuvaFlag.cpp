@@ -12,10 +12,9 @@
 #include "golf/WeaponMan.h"
 #include "input/ReplayMan.h"
 #include "physics/CollisionMan.h"
-#include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/RuvaScoringMan.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/RandomSound.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -140,8 +139,7 @@ int32_t RuvaFlag::LogicUpdate(uint32_t time) {
     case kHoleLipOut:
       pBall->ApplyImpulse(XVector3{0.0f, 0.5f * std::fabs(velocity.x), 0.0f});
       // A simulated flight changes no statistic.
-      if (!pBall->IsSimulation() && StatsMan::c_pTheInstance)
-        StatsMan::c_pTheInstance->AddTurnStat(kStatNotableMoments, 1);
+      if (!pBall->IsSimulation()) StatsService::Instance().AddTurnStat(kStatNotableMoments, 1);
       break;
     case kHoleIn:
       BallHoled(pBall, time);
@@ -163,12 +161,12 @@ void RuvaFlag::BallHoled(Round* pBall, uint32_t time) {
     const uint32_t par = CommonGameData::GetCurrentHolePar();
     const uint32_t club =
         WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetCurrentClub() : WeaponMan::kClubNone;
-    if (EventsManager* pEvents = EventsManager::c_pTheInstance)
+    if (StatsService* pEvents = StatsService::Events())
       pEvents->SetParInformation(team, club, g_InGame->GetNumTurns(team), par);
     if (m_pCupSound) m_pCupSound->Play(false);
     // A replayed shot was reported when it was played.
     if (!IsReplayPlaying()) {
-      if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->ShotFinished(team);
+      StatsService::Instance().ShotFinished(team);
       if (EventsSFX* pSfx = EventsSFX::c_pTheInstance) pSfx->CheckForEndEvents();
     }
     g_Creatures->SwitchOffRuvaUtility(true);

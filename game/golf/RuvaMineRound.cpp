@@ -15,7 +15,7 @@
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
-#include "scoring/EventsManager.h"
+#include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "tasks/ActivityMan.h"
@@ -184,7 +184,7 @@ void RuvaMineRound::UpdateMineState(uint32_t now) {
           } else if (cls == kSpectatorClass) {
             bTriggered = true;
             if (!bSim)
-              if (EventsManager* pEvents = EventsManager::c_pTheInstance)
+              if (StatsService* pEvents = StatsService::Events())
                 pEvents->ObjectHit(WeaponMan::GetCurrentPlobTeam(), false);
           }
         }
@@ -297,7 +297,7 @@ void RuvaMineRound::CollisionEvent(CollidableEntity* pOther, const XVector3& vel
       uint32_t areaValue = 0;
       if (CollisionsService::Instance().GetAreaValueAt(GetPosition(), areaValue))
         landing = areaValue != 0 ? areaValue : pSurfaceType->m_CollisionTypeValue;
-      if (EventsManager* pEvents = EventsManager::c_pTheInstance)
+      if (StatsService* pEvents = StatsService::Events())
         pEvents->RoundLandedOn(WeaponMan::GetCurrentPlobTeam(), pSurfaceType->m_LandscapeType, landing);
     }
   }

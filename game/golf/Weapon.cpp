@@ -26,8 +26,7 @@
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
-#include "scoring/EventsManager.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -424,7 +423,7 @@ void Weapon::PlaySwingAnimation(float position) {
     pName = "AimPutter";
   } else {
     const uint32_t team = WeaponMan::GetCurrentPlobTeam();
-    const uint32_t quality = EventsManager::c_pTheInstance ? EventsManager::c_pTheInstance->GetShotQuality(team) : 0;
+    const uint32_t quality = StatsService::Instance().GetShotQuality(team);
     if (quality == 1) pName = "Overdrive";
     if (quality == 3) pName = "Fluff";
   }
@@ -739,7 +738,7 @@ void Weapon::FireWeapon(uint32_t now) {
     if (pPlob && m_iWeapon != 5 && m_iWeapon != 15) velocity = pPlob->GetVelocity();
   } else {
     WeaponMan* pMan = WeaponMan::c_pTheInstance;
-    StatsMan* pStats = StatsMan::c_pTheInstance;
+    StatsService* pStats = StatsService::Running();
     const uint32_t club = CurrentClub();
     if (club == WeaponMan::kClubPutter && pStats) pStats->AddTurnStat(kWStatPutts, 1);
     uint32_t lie = kWNumLies;
@@ -787,7 +786,7 @@ void Weapon::FireWeapon(uint32_t now) {
 
   // Trail and club sound by the shot's grade.
   const uint32_t team = WeaponMan::GetCurrentPlobTeam();
-  const uint32_t quality = EventsManager::c_pTheInstance ? EventsManager::c_pTheInstance->GetShotQuality(team) : 0;
+  const uint32_t quality = StatsService::Instance().GetShotQuality(team);
   int32_t trail = -1, sound = -1;
   GetShotFeedback(CurrentClub(), quality, g_ShotPlanner->IsLuckyShot(), trail, sound);
   if (trail >= 0) pRound->StartTrailEffect((Round::TrailEffectEnum)trail, false, 0);
@@ -796,7 +795,7 @@ void Weapon::FireWeapon(uint32_t now) {
   uint32_t speech = m_pWeaponData ? (uint32_t)m_pWeaponData->m_fireSpeechSound : 0;
   if (!WIn(m_iWeapon, {9, 10, 17}) && XApp::SSRLogicalRandUInt(4) == 0) speech = kWAltFireSpeech;
   WeaponMan::PlayCurrentPlobSound(speech);
-  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(kWStatShotsFired, 1);
+  StatsService::Instance().AddTurnStat(kWStatShotsFired, 1);
 }
 
 void Weapon::RoundDeactivated() {
@@ -819,7 +818,7 @@ void Weapon::UpdateWeaponState(uint32_t now) {
         pMan->InvalidateTarget();
         pMan->SetWeaponFired(true);
         m_uNextFireTime = 0;
-        if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(kWStatShotsFired, 1);
+        StatsService::Instance().AddTurnStat(kWStatShotsFired, 1);
         m_bFired = 1;
         m_eState = Finished;
       } else if (m_iWeapon == 29 && bTarget) {

@@ -10,7 +10,7 @@
 #include "golfhud/RuvaHudParts.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
-#include "scoring/EventsManager.h"
+#include "scoring/StatsService.h"
 
 namespace {
 
@@ -166,9 +166,7 @@ void BallControlHud::SetUpPendingGraphics(DisplayedControlEnum what) {
       // golfer at the turn's start, then the one the ball came to rest on.
       // (The record's lie value is the landing's collision value, a number
       // of another kind.)
-      const uint32_t lie = EventsManager::c_pTheInstance
-                               ? EventsManager::c_pTheInstance->GetRecord(pPlob->m_uTeam).m_uStartSurface
-                               : EventsManager::kSurface_None;
+      const uint32_t lie = StatsService::Instance().GetShotStartSurface(pPlob->m_uTeam);
       // Water and out of play (kind 5) have no pictures.
       m_PendingPaths[kImage_Land] = lie < 5 ? kLandPaths[lie] : "";
       m_PendingPaths[kImage_LandOverlay] = lie < 5 ? kLandOverlayPaths[lie] : "";

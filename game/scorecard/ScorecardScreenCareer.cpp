@@ -18,11 +18,11 @@
 #include "frontend/TextMan.h"
 #include "hud/HudMan2.h"
 #include "scorecard/ScorecardScreen.h"
-#include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/RuvaTrophyMan.h"
+#include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnsService.h"
@@ -199,8 +199,7 @@ void ScorecardScreen::Populate_HoleTally_Career() {
   }
 
   // 10. The par result's picture.
-  const EventsManager* pEvents = EventsManager::c_pTheInstance;
-  if (const char* pFile = ParResultFile(pEvents ? pEvents->GetParResult(slot) : 0)) {
+  if (const char* pFile = ParResultFile(StatsService::Instance().GetParResult(slot))) {
     XString path;
     path.PrintF("common:/ET/%s/%s", EventsSFX::GetEventLanguage().c_str(), pFile);
     m_pParResultBitmap = MakePanelBitmap("ParResultPlaceHolder", kTallyScene, path.c_str(), XVector3{30.0f, 9.0f, 0.0f},

@@ -1,11 +1,17 @@
 #include "scoring/StatsService.h"
 
+#include "scoring/EventsManager.h"
 #include "scoring/StatsMan.h"
+#include "screens/api/IScreens.h"
 
 StatsService& StatsService::Instance() {
   static StatsService s_instance;
   return s_instance;
 }
+
+StatsService* StatsService::Running() { return StatsMan::c_pTheInstance ? &Instance() : nullptr; }
+
+StatsService* StatsService::Events() { return EventsManager::c_pTheInstance ? &Instance() : nullptr; }
 
 uint32_t StatsService::GetTurnStat(uint32_t counter) {
   const StatsMan* pStats = StatsMan::c_pTheInstance;
@@ -15,4 +21,110 @@ uint32_t StatsService::GetTurnStat(uint32_t counter) {
 uint32_t StatsService::GetSheepHitCount() {
   const StatsMan* pStats = StatsMan::c_pTheInstance;
   return pStats ? pStats->GetTurnStat(StatsMan::kStatSheepHits) : 0;
+}
+
+void StatsService::AddTurnStat(uint32_t counter, uint32_t amount) {
+  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(counter, amount);
+}
+
+void StatsService::SetTurnStat(uint32_t counter, uint32_t value) {
+  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->SetTurnStat(counter, value);
+}
+
+void StatsService::StartTurnStats() {
+  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->StartNewTurn();
+}
+
+void StatsService::EndTurnStats() {
+  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->EndCurrentTurn();
+}
+
+void StatsService::ProcessStatsInput(uint32_t time, uint32_t mask, uint32_t player) {
+  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->ProcessInput(time, mask, player);
+}
+
+uint32_t StatsService::GetResultLines(ResultLine* pLines, uint32_t max) {
+  StatsMan* pStats = StatsMan::c_pTheInstance;
+  if (!pStats) return 0;
+  uint32_t count = 0;
+  const StatsMan::Stat* pList = nullptr;
+  pStats->GetStats(count, pList);
+  if (!pList || !pLines || count > max) return 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    pLines[i].m_Text = pList[i].m_Text;
+    pLines[i].m_Colour = pList[i].m_Colour;
+  }
+  return count;
+}
+
+void StatsService::SetPreviousHighScore(int32_t score) {
+  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->SetPreviousHighScore(score);
+}
+
+int32_t StatsService::GetPreviousHighScore() {
+  const StatsMan* pStats = StatsMan::c_pTheInstance;
+  return pStats ? pStats->GetPreviousHighScore() : 0;
+}
+
+void StatsService::ResetShotEvents(uint32_t team) {
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->ResetShotData(team);
+}
+
+void StatsService::ResetHoleEvents() {
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->ResetHoleData();
+}
+
+void StatsService::SetShotEvent(uint32_t team, uint32_t bit, bool bOn) {
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->Set(team, bit, bOn);
+}
+
+void StatsService::SetShotQuality(uint32_t team, float power) {
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->SetShotQuality(team, power);
+}
+
+uint32_t StatsService::GetShotQuality(uint32_t team) {
+  const EventsManager* pEvents = EventsManager::c_pTheInstance;
+  return pEvents ? pEvents->GetShotQuality(team) : (uint32_t)EventsManager::kShotQuality_UnKnown;
+}
+
+uint32_t StatsService::GetParResult(uint32_t team) {
+  const EventsManager* pEvents = EventsManager::c_pTheInstance;
+  return pEvents ? pEvents->GetParResult(team) : (uint32_t)EventsManager::kParResult_None;
+}
+
+uint32_t StatsService::GetShotStartSurface(uint32_t team) {
+  const EventsManager* pEvents = EventsManager::c_pTheInstance;
+  return pEvents ? pEvents->GetRecord(team).m_uStartSurface : EventsManager::kSurface_None;
+}
+
+void StatsService::RoundLandedOn(uint32_t team, uint32_t kind, uint32_t value) {
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->RoundLandedOn(team, kind, value);
+}
+
+void StatsService::ObjectHit(uint32_t team, bool bFlag) {
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->ObjectHit(team, bFlag);
+}
+
+void StatsService::SetBlewUpSheep(uint32_t team) {
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->SetBlewUpSheep(team);
+}
+
+void StatsService::SetBlewUpCivilian(uint32_t team) {
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->SetBlewUpCivilian(team);
+}
+
+void StatsService::SetAfterTouched(uint32_t team, bool bOn) {
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->SetAfterTouched(team, bOn);
+}
+
+void StatsService::SetGameEventName(uint32_t team, const char* pName) {
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->SetGameEventZymName(team, pName);
+}
+
+void StatsService::ShotFinished(uint32_t team) {
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->ShotFinished(team);
+}
+
+void StatsService::SetParInformation(uint32_t team, uint32_t club, uint32_t strokes, uint32_t par) {
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->SetParInformation(team, club, strokes, par);
 }

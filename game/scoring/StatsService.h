@@ -1,7 +1,14 @@
-// StatsService: the match statistics' answer to the areas below them
-// (IStats), served by the running statistics manager (StatsMan): the
-// counters of the turn in play and the sheep hits of the shot; 0 without a
-// manager. The program's composition registers Instance() in g_Stats.
+// StatsService: the match statistics' and the shot events' answer to the
+// other areas (IStats). The running statistics manager (StatsMan) serves the
+// areas below them the counters of the turn in play and the sheep hits of
+// the shot, and the areas above them, which reach the manager only through
+// this service, the turn's counters raised and set, the turn's count started
+// and ended, the input step, the match's result lines and the survival
+// game's previous best score. The running shot events manager
+// (EventsManager) serves the areas above, which reach it only through this
+// service too, the teams' shot and hole records. Without a manager each
+// answers as the fallback does. The program's composition registers
+// Instance() in g_Stats.
 #pragma once
 
 #include "scoring/api/StatsFallback.h"
@@ -10,10 +17,45 @@ class StatsService final : public StatsFallback {
  public:
   // The program's one service.
   static StatsService& Instance();
+  // Instance() while a statistics manager runs, else null: the door for the
+  // areas above that do nothing without one.
+  static StatsService* Running();
+  // Instance() while a shot events manager runs, else null: the door to the
+  // shot events for the areas above that do nothing without one.
+  static StatsService* Events();
 
   uint32_t GetTurnStat(uint32_t counter) override;
   // The turn's sheep hits (StatsMan::kStatSheepHits): the sheep raise it
   // once for every hit, whether the sheep loses a life or blows up, and the
   // turn's counters are cleared when the turn (and so its one shot) starts.
   uint32_t GetSheepHitCount() override;
+
+  // The running manager's turn counters, turn count, input step, result
+  // lines and previous best score; without one, as the fallback.
+  void AddTurnStat(uint32_t counter, uint32_t amount) override;
+  void SetTurnStat(uint32_t counter, uint32_t value) override;
+  void StartTurnStats() override;
+  void EndTurnStats() override;
+  void ProcessStatsInput(uint32_t time, uint32_t mask, uint32_t player) override;
+  uint32_t GetResultLines(ResultLine* pLines, uint32_t max) override;
+  void SetPreviousHighScore(int32_t score) override;
+  int32_t GetPreviousHighScore() override;
+
+  // The running events manager's shot and hole records; without one, as the
+  // fallback.
+  void ResetShotEvents(uint32_t team) override;
+  void ResetHoleEvents() override;
+  void SetShotEvent(uint32_t team, uint32_t bit, bool bOn) override;
+  void SetShotQuality(uint32_t team, float power) override;
+  uint32_t GetShotQuality(uint32_t team) override;
+  uint32_t GetParResult(uint32_t team) override;
+  uint32_t GetShotStartSurface(uint32_t team) override;
+  void RoundLandedOn(uint32_t team, uint32_t kind, uint32_t value) override;
+  void ObjectHit(uint32_t team, bool bFlag) override;
+  void SetBlewUpSheep(uint32_t team) override;
+  void SetBlewUpCivilian(uint32_t team) override;
+  void SetAfterTouched(uint32_t team, bool bOn) override;
+  void SetGameEventName(uint32_t team, const char* pName) override;
+  void ShotFinished(uint32_t team) override;
+  void SetParInformation(uint32_t team, uint32_t club, uint32_t strokes, uint32_t par) override;
 };

@@ -32,10 +32,9 @@
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "profile/UserProfileMan.h"
-#include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/RuvaScoringMan.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
@@ -213,7 +212,7 @@ void TurnLogic::Initialize() {
     // Steam keeps each survival theme's best score from statistic 25 on.
     const uint32_t theme = CommonGameData::c_pTheInstance ? CommonGameData::c_pTheInstance->GetSurvivalTheme() : 0;
     const int32_t best = g_Network->GetPlatformStat(theme + kSurvivalStatBase);
-    if (StatsMan::c_pTheInstance) StatsMan::c_pTheInstance->SetPreviousHighScore(best);
+    StatsService::Instance().SetPreviousHighScore(best);
     m_fRoundTime = 0.0f;
   }
   for (uint8_t& b : m_bSurvivalAnnounced) b = 0;
@@ -326,7 +325,7 @@ void TurnLogic::StartMain_BeginGame() {
   m_uCollisionAreas = HoleCollisionAreas();
   m_eMainState = BeginGame;
   m_uSubState = 0;
-  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->ResetHoleData();
+  StatsService::Instance().ResetHoleEvents();
   if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
     pWeapons->PlaceLandscapeWeapons(K::Scheme() ? K::Scheme()->GetNumMines() : 0);
   m_uFlags &= ~(kFlagHalfTime | kFlagDeathStarted | kFlagDeathEventSent);
@@ -529,7 +528,7 @@ void TurnLogic::StartMain_PreTurn() {
   if (LandscapeService* pLand = LandscapeService::Running()) pLand->GetLandscape()->UpdateRestartSnaphot();
   m_VirtualPad.Clear();
   if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPreTurn();
-  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->StartNewTurn();
+  StatsService::Instance().StartTurnStats();
   if (CommonGameData::c_pTheInstance)
     for (uint32_t i = 0; i < CommonGameData::GetNumCrateDrops(); ++i) {
       const CommonGameData::CrateDrop* pDrop = CommonGameData::GetCrateDrop(i);
@@ -573,8 +572,8 @@ void TurnLogic::StartMain_PreTurn() {
   if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->TurnStarted();
   if (CheckpointMan* pCheckpoints = CheckpointMan::c_pTheInstance) pCheckpoints->TurnStarted();
   g_Hazards->HazardsTurnStarted();
-  if (EventsManager* pEvents = EventsManager::c_pTheInstance)
-    if (const Plob* pPlob = CurrentPlob()) pEvents->ResetShotData(pPlob->m_uTeam);
+  if (StatsService* pEvents = StatsService::Events())
+    if (const Plob* pPlob = CurrentPlob()) pEvents->ResetShotEvents(pPlob->m_uTeam);
   g_Hud->ShowLayOfLand();
   m_bReplayRequested = 0;
 }

@@ -24,6 +24,7 @@
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/RuvaTrophyMan.h"
 #include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "screens/api/IScreens.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -101,15 +102,8 @@ void NextHoleCallback() {
 // one is up already.
 void PushResultsScreen() {
   if (g_Screens->HasResultsScreen()) return;
-  uint32_t count = 0;
-  const StatsMan::Stat* pStats = nullptr;
-  if (StatsMan* pMan = StatsMan::c_pTheInstance) pMan->GetStats(count, pStats);
   ResultLine lines[StatsMan::kMaxResults];
-  if (!pStats || count > StatsMan::kMaxResults) count = 0;
-  for (uint32_t i = 0; i < count; ++i) {
-    lines[i].m_Text = pStats[i].m_Text;
-    lines[i].m_Colour = pStats[i].m_Colour;
-  }
+  const uint32_t count = StatsService::Instance().GetResultLines(lines, StatsMan::kMaxResults);
   g_Screens->PushResultsScreen(count, lines, &ContinueCallback);
 }
 

@@ -24,7 +24,7 @@
 #include "input/ReplayMan.h"
 #include "online/api/INetwork.h"
 #include "scoring/EventsSFX.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "shell/api/IApplication.h"
 #include "turns/GameKind.h"
 #include "turns/TeamLogic.h"
@@ -97,9 +97,7 @@ void ResetCameraOffset() {
 
 bool IsOnScreen(const Plob* p) { return p && g_App->IsOnScreen(p->GetPosition(), false); }
 
-void AddTurnStat(uint32_t counter, uint32_t amount) {
-  if (StatsMan* s = StatsMan::c_pTheInstance) s->AddTurnStat(counter, amount);
-}
+void AddTurnStat(uint32_t counter, uint32_t amount) { StatsService::Instance().AddTurnStat(counter, amount); }
 
 // The localised text of the key, shown as commentary.
 void ShowTextCommentary(const char* pKey) { g_Hud->ApplyCommentary(g_FrontEnd->GetText(pKey)); }
@@ -288,7 +286,7 @@ void TurnLogic::StartMain_RetreatTime() {
   const int32_t turnTime = (int32_t)K::SchemeTurnTime();
   const int32_t left = IsUntimed() && golfType <= K::kStandard ? 99999 : (int32_t)(m_uTurnTimer / 1000u);
   const int32_t used = turnTime - left;
-  if (StatsMan* s = StatsMan::c_pTheInstance) s->SetTurnStat(kStatSecondsUsed, used > 0 ? (uint32_t)used : 0u);
+  StatsService::Instance().SetTurnStat(kStatSecondsUsed, used > 0 ? (uint32_t)used : 0u);
   m_eMainState = RetreatTime;
   m_uSubState = 0;
   Plob* p = CurrentPlob();
@@ -464,7 +462,7 @@ void TurnLogic::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
   // 14. The creatures, the cameras, the statistics and the course objects.
   if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ProcessInput(time, plobMask, current);
   if (CameraMan* pCameras = CameraMan::c_pTheInstance) pCameras->ProcessInput(time, mask, player);
-  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->ProcessInput(time, mask, player);
+  StatsService::Instance().ProcessStatsInput(time, mask, player);
   g_Hazards->ForwardInputToInteractiveObjects(time, mask, current);
 }
 

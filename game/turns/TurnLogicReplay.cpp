@@ -29,8 +29,8 @@
 #include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
 #include "profile/UserProfileMan.h"
-#include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
+#include "scoring/StatsService.h"
 #include "turns/GameKind.h"
 #include "turns/TurnLogic.h"
 #include "visuals/FadeMan.h"
@@ -143,7 +143,7 @@ void TurnLogic::EndReplay() {
     const bool bInHole = RuvaFlagMan::c_pTheInstance && RuvaFlagMan::c_pTheInstance->IsBallInHole();
     if (!bInHole) {
       if (Plob* p = CurrentPlob()) {
-        if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->ShotFinished(p->m_uTeam);
+        StatsService::Instance().ShotFinished(p->m_uTeam);
       }
       if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->CheckForEndEvents();
     }

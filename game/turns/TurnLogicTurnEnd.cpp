@@ -33,10 +33,9 @@
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "profile/UserProfileMan.h"
-#include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/RuvaScoringMan.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/TaskMan.h"
 #include "turns/GameKind.h"
@@ -166,7 +165,7 @@ void TurnLogic::UpdateMain_EndingTurn() {
       m_eMainState = ApplyingDamage1;
     } else {
       if (!BallInHole() && p) {
-        if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->ShotFinished(p->m_uTeam);
+        StatsService::Instance().ShotFinished(p->m_uTeam);
         if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->CheckForEndEvents();
       }
       m_eMainState = EndEvents;
@@ -297,7 +296,7 @@ void TurnLogic::UpdateMain_EndEvents() {
 void TurnLogic::StartMain_PostTurn() {
   m_eMainState = PostTurn;
   m_uSubState = 0;
-  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->EndCurrentTurn();
+  StatsService::Instance().EndTurnStats();
   if (CheckpointMan* pCheckpoints = CheckpointMan::c_pTheInstance) pCheckpoints->TurnEnded();
   g_Hazards->HazardsTurnEnded();
   if (m_iOwnDamage == 0 && m_iOtherDamage == 0) {
@@ -520,7 +519,7 @@ bool TurnLogic::ProcessWinCondition(bool bEnd) {
   if (!bOver) return false;
   if (Plob* pPlob = CurrentPlob()) pPlob->TurnLogicGameHasEnded();
   if (bEnd) {
-    if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->EndCurrentTurn();
+    StatsService::Instance().EndTurnStats();
     StartMain_EndingGame1();
   }
   CommonGameData* pData = CommonGameData::c_pTheInstance;

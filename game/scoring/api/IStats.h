@@ -1,15 +1,25 @@
-// IStats: what the areas below scoring ask of the match statistics: the
-// counters of the turn in play. The physics asks it (a body gets no lift
-// once either of two of the turn's counters is raised), and the golf camera
-// the sheep hits of the shot.
+// IStats: what the other areas ask of the match statistics and of the
+// shot's events. The areas below scoring read the counters of the turn in
+// play: the physics (a body gets no lift once either of two of the turn's
+// counters is raised) and the golf camera (the sheep hits of the shot). The
+// areas above it (the creatures, the golf rounds and weapons, the course's
+// objects, the battle rounds, the golf HUD, the scorecard, the turn logic and
+// the results screen) raise and set the turn's counters, start and end the
+// turn's count, take the match's result lines and keep the survival game's
+// previous best score; and report to and read the teams' shot and hole
+// records: the swing, the landings, the objects hit, the holing and the
+// shot's end.
 //
-// Reached through g_Stats; each method says what a caller gets while
+// Reached through g_Stats from below, and by the areas above through the
+// serving StatsService itself; each method says what a caller gets while
 // nothing is registered.
 #pragma once
 
 #include <cstdint>
 
 #include "base/GameInterfaceSlot.h"
+
+struct ResultLine;
 
 class IStats {
  public:
@@ -21,6 +31,73 @@ class IStats {
   // in the replay. Unregistered: 0, which the fallback says once in the
   // log.
   virtual uint32_t GetSheepHitCount() = 0;
+
+  // ---- The statistics manager, for the areas above it ---------------------
+  // StatsMan::AddTurnStat and SetTurnStat: the turn's counter raised by an
+  // amount, or set; a counter the manager does not keep takes no write.
+  // Unregistered: nothing.
+  virtual void AddTurnStat(uint32_t counter, uint32_t amount) = 0;
+  virtual void SetTurnStat(uint32_t counter, uint32_t value) = 0;
+  // StatsMan::StartNewTurn (the turn's counters cleared) and EndCurrentTurn
+  // (the turn's counters added to the creatures' totals). Unregistered:
+  // nothing.
+  virtual void StartTurnStats() = 0;
+  virtual void EndTurnStats() = 0;
+  // The statistics manager's part of the turn logic's input step
+  // (StatsMan::ProcessInput). Unregistered: nothing.
+  virtual void ProcessStatsInput(uint32_t time, uint32_t mask, uint32_t player) = 0;
+  // StatsMan::GetStats: the awards worked out and the match's result lines
+  // copied into pLines, at most `max` of them; the number copied, 0 (and no
+  // line written) when the manager has more than `max`. Unregistered: 0.
+  virtual uint32_t GetResultLines(ResultLine* pLines, uint32_t max) = 0;
+  // The survival theme's previous best score, kept for the results screen.
+  // Unregistered: nothing, and 0.
+  virtual void SetPreviousHighScore(int32_t score) = 0;
+  virtual int32_t GetPreviousHighScore() = 0;
+
+  // ---- The shot events manager, for the areas above it --------------------
+  // Each takes a team, which the events manager checks (0 to 3; another is
+  // ignored with a line in the log, and read as 0).
+  // EventsManager::ResetShotData (the team's shot record cleared at a turn's
+  // start) and ResetHoleData (every team's hole record cleared at a hole's
+  // start). Unregistered: nothing.
+  virtual void ResetShotEvents(uint32_t team) = 0;
+  virtual void ResetHoleEvents() = 0;
+  // EventsManager::Set: one of the team's event bits set or cleared.
+  // Unregistered: nothing.
+  virtual void SetShotEvent(uint32_t team, uint32_t bit, bool bOn) = 0;
+  // EventsManager::SetShotQuality: the swing's output power rated, with its
+  // notification and sound. Unregistered: nothing.
+  virtual void SetShotQuality(uint32_t team, float power) = 0;
+  // The rating of the team's swing (EventsManager::eShotQuality).
+  // Unregistered: 0, unknown.
+  virtual uint32_t GetShotQuality(uint32_t team) = 0;
+  // The par result of the team's hole (EventsManager::eParResult).
+  // Unregistered: 0, none.
+  virtual uint32_t GetParResult(uint32_t team) = 0;
+  // The surface kind the team's shot started from (the record's start
+  // surface). Unregistered: 5, no surface.
+  virtual uint32_t GetShotStartSurface(uint32_t team) = 0;
+  // EventsManager::RoundLandedOn: the team's ball landed on a surface kind
+  // with a lie value. Unregistered: nothing.
+  virtual void RoundLandedOn(uint32_t team, uint32_t kind, uint32_t value) = 0;
+  // EventsManager::ObjectHit: the team's ball set off a hazard or an object,
+  // counted as a first or a second kind by the flag. Unregistered: nothing.
+  virtual void ObjectHit(uint32_t team, bool bFlag) = 0;
+  // The team blew up a sheep, or a civilian. Unregistered: nothing.
+  virtual void SetBlewUpSheep(uint32_t team) = 0;
+  virtual void SetBlewUpCivilian(uint32_t team) = 0;
+  // The team's shot used after-touch. Unregistered: nothing.
+  virtual void SetAfterTouched(uint32_t team, bool bOn) = 0;
+  // The course object's event to show for the team
+  // (EventsManager::SetGameEventZymName). Unregistered: nothing.
+  virtual void SetGameEventName(uint32_t team, const char* pName) = 0;
+  // EventsManager::ShotFinished: the team's shot is over. Unregistered:
+  // nothing.
+  virtual void ShotFinished(uint32_t team) = 0;
+  // EventsManager::SetParInformation: the team holed its ball with a club
+  // in a number of strokes on a hole of a par. Unregistered: nothing.
+  virtual void SetParInformation(uint32_t team, uint32_t club, uint32_t strokes, uint32_t par) = 0;
 
  protected:
   ~IStats() = default;

@@ -15,3 +15,26 @@ uint32_t StatsFallback::GetSheepHitCount() {
   GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::GetSheepHitCount", "no shot hits a sheep");
   return 0;
 }
+void StatsFallback::AddTurnStat(uint32_t, uint32_t) {}
+void StatsFallback::SetTurnStat(uint32_t, uint32_t) {}
+void StatsFallback::StartTurnStats() {}
+void StatsFallback::EndTurnStats() {}
+void StatsFallback::ProcessStatsInput(uint32_t, uint32_t, uint32_t) {}
+uint32_t StatsFallback::GetResultLines(ResultLine*, uint32_t) { return 0; }
+void StatsFallback::SetPreviousHighScore(int32_t) {}
+int32_t StatsFallback::GetPreviousHighScore() { return 0; }
+void StatsFallback::ResetShotEvents(uint32_t) {}
+void StatsFallback::ResetHoleEvents() {}
+void StatsFallback::SetShotEvent(uint32_t, uint32_t, bool) {}
+void StatsFallback::SetShotQuality(uint32_t, float) {}
+uint32_t StatsFallback::GetShotQuality(uint32_t) { return 0; }
+uint32_t StatsFallback::GetParResult(uint32_t) { return 0; }
+uint32_t StatsFallback::GetShotStartSurface(uint32_t) { return 5; }
+void StatsFallback::RoundLandedOn(uint32_t, uint32_t, uint32_t) {}
+void StatsFallback::ObjectHit(uint32_t, bool) {}
+void StatsFallback::SetBlewUpSheep(uint32_t) {}
+void StatsFallback::SetBlewUpCivilian(uint32_t) {}
+void StatsFallback::SetAfterTouched(uint32_t, bool) {}
+void StatsFallback::SetGameEventName(uint32_t, const char*) {}
+void StatsFallback::ShotFinished(uint32_t) {}
+void StatsFallback::SetParInformation(uint32_t, uint32_t, uint32_t, uint32_t) {}

@@ -8,6 +8,29 @@ class StatsFallback : public IStats {
  public:
   uint32_t GetTurnStat(uint32_t counter) override;
   uint32_t GetSheepHitCount() override;
+  void AddTurnStat(uint32_t counter, uint32_t amount) override;
+  void SetTurnStat(uint32_t counter, uint32_t value) override;
+  void StartTurnStats() override;
+  void EndTurnStats() override;
+  void ProcessStatsInput(uint32_t time, uint32_t mask, uint32_t player) override;
+  uint32_t GetResultLines(ResultLine* pLines, uint32_t max) override;
+  void SetPreviousHighScore(int32_t score) override;
+  int32_t GetPreviousHighScore() override;
+  void ResetShotEvents(uint32_t team) override;
+  void ResetHoleEvents() override;
+  void SetShotEvent(uint32_t team, uint32_t bit, bool bOn) override;
+  void SetShotQuality(uint32_t team, float power) override;
+  uint32_t GetShotQuality(uint32_t team) override;
+  uint32_t GetParResult(uint32_t team) override;
+  uint32_t GetShotStartSurface(uint32_t team) override;
+  void RoundLandedOn(uint32_t team, uint32_t kind, uint32_t value) override;
+  void ObjectHit(uint32_t team, bool bFlag) override;
+  void SetBlewUpSheep(uint32_t team) override;
+  void SetBlewUpCivilian(uint32_t team) override;
+  void SetAfterTouched(uint32_t team, bool bOn) override;
+  void SetGameEventName(uint32_t team, const char* pName) override;
+  void ShotFinished(uint32_t team) override;
+  void SetParInformation(uint32_t team, uint32_t club, uint32_t strokes, uint32_t par) override;
 
   virtual ~StatsFallback() = default;
 };

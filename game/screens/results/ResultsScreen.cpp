@@ -15,7 +15,7 @@
 #include "frontend/TextMan.h"
 #include "online/api/INetwork.h"
 #include "online/api/IOnlineScreens.h"
-#include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "tasks/TaskMan.h"
 #include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
@@ -220,7 +220,7 @@ void ResultsScreen::Populate_Survival() {
   row("Level", pThemeKey, kTextSize, false);
   row("Dummy Item", " ", kSmallText, true);
   char line[128];
-  const int32_t previous = StatsMan::c_pTheInstance ? StatsMan::c_pTheInstance->GetPreviousHighScore() : 0;
+  const int32_t previous = StatsService::Instance().GetPreviousHighScore();
   std::snprintf(line, sizeof(line), "%s %d", ResultsText("FEText.SurvivalPrevBestScore").c_str(), int(previous));
   row("Level", line, kTextSize, false);
   row("Dummy Item", " ", kSmallText, true);

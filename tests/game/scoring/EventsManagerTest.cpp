@@ -1,8 +1,9 @@
 // Shot events: the swing's rating with its notification, sound and
 // achievement, landings and lie changes, water, the per-shot and per-hole
 // flag bits, event names, the end of a shot and holing with the par
-// result, new land at shot boundaries, and the 417-byte snapshot with its
-// checks.
+// result, new land at shot boundaries, the 417-byte snapshot with its
+// checks, and the scoring's service through which the areas above reach the
+// manager.
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "online/api/NetworkFallback.h"
 #include "scoring/EventsManager.h"
 #include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsService.h"
+#include "scoring/api/StatsFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 
@@ -311,6 +314,90 @@ TEST_F(EventsManagerTest, NewLandAtShotBoundaries) {
   m_Fake.m_PlobPosition = XVector3{50.0f, 0.0f, 0.0f};
   EXPECT_EQ(m_pEvents->GetNewLandShotStartedOn(0, true), 3u);
   EXPECT_EQ(m_pEvents->GetNewLandShotStartedOn(0, true), 5u);
+}
+
+// The areas above the shot events reach the manager only through the
+// scoring's service: each report lands in the manager's record and each
+// answer is the manager's; without a manager the service answers as the
+// fallback does.
+TEST_F(EventsManagerTest, TheAreasAboveReachTheShotEventsThroughTheService) {
+  StatsService& s = StatsService::Instance();
+  EXPECT_EQ(StatsService::Events(), &s);
+  const E::Record& r = m_pEvents->GetRecord(1);
+
+  // The turn's start: the creature stands on surface 1.
+  m_Fake.m_bHasPlob = true;
+  m_Fake.m_PlobPosition = XVector3{50.0f, 0.0f, 0.0f};
+  m_Fake.m_bHasSurfaces = true;
+  m_Fake.m_fSurfaceSplit = 100.0f;
+  m_Fake.m_uSurfaceLeft = 1;
+  m_Fake.m_uSurfaceRight = 3;
+  s.ResetHoleEvents();
+  s.ResetShotEvents(1);
+  EXPECT_EQ(r.m_uStartSurface, 1u);
+  EXPECT_EQ(s.GetShotStartSurface(1), 1u);
+  // A team beyond the four reads team 0's record, as the manager's does.
+  EXPECT_EQ(s.GetShotStartSurface(7), m_pEvents->GetRecord(7).m_uStartSurface);
+
+  // The shot's reports.
+  s.SetShotEvent(1, E::kBit_Struck, true);
+  s.SetShotQuality(1, 1.01f);
+  s.RoundLandedOn(1, 2, 3);
+  s.ObjectHit(1, true);
+  s.ObjectHit(1, false);
+  s.ObjectHit(1, false);
+  s.SetBlewUpSheep(1);
+  s.SetBlewUpCivilian(1);
+  s.SetAfterTouched(1, true);
+  s.SetGameEventName(1, "EventBridge");
+  EXPECT_EQ(s.GetShotQuality(1), (uint32_t)E::kShotQuality_Overdrive);
+  EXPECT_EQ(m_pEvents->GetShotQuality(1), (uint32_t)E::kShotQuality_Overdrive);
+  EXPECT_EQ(r.m_fShotPower, 1.01f);
+  EXPECT_EQ(r.m_uLastSurface, 2u);
+  EXPECT_EQ(r.m_uLieValue, 3u);
+  EXPECT_EQ(r.m_uObjectsHitShotFirst, 1u);
+  EXPECT_EQ(r.m_uObjectsHitShotSecond, 2u);
+  for (uint32_t bit : {E::kBit_Struck, E::kBit_BlewUpSheep, E::kBit_BlewUpCivilian, E::kBit_AfterTouched})
+    EXPECT_TRUE(m_pEvents->IsSet(1, bit)) << bit;
+  EXPECT_STREQ(r.m_GameEventName, "EventBridge");
+  // Only team 1's record took them.
+  EXPECT_EQ(m_pEvents->GetRecord(2).m_uFlags, 0u);
+  EXPECT_EQ(s.GetShotQuality(2), (uint32_t)E::kShotQuality_UnKnown);
+
+  // The shot's end and the holing: three strokes on a par 5 are an eagle.
+  s.ShotFinished(1);
+  EXPECT_TRUE(m_pEvents->IsSet(1, E::kBit_ShotFinished));
+  s.SetParInformation(1, 3, 3, 5);
+  EXPECT_EQ(s.GetParResult(1), (uint32_t)E::kParResult_Eagle);
+  EXPECT_EQ(m_pEvents->GetParResult(1), (uint32_t)E::kParResult_Eagle);
+  EXPECT_EQ(r.m_uHolingClub, 3u);
+  // The next hole starts from nothing.
+  s.ResetHoleEvents();
+  EXPECT_EQ(r.m_uFlags, 0u);
+  EXPECT_EQ(r.m_uObjectsHitHoleSecond, 0u);
+
+  // Without a manager nothing is recorded and the answers are the
+  // fallback's: no rating, no par result, no surface.
+  m_pEvents = nullptr;
+  EXPECT_EQ(StatsService::Events(), nullptr);
+  StatsFallback fallback;
+  for (IStats* p : {static_cast<IStats*>(&s), static_cast<IStats*>(&fallback)}) {
+    p->ResetHoleEvents();
+    p->ResetShotEvents(1);
+    p->SetShotEvent(1, E::kBit_Struck, true);
+    p->SetShotQuality(1, 1.01f);
+    p->RoundLandedOn(1, 2, 3);
+    p->ObjectHit(1, true);
+    p->SetBlewUpSheep(1);
+    p->SetBlewUpCivilian(1);
+    p->SetAfterTouched(1, true);
+    p->SetGameEventName(1, "EventBridge");
+    p->ShotFinished(1);
+    p->SetParInformation(1, 3, 3, 5);
+    EXPECT_EQ(p->GetShotQuality(1), (uint32_t)E::kShotQuality_UnKnown);
+    EXPECT_EQ(p->GetParResult(1), (uint32_t)E::kParResult_None);
+    EXPECT_EQ(p->GetShotStartSurface(1), E::kSurface_None);
+  }
 }
 
 TEST_F(EventsManagerTest, SnapshotRoundTripAndHostileRecords) {

@@ -1,11 +1,15 @@
 // The match statistics: the turn counters added to the creatures' totals,
 // the creature and team awards with their ties, contradictions and mended
-// lowest-value search, the sorted result lines and the snapshot.
+// lowest-value search, the sorted result lines, the snapshot and the
+// scoring's service through which the areas above reach the manager.
 #include <vector>
 
 #include "ScoringTestSupport.h"
 #include "data/TeamData.h"
 #include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
+#include "scoring/api/StatsFallback.h"
+#include "screens/api/IScreens.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 
@@ -285,6 +289,95 @@ TEST_F(StatsManTest, AMatchWithoutAwardsListsOnlyTheSeparator) {
   ASSERT_EQ(count, 1u);
   EXPECT_TRUE(pList[0].m_Text.IsEmpty());
   EXPECT_TRUE(m_Network.m_Awards.empty());
+}
+
+// The areas above the statistics reach the manager only through the
+// scoring's service: each call is the manager's own, and without a manager
+// the service answers as the fallback does.
+TEST_F(StatsManTest, TheAreasAboveReachTheStatisticsThroughTheService) {
+  StatsService& s = StatsService::Instance();
+  EXPECT_EQ(StatsService::Running(), &s);
+  CommonGameData& data = *m_pData;
+  data.ClearGameTeams();
+  for (const char* title : {"Reds", "Blues"}) {
+    ZymPtr<TeamData> pTeam = UserProfileMan::CreateTeam();
+    ASSERT_TRUE(data.AppendGameSlot(pTeam, 0, XString(title)));
+  }
+  MakePlobs({0, 1}, 2);
+  m_Creatures.m_iCurrent = 0;
+
+  // The turn's counters raised and set (a counter beyond the manager's takes
+  // no write); its end adds them to the current creature's totals, counter 4
+  // to every creature in play as well, and counts a turn without a result.
+  s.StartTurnStats();
+  s.AddTurnStat(4, 3);
+  s.AddTurnStat(4, 2);
+  s.SetTurnStat(9, 7);
+  s.AddTurnStat(StatsMan::kNumStats, 5);
+  s.SetTurnStat(StatsMan::kNumStats, 5);
+  s.ProcessStatsInput(10, 0xFFFFFFFFu, 0);
+  EXPECT_EQ(m_pStats->GetTurnStat(4), 5u);
+  EXPECT_EQ(m_pStats->GetTurnStat(9), 7u);
+  EXPECT_EQ(s.GetTurnStat(9), 7u);
+  EXPECT_EQ(s.GetTurnStat(StatsMan::kNumStats), 0u);
+  s.EndTurnStats();
+  EXPECT_EQ(T(0)[4], 10u);
+  EXPECT_EQ(T(1)[4], 5u);
+  EXPECT_EQ(T(0)[9], 7u);
+  EXPECT_EQ(T(1)[9], 0u);
+  EXPECT_EQ(T(0)[3], 1u);
+  // The next turn starts from nothing.
+  s.StartTurnStats();
+  for (uint32_t k : {3u, 4u, 9u}) EXPECT_EQ(m_pStats->GetTurnStat(k), 0u) << k;
+
+  // The result lines are the manager's, in its order and colours; a list
+  // longer than the room given copies nothing.
+  T(0)[9] = 2, T(0)[15] = 4, T(0)[14] = 1, T(0)[13] = 30;
+  T(1)[6] = 50;
+  uint32_t count = 0;
+  const StatsMan::Stat* pList = nullptr;
+  m_pStats->GetStats(count, pList);
+  ASSERT_NE(pList, nullptr);
+  ASSERT_GE(count, 3u);
+  ResultLine lines[StatsMan::kMaxResults];
+  EXPECT_EQ(s.GetResultLines(lines, StatsMan::kMaxResults), count);
+  for (uint32_t i = 0; i < count; ++i) {
+    EXPECT_STREQ(lines[i].m_Text.c_str(), pList[i].m_Text.c_str()) << i;
+    EXPECT_EQ(lines[i].m_Colour, pList[i].m_Colour) << i;
+  }
+  EXPECT_STREQ(lines[0].m_Text.c_str(), "Stat.Plob.Zezudeva P0");
+  ResultLine untouched[StatsMan::kMaxResults];
+  untouched[0].m_Text = "kept";
+  EXPECT_EQ(s.GetResultLines(untouched, count - 1), 0u);
+  EXPECT_STREQ(untouched[0].m_Text.c_str(), "kept");
+  EXPECT_EQ(s.GetResultLines(nullptr, StatsMan::kMaxResults), 0u);
+
+  // The survival game's previous best score.
+  s.SetPreviousHighScore(-12);
+  EXPECT_EQ(m_pStats->GetPreviousHighScore(), -12);
+  EXPECT_EQ(s.GetPreviousHighScore(), -12);
+
+  // Without a manager nothing is counted, kept or listed, as the fallback.
+  m_pStats = nullptr;
+  EXPECT_EQ(StatsService::Running(), nullptr);
+  StatsFallback fallback;
+  for (IStats* p : {static_cast<IStats*>(&s), static_cast<IStats*>(&fallback)}) {
+    p->StartTurnStats();
+    p->AddTurnStat(4, 3);
+    p->SetTurnStat(9, 7);
+    p->ProcessStatsInput(10, 0xFFFFFFFFu, 0);
+    EXPECT_EQ(p->GetTurnStat(4), 0u);
+    EXPECT_EQ(p->GetTurnStat(9), 0u);
+    p->EndTurnStats();
+    EXPECT_EQ(T(0)[4], 10u);
+    EXPECT_EQ(T(0)[9], 2u);
+    ResultLine none[1];
+    none[0].m_Text = "kept";
+    EXPECT_EQ(p->GetResultLines(none, 1), 0u);
+    EXPECT_STREQ(none[0].m_Text.c_str(), "kept");
+    p->SetPreviousHighScore(40);
+    EXPECT_EQ(p->GetPreviousHighScore(), 0);
+  }
 }
 
 TEST_F(StatsManTest, TheSnapshotCarriesTheTurnCounters) {

@@ -29,6 +29,7 @@
 #include "screens/api/IScreens.h"
 #include "shell/api/IApplication.h"
 #include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/SafeArea.h"
 #include "tasks/TaskMan.h"
@@ -268,7 +269,7 @@ void GameFlow::Initialize() {
 }
 
 void GameFlow::InitialiseAll() {
-  if (SoundMan::c_pTheInstance) SoundMan::c_pTheInstance->LoadBank(SoundMan::kBank_Misc, false, nullptr, nullptr, 0);
+  if (SoundService* pSound = SoundService::Running()) pSound->LoadBank(SoundMan::kBank_Misc, false, nullptr);
   m_nLoadedBundles = 0;
   LoadBundle(kTempBundleName, kTempBundle);
   SetLafMode(false);
@@ -322,15 +323,15 @@ void GameFlow::UnloadBundle(const char* pName, uint32_t bit) {
 
 void GameFlow::LoadFrontend() {
   m_nState = kState_LoadingFrontend;
-  SoundMan* pSound = SoundMan::c_pTheInstance;
-  if (!pSound || !pSound->IsFrozen()) {
+  SoundService* pSound = SoundService::Running();
+  if (!pSound || !pSound->IsBankLoadingFrozen()) {
     LoadBundle(kFrontendBundleName, kFrontendBundle);
     LoadBundle(kRuvaFrontendScreensBundleName, kRuvaFrontendScreensBundle);
   }
   if (pSound) pSound->LoadMusic(SoundMan::kMusic_FrontEnd);
   SetLafMode(false);
   if (IXStorage* pStorage = ZymGetDefaultStorage()) pStorage->SetLafStream(nullptr);
-  if (pSound) pSound->LoadBank(SoundMan::kBank_FrontEnd, false, nullptr, nullptr, 0);
+  if (pSound) pSound->LoadBank(SoundMan::kBank_FrontEnd, false, nullptr);
   g_Landscape->LoadThemeResources(kThemeResourcesFrontend);
   m_nWaitUntil = m_nStepCount + kLoadWaitSteps;
 }
@@ -371,7 +372,7 @@ void GameFlow::StartFrontend() {
   CreateChild("FrontEndParserMan");
   CreateChild("FrontendBackground");
   m_pFrontendMan = CreateChild("FrontendMan");
-  if (SoundMan::c_pTheInstance) SoundMan::c_pTheInstance->PlayMusic();
+  if (SoundService* pSound = SoundService::Running()) pSound->PlayMusic();
   // The front end draws its scenes with the game camera.
   IXCamera* pCamera = FlowEngine::GameCamera();
   g_FrontEnd->InitCamera(pCamera);
@@ -385,13 +386,14 @@ void GameFlow::StartFrontend() {
 }
 
 void GameFlow::FreeFrontend() {
-  if (SoundMan::c_pTheInstance) SoundMan::c_pTheInstance->FreeMusic();
+  if (SoundService* pSound = SoundService::Running()) pSound->FreeMusic();
   KillEmitters(true);
   // The screens go before the bundle their pictures come from: an instance
   // released after its bundle is unloaded would reach a freed descriptor.
   KillChildren();
   UnloadBundle(kRuvaFrontendScreensBundleName, kRuvaFrontendScreensBundle);
-  if (SoundMan::c_pTheInstance && !SoundMan::c_pTheInstance->IsFrozen()) SoundMan::c_pTheInstance->GarbageCollect();
+  if (SoundService* pSound = SoundService::Running(); pSound && !pSound->IsBankLoadingFrozen())
+    pSound->GarbageCollect();
 }
 
 // ---- Game --------------------------------------------------------------
@@ -445,7 +447,8 @@ void GameFlow::FreeGame() {
   KillEmitters(true);
   if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->SetEnvType(kSoundEnvironment_None);
   KillChildren();
-  if (SoundMan::c_pTheInstance && !SoundMan::c_pTheInstance->IsFrozen()) SoundMan::c_pTheInstance->GarbageCollect();
+  if (SoundService* pSound = SoundService::Running(); pSound && !pSound->IsBankLoadingFrozen())
+    pSound->GarbageCollect();
 
   const uint32_t theme = CommonGameData::c_pTheInstance ? CommonGameData::GetTheme() : 0;
   if (theme == kThemeWarzone || theme == kThemeArmageddon) {
@@ -471,7 +474,7 @@ void GameFlow::RestartGame() {
     pReplay->StartRecording(true, 0xFFFFFFFFu);
   }
   if (g_InGame->HasTurnLogic()) {
-    SoundMan* pSound = SoundMan::c_pTheInstance;
+    SoundService* pSound = SoundService::Running();
     if (pSound && g_InGame->IsSuddenDeath()) {
       pSound->FreeMusic();
       pSound->LoadRandomMusic();

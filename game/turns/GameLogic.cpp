@@ -22,7 +22,7 @@
 #include "landscape/api/ILandscapeService.h"
 #include "online/api/INetwork.h"
 #include "screens/api/ISetUpScreens.h"
-#include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/SafeArea.h"
 #include "tasks/SnapshotReader.h"
@@ -160,10 +160,10 @@ void GameLogic::StartGame() {
   // memory to copy it to here.
   if (ThemeMan::c_pTheInstance) ThemeMan::c_pTheInstance->LoadResources(kGameThemeGroups);
   if (!m_bSpeechBanksLoaded) {
-    if (SoundMan* pSound = SoundMan::c_pTheInstance) {
+    if (SoundService* pSound = SoundService::Running()) {
       pSound->LoadSpeechBanks();
-      pSound->LoadBank((SoundMan::BankID)kTimerSoundBank, false, nullptr, nullptr, 0);
-      pSound->LoadBank((SoundMan::BankID)kWindSoundBank, false, nullptr, nullptr, 0);
+      pSound->LoadBank(kTimerSoundBank, false, nullptr);
+      pSound->LoadBank(kWindSoundBank, false, nullptr);
     }
     m_bSpeechBanksLoaded = 1;
   }
@@ -228,7 +228,7 @@ void GameLogic::StartGame() {
       BaseLandscape& land = *pLand->GetLandscape();
       land.SetFlags(land.GetFlags() | BaseLandscape::kFlagNoCut);
     }
-  if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->PlayMusic();
+  if (SoundService* pSound = SoundService::Running()) pSound->PlayMusic();
   if (ThemeMan::c_pTheInstance) ThemeMan::c_pTheInstance->PlayAmbience();
   if (ReplayMan* pReplay = ReplayMan::c_pTheInstance) {
     pReplay->CreateSnapshot(0);
@@ -239,7 +239,7 @@ void GameLogic::StartGame() {
   }
   m_uState = kState_InGame;
   g_Flow->HideLoadingIcon();
-  if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->FreezeBankLoading(false);
+  if (SoundService* pSound = SoundService::Running()) pSound->FreezeBankLoading(false);
   SafeAreaEnd();
   if (GameKind::SinglePlayerMode() == 1) g_SetUpScreens->MarkQuickGameEntered();
   g_SetUpScreens->SetReturnedAfterGame();
@@ -254,10 +254,11 @@ void GameLogic::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
 }
 
 void GameLogic::CleanUp() {
-  if (SoundMan* pSound = SoundMan::c_pTheInstance) {
-    if (!pSound->IsFrozen() && ThemeMan::c_pTheInstance) ThemeMan::c_pTheInstance->UnloadResources(kAllThemeGroups);
-    pSound->FreeBank((SoundMan::BankID)kTimerSoundBank);
-    pSound->FreeBank((SoundMan::BankID)kWindSoundBank);
+  if (SoundService* pSound = SoundService::Running()) {
+    if (!pSound->IsBankLoadingFrozen() && ThemeMan::c_pTheInstance)
+      ThemeMan::c_pTheInstance->UnloadResources(kAllThemeGroups);
+    pSound->FreeBank(kTimerSoundBank);
+    pSound->FreeBank(kWindSoundBank);
     pSound->FreeSpeechBanks();
   }
   m_bSpeechBanksLoaded = 0;

@@ -33,6 +33,7 @@
 #include "profile/UserProfileWiz.h"
 #include "screens/api/IScreens.h"
 #include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
@@ -91,9 +92,7 @@ Plob* BaseTutorial::GetPlob(uint32_t index) const {
   return pMan && index < pMan->GetNumPlobs() ? pMan->GetPlob(index) : nullptr;
 }
 
-void BaseTutorial::PlaySound(uint32_t bank, uint32_t index) {
-  if (SoundMan::c_pTheInstance) SoundMan::PlaySound((SoundMan::BankID)bank, index);
-}
+void BaseTutorial::PlaySound(uint32_t bank, uint32_t index) { SoundService::Instance()->PlaySound(bank, index); }
 
 void BaseTutorial::Initialize() {
   m_uForcedButtons = m_uButtonMask = m_uAxisMask = m_uSavedButtonMask = 0;

@@ -20,6 +20,7 @@
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
 #include "frontend/api/IFrontEnd.h"
+#include "input/GameInputService.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
 #include "landscape/api/ILandscapeService.h"
@@ -466,12 +467,12 @@ void GameFlow::FreeGame() {
 
 void GameFlow::RestartGame() {
   if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->ForgetPausedSounds();
-  ReplayMan* pReplay = ReplayMan::c_pTheInstance;
+  GameInputService* pReplay = GameInputService::Replays();
   if (pReplay) pReplay->StopReplaying();
   g_Landscape->UpdateRestartSnapshot();
   if (pReplay) {
-    pReplay->RestoreSnapshot(0);
-    pReplay->StartRecording(true, 0xFFFFFFFFu);
+    pReplay->RestoreReplaySnapshot(0);
+    pReplay->StartReplayRecording(true);
   }
   if (g_InGame->HasTurnLogic()) {
     SoundService* pSound = SoundService::Running();
@@ -619,8 +620,7 @@ void GameFlow::CheckForHomeMenu() {
     return;
   }
   if (g_InGame->IsBriefingVisible()) return;
-  const bool bReplaying =
-      ReplayMan::c_pTheInstance && ReplayMan::c_pTheInstance->GetState() == ReplayMan::kState_Replaying;
+  const bool bReplaying = GameInputService::Instance()->IsReplaying();
   if (!g_Tutorials->IsTutorialRunning() && bReplaying) return;
   if (CommonGameData::c_pTheInstance && CommonGameData::c_pTheInstance->GetSinglePlayerWon()) return;
   m_nHomeState = kHome_Open;

@@ -15,7 +15,7 @@
 #include "data/LandRefData.h"
 #include "data/SchemeData.h"
 #include "flow/api/IGameFlow.h"
-#include "input/ReplayMan.h"
+#include "input/GameInputService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "landscape/ThemeMan.h"
@@ -230,12 +230,12 @@ void GameLogic::StartGame() {
     }
   if (SoundService* pSound = SoundService::Running()) pSound->PlayMusic();
   if (ThemeMan::c_pTheInstance) ThemeMan::c_pTheInstance->PlayAmbience();
-  if (ReplayMan* pReplay = ReplayMan::c_pTheInstance) {
-    pReplay->CreateSnapshot(0);
+  if (GameInputService* pReplay = GameInputService::Replays()) {
+    pReplay->CreateReplaySnapshot(0);
     if (GameOptions::GetLoadReplay())
       pReplay->StartReplaying();
     else if (logicType != 1)
-      pReplay->StartRecording(true, 0);
+      pReplay->StartReplayRecording(true);
   }
   m_uState = kState_InGame;
   g_Flow->HideLoadingIcon();
@@ -288,8 +288,7 @@ void GameLogic::SetSlowMo(bool bOn) {
   m_bSlowMo = bOn ? 1 : 0;
   float scale = m_fSlowMoScale;
   if (!bOn) {
-    const ReplayMan* pReplay = ReplayMan::c_pTheInstance;
-    scale = pReplay && pReplay->GetState() == ReplayMan::kState_Replaying ? kReplayScale : 1.0f;
+    scale = GameInputService::Instance()->IsReplaying() ? kReplayScale : 1.0f;
   }
   if (ZymHelp::ZymAppBase* pApp = ZymHelp::ZymAppBase::c_pTheInstance) pApp->SetTimeScale(scale);
 }

@@ -21,8 +21,8 @@
 #include "golf/Round.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
+#include "input/GameInputService.h"
 #include "input/PlayerMan.h"
-#include "input/ReplayMan.h"
 #include "tasks/ActivityMan.h"
 #include "turns/GameKind.h"
 #include "turns/TurnLogic.h"
@@ -251,8 +251,7 @@ void AIProcessor::Update() {
     if (pMan && pMan->CheckTimeout(AIMan::kTimeoutLimit)) break;
   }
   if (!ProcRopeBusy()) {
-    const bool bReplay =
-        ReplayMan::c_pTheInstance && ReplayMan::c_pTheInstance->GetState() == ReplayMan::kState_Replaying;
+    const bool bReplay = GameInputService::Instance()->IsReplaying();
     m_Pad.m_nSource = bReplay ? VPadStatus::kSource_Replay : VPadStatus::kSource_Computer;
     ForwardPad();
   }

@@ -13,7 +13,7 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "golf/api/IWeapons.h"
-#include "input/ReplayMan.h"
+#include "input/GameInputService.h"
 
 PathDots* PathDots::c_pTheInstance = nullptr;
 
@@ -59,9 +59,7 @@ const PathDots::Dot& PathDots::GetDot(uint32_t type, uint32_t i) const {
   return m_Dots[type][i];
 }
 
-bool PathDots::IsReplayPlaying() {
-  return ReplayMan::c_pTheInstance && ReplayMan::c_pTheInstance->GetState() == ReplayMan::kState_Replaying;
-}
+bool PathDots::IsReplayPlaying() { return GameInputService::Instance()->IsReplaying(); }
 
 void PathDots::SetLook(uint32_t sprite, const XColor4ub& colour, float size, bool bVisible) {
   Look& look = m_Looks[sprite];

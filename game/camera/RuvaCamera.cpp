@@ -13,8 +13,8 @@
 #include "frontend/api/IWindows.h"
 #include "golf/api/IWeapons.h"
 #include "hud/api/IHud.h"
+#include "input/GameInputService.h"
 #include "input/RawInputTranslator.h"
-#include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
@@ -49,9 +49,7 @@ float RuvaCamera::AimOffset(uint32_t club) {
   return club < 4 ? kOffsets[club] : 0.0f;
 }
 
-bool RuvaCamera::IsReplayPlaying() {
-  return ReplayMan::c_pTheInstance && ReplayMan::c_pTheInstance->GetState() == ReplayMan::kState_Replaying;
-}
+bool RuvaCamera::IsReplayPlaying() { return GameInputService::Instance()->IsReplaying(); }
 
 bool RuvaCamera::IsOnGreen() {
   XVector3 position;

@@ -25,7 +25,7 @@
 #include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
 #include "profile/api/IProfileService.h"
-#include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -116,7 +116,7 @@ void HazardsMan::Initialize() {
     if (course < pPickups->m_Courses.GetCount())
       if (PickupDataCource* pCourse = pPickups->m_Courses[course])
         if (hole < pCourse->m_Holes.GetCount()) pPicks = pCourse->m_Holes[hole];
-  if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->LoadBank((SoundMan::BankID)0, false, nullptr, nullptr, 0);
+  if (SoundService* pSound = SoundService::Running()) pSound->LoadBank(0, false, nullptr);
   const bool bMultiplayer = CommonGameData::IsMultiplayerRuvaGame();
   const RuvaCourseCatalogue::CourseInfo* pCourse = pData->GetCourseInfo(course);
   const uint32_t count = pCourse->m_NumHazards[hole];
@@ -131,7 +131,7 @@ void HazardsMan::Initialize() {
 }
 
 void HazardsMan::CleanUp() {
-  if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->FreeBank((SoundMan::BankID)0);
+  if (SoundService* pSound = SoundService::Running()) pSound->FreeBank(0);
 }
 
 void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, PickupDataHole* pPicks,

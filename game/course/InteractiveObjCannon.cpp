@@ -15,7 +15,7 @@
 #include "golf/WeaponData.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
-#include "input/ReplayMan.h"
+#include "input/GameInputService.h"
 #include "online/api/INetwork.h"
 #include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
@@ -31,9 +31,7 @@ namespace {
 
 constexpr float kCannonPi = 3.14159265f;
 
-bool IsCannonReplayPlaying() {
-  return ReplayMan::c_pTheInstance && ReplayMan::c_pTheInstance->GetState() == ReplayMan::kState_Replaying;
-}
+bool IsCannonReplayPlaying() { return GameInputService::Instance()->IsReplaying(); }
 
 uint32_t CannonClipId(BaseMesh* pMesh, const char* pName) {
   return pMesh ? (uint32_t)pMesh->GetAnimID(pName) : InteractiveObj::kNone;

@@ -17,7 +17,7 @@
 #include "golf/RuvaClubs.h"
 #include "golf/WeaponMan.h"
 #include "hud/api/IHud.h"
-#include "input/ReplayMan.h"
+#include "input/GameInputService.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsService.h"
 #include "tasks/SnapshotReader.h"
@@ -34,10 +34,7 @@ constexpr Round::TrailEffectEnum kAftertouchStopsTrail = Round::kTrailSuper;
 constexpr float kMouseDragScale = 40.0f;
 constexpr float kMouseDragWidth = 480.0f;
 
-bool IsReplayShowing() {
-  const ReplayMan* pReplay = ReplayMan::c_pTheInstance;
-  return pReplay && pReplay->GetState() == ReplayMan::kState_Replaying;
-}
+bool IsReplayShowing() { return GameInputService::Instance()->IsReplaying(); }
 
 const RuvaClubs::Tunables* FlightTunables() {
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;

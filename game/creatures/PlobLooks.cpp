@@ -16,6 +16,7 @@
 #include "golf/RuvaFlagMan.h"
 #include "hud/api/IHud.h"
 #include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -203,11 +204,11 @@ void Plob::ColourHands(XMeshInstance* pInstance) {
 
 void Plob::SetSpeechBank(uint32_t bank) {
   if (bank == m_uSpeechBank) return;
-  SoundMan* pSound = SoundMan::c_pTheInstance;
+  SoundService* pSound = SoundService::Running();
   if (bank == kNoSpeechBank) {
-    if (pSound && m_uSpeechBank < SoundMan::kNumBanks) pSound->FreeBank((SoundMan::BankID)m_uSpeechBank);
+    if (pSound && m_uSpeechBank < SoundMan::kNumBanks) pSound->FreeBank(m_uSpeechBank);
   } else if (pSound && bank < SoundMan::kNumBanks) {
-    pSound->LoadBank((SoundMan::BankID)bank, true, nullptr, nullptr, 0);
+    pSound->LoadBank(bank, true, nullptr);
   }
   m_uSpeechBank = bank;
 }

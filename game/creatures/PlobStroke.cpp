@@ -30,8 +30,8 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "hud/api/IHud.h"
+#include "input/GameInputService.h"
 #include "input/RawInputTranslator.h"
-#include "input/ReplayMan.h"
 #include "online/api/INetwork.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsService.h"
@@ -64,10 +64,7 @@ uint32_t TaskTime(uint32_t fallback) {
   return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : fallback;
 }
 
-bool IsReplayPlayingBack() {
-  ReplayMan* pReplay = ReplayMan::c_pTheInstance;
-  return pReplay && pReplay->GetState() == ReplayMan::kState_Replaying;
-}
+bool IsReplayPlayingBack() { return GameInputService::Instance()->IsReplaying(); }
 
 }  // namespace
 
@@ -107,9 +104,9 @@ void Plob::StartRuvaStroke() {
   m_bTapTapControl = pTeam && pTeam->GetbRuvaTeamControlTapTap() ? 1 : 0;
   m_uAftertouchTime = m_uTime;
   g_Hud->EnableHudComponent(kHudReticle, false);
-  if (ReplayMan* pReplay = ReplayMan::c_pTheInstance) {
-    pReplay->CreateSnapshot(1);
-    pReplay->StartRecording(false, 0xFFFFFFFFu);
+  if (GameInputService* pReplay = GameInputService::Replays()) {
+    pReplay->CreateReplaySnapshot(1);
+    pReplay->StartReplayRecording(false);
   }
   UpdateState_RuvaPowerBar(TaskTime(m_uTime));
 }

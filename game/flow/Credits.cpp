@@ -13,6 +13,7 @@
 #include "frontend/api/IFrontEnd.h"
 #include "shell/api/IApplication.h"
 #include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 
 ZYM_DEFINE_CLASS_FULL(Credits, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xD2574C8E, 0x61AF,
                       0x4B33, 0x8C07, 0xE9B0F4A6253D);
@@ -101,7 +102,7 @@ void Credits::Initialize() {
   m_uImageIndex = 0;
   m_uNextImageTime = 0;
   m_fImageScale = 0.0f;
-  if (SoundMan* pSound = SoundMan::c_pTheInstance) {
+  if (SoundService* pSound = SoundService::Running()) {
     pSound->LoadMusic(SoundMan::kMusic_Credits);
     pSound->PlayMusic();
   }

@@ -20,6 +20,7 @@
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
 #include "frontend/api/IFrontEnd.h"
+#include "input/GameInputService.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
 #include "landscape/api/ILandscapeService.h"
@@ -29,6 +30,7 @@
 #include "screens/api/IScreens.h"
 #include "shell/api/IApplication.h"
 #include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/SafeArea.h"
 #include "tasks/TaskMan.h"
@@ -268,7 +270,7 @@ void GameFlow::Initialize() {
 }
 
 void GameFlow::InitialiseAll() {
-  if (SoundMan::c_pTheInstance) SoundMan::c_pTheInstance->LoadBank(SoundMan::kBank_Misc, false, nullptr, nullptr, 0);
+  if (SoundService* pSound = SoundService::Running()) pSound->LoadBank(SoundMan::kBank_Misc, false, nullptr);
   m_nLoadedBundles = 0;
   LoadBundle(kTempBundleName, kTempBundle);
   SetLafMode(false);
@@ -322,15 +324,15 @@ void GameFlow::UnloadBundle(const char* pName, uint32_t bit) {
 
 void GameFlow::LoadFrontend() {
   m_nState = kState_LoadingFrontend;
-  SoundMan* pSound = SoundMan::c_pTheInstance;
-  if (!pSound || !pSound->IsFrozen()) {
+  SoundService* pSound = SoundService::Running();
+  if (!pSound || !pSound->IsBankLoadingFrozen()) {
     LoadBundle(kFrontendBundleName, kFrontendBundle);
     LoadBundle(kRuvaFrontendScreensBundleName, kRuvaFrontendScreensBundle);
   }
   if (pSound) pSound->LoadMusic(SoundMan::kMusic_FrontEnd);
   SetLafMode(false);
   if (IXStorage* pStorage = ZymGetDefaultStorage()) pStorage->SetLafStream(nullptr);
-  if (pSound) pSound->LoadBank(SoundMan::kBank_FrontEnd, false, nullptr, nullptr, 0);
+  if (pSound) pSound->LoadBank(SoundMan::kBank_FrontEnd, false, nullptr);
   g_Landscape->LoadThemeResources(kThemeResourcesFrontend);
   m_nWaitUntil = m_nStepCount + kLoadWaitSteps;
 }
@@ -371,7 +373,7 @@ void GameFlow::StartFrontend() {
   CreateChild("FrontEndParserMan");
   CreateChild("FrontendBackground");
   m_pFrontendMan = CreateChild("FrontendMan");
-  if (SoundMan::c_pTheInstance) SoundMan::c_pTheInstance->PlayMusic();
+  if (SoundService* pSound = SoundService::Running()) pSound->PlayMusic();
   // The front end draws its scenes with the game camera.
   IXCamera* pCamera = FlowEngine::GameCamera();
   g_FrontEnd->InitCamera(pCamera);
@@ -385,13 +387,14 @@ void GameFlow::StartFrontend() {
 }
 
 void GameFlow::FreeFrontend() {
-  if (SoundMan::c_pTheInstance) SoundMan::c_pTheInstance->FreeMusic();
+  if (SoundService* pSound = SoundService::Running()) pSound->FreeMusic();
   KillEmitters(true);
   // The screens go before the bundle their pictures come from: an instance
   // released after its bundle is unloaded would reach a freed descriptor.
   KillChildren();
   UnloadBundle(kRuvaFrontendScreensBundleName, kRuvaFrontendScreensBundle);
-  if (SoundMan::c_pTheInstance && !SoundMan::c_pTheInstance->IsFrozen()) SoundMan::c_pTheInstance->GarbageCollect();
+  if (SoundService* pSound = SoundService::Running(); pSound && !pSound->IsBankLoadingFrozen())
+    pSound->GarbageCollect();
 }
 
 // ---- Game --------------------------------------------------------------
@@ -445,7 +448,8 @@ void GameFlow::FreeGame() {
   KillEmitters(true);
   if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->SetEnvType(kSoundEnvironment_None);
   KillChildren();
-  if (SoundMan::c_pTheInstance && !SoundMan::c_pTheInstance->IsFrozen()) SoundMan::c_pTheInstance->GarbageCollect();
+  if (SoundService* pSound = SoundService::Running(); pSound && !pSound->IsBankLoadingFrozen())
+    pSound->GarbageCollect();
 
   const uint32_t theme = CommonGameData::c_pTheInstance ? CommonGameData::GetTheme() : 0;
   if (theme == kThemeWarzone || theme == kThemeArmageddon) {
@@ -463,15 +467,15 @@ void GameFlow::FreeGame() {
 
 void GameFlow::RestartGame() {
   if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->ForgetPausedSounds();
-  ReplayMan* pReplay = ReplayMan::c_pTheInstance;
+  GameInputService* pReplay = GameInputService::Replays();
   if (pReplay) pReplay->StopReplaying();
   g_Landscape->UpdateRestartSnapshot();
   if (pReplay) {
-    pReplay->RestoreSnapshot(0);
-    pReplay->StartRecording(true, 0xFFFFFFFFu);
+    pReplay->RestoreReplaySnapshot(0);
+    pReplay->StartReplayRecording(true);
   }
   if (g_InGame->HasTurnLogic()) {
-    SoundMan* pSound = SoundMan::c_pTheInstance;
+    SoundService* pSound = SoundService::Running();
     if (pSound && g_InGame->IsSuddenDeath()) {
       pSound->FreeMusic();
       pSound->LoadRandomMusic();
@@ -616,8 +620,7 @@ void GameFlow::CheckForHomeMenu() {
     return;
   }
   if (g_InGame->IsBriefingVisible()) return;
-  const bool bReplaying =
-      ReplayMan::c_pTheInstance && ReplayMan::c_pTheInstance->GetState() == ReplayMan::kState_Replaying;
+  const bool bReplaying = GameInputService::Instance()->IsReplaying();
   if (!g_Tutorials->IsTutorialRunning() && bReplaying) return;
   if (CommonGameData::c_pTheInstance && CommonGameData::c_pTheInstance->GetSinglePlayerWon()) return;
   m_nHomeState = kHome_Open;

@@ -5,7 +5,7 @@
 #include "camera/api/ICameras.h"
 #include "flow/FlowEngine.h"
 #include "hud/api/IHud.h"
-#include "input/ReplayMan.h"
+#include "input/GameInputService.h"
 #include "landscape/api/ILandscapeService.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/TaskObject.h"
@@ -27,7 +27,7 @@ void Activate(TaskObject* pTask) {
 
 void EnterWhole() {
   Suspend(g_InGame->GetGameLogic());
-  Suspend(ReplayMan::c_pTheInstance);
+  GameInputService::Instance()->SuspendReplays();
   Suspend(g_InGame->GetTurnLogic());
   if (ParticleService* pParticles = ParticleService::GetInstance()) pParticles->SetPaused(true);
   if (IXAudioManager* pAudio = ZymGetAudioManager()) {
@@ -68,9 +68,9 @@ void PauseUtil::Leave() {
     float slow = 1.0f;
     if (g_InGame->GetSlowMotion(&slow)) scale = slow;
   }
-  if (ReplayMan* pReplay = ReplayMan::c_pTheInstance) {
-    pReplay->Activate();
-    if (!g_Tutorials->IsTutorialRunning() && pReplay->GetState() == ReplayMan::kState_Replaying) scale = 0.4f;
+  if (GameInputService* pReplay = GameInputService::Replays()) {
+    pReplay->ActivateReplays();
+    if (!g_Tutorials->IsTutorialRunning() && pReplay->IsReplaying()) scale = 0.4f;
   }
   if (ParticleService* pParticles = ParticleService::GetInstance()) pParticles->SetPaused(false);
   if (IXAudioManager* pAudio = ZymGetAudioManager()) {

@@ -10,7 +10,7 @@
 #include "data/CommonGameData.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
-#include "input/ReplayMan.h"
+#include "input/GameInputService.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/RuvaScoringMan.h"
@@ -37,9 +37,7 @@ constexpr uint32_t kCupSoundBanks[kCupSounds] = {19, 19, 19};
 // The standard game takes a holed ball off the course.
 constexpr uint32_t kGolfTypeStandard = 2;
 
-bool IsReplayPlaying() {
-  return ReplayMan::c_pTheInstance && ReplayMan::c_pTheInstance->GetState() == ReplayMan::kState_Replaying;
-}
+bool IsReplayPlaying() { return GameInputService::Instance()->IsReplaying(); }
 
 }  // namespace
 

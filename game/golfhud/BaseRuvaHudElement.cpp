@@ -8,7 +8,7 @@
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
 #include "hud/HudSpriteSets.h"
-#include "input/ReplayMan.h"
+#include "input/GameInputService.h"
 #include "scoring/EventsSFX.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnsService.h"
@@ -335,10 +335,7 @@ void BaseRuvaHudElement::OnTransitionComplete() {
 
 HudElementData* BaseRuvaHudElement::GetRecord(uint32_t slot) { return HudService::Instance().GetHudElementData(slot); }
 
-bool BaseRuvaHudElement::IsReplayPlaying() {
-  const ReplayMan* pReplay = ReplayMan::c_pTheInstance;
-  return pReplay && pReplay->GetState() == ReplayMan::kState_Replaying;
-}
+bool BaseRuvaHudElement::IsReplayPlaying() { return GameInputService::Instance()->IsReplaying(); }
 
 bool BaseRuvaHudElement::IsLetterboxIdle() {
   const EventsSFX* pEffects = EventsSFX::c_pTheInstance;

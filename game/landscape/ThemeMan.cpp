@@ -15,6 +15,7 @@
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 #include "tasks/TaskMan.h"
 #include "tasks/TaskObject.h"
 #include "widgets/api/IMenus.h"
@@ -171,10 +172,10 @@ void ThemeMan::LoadResources(uint32_t flags) {
     const int32_t key = CommonGameData::GetRuvaGameType() < 3 ? (int32_t)theme : 18;
     if (key != m_nMusicKey) {
       UnloadResources(kLoadMusic);
-      if (SoundMan* pSound = SoundMan::c_pTheInstance) {
+      if (SoundService* pSound = SoundService::Running()) {
         if (CommonGameData::GetGameType() == kGolfGameType) {
           const int32_t music = MusicOfKey(key);
-          if (music >= 0) pSound->LoadMusic((SoundMan::BankID)music);
+          if (music >= 0) pSound->LoadMusic((uint32_t)music);
         } else {
           pSound->LoadRandomMusic();
         }
@@ -184,9 +185,8 @@ void ThemeMan::LoadResources(uint32_t flags) {
   }
   if ((flags & kLoadAmbience) && (int32_t)theme != m_nAmbienceTheme) {
     UnloadResources(kLoadAmbience);
-    if (SoundMan* pSound = SoundMan::c_pTheInstance)
-      pSound->LoadBank((SoundMan::BankID)kAmbienceBank, false, theme < kNumThemes ? kAmbienceBankNames[theme] : nullptr,
-                       nullptr, 0);
+    if (SoundService* pSound = SoundService::Running())
+      pSound->LoadBank(kAmbienceBank, false, theme < kNumThemes ? kAmbienceBankNames[theme] : nullptr);
     m_nAmbienceTheme = (int32_t)theme;
   }
   if (flags & kLoadColours) m_nColourTheme = (int32_t)theme;
@@ -203,7 +203,7 @@ void ThemeMan::UnloadResources(uint32_t flags) {
     m_nBundleTheme = kThemeNone;
   }
   if ((flags & kLoadMusic) && m_nMusicKey != kThemeNone) {
-    if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->FreeMusic();
+    if (SoundService* pSound = SoundService::Running()) pSound->FreeMusic();
     m_nMusicKey = kThemeNone;
   }
   if ((flags & kLoadAmbience) && m_nAmbienceTheme != kThemeNone) {
@@ -219,7 +219,7 @@ void ThemeMan::UnloadResources(uint32_t flags) {
     // No sound hangs under the parent any more: it is not kept alive past
     // its own end (the front-end manager of a game goes with the game).
     m_pAmbienceParent = nullptr;
-    if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->FreeBank((SoundMan::BankID)kAmbienceBank);
+    if (SoundService* pSound = SoundService::Running()) pSound->FreeBank(kAmbienceBank);
     m_nAmbienceTheme = kThemeNone;
   }
 }

@@ -7,7 +7,7 @@
 #include "creatures/api/ICreatures.h"
 #include "data/CommonGameData.h"
 #include "golf/api/IWeapons.h"
-#include "input/ReplayMan.h"
+#include "input/GameInputService.h"
 #include "physics/api/ICollisions.h"
 #include "scoring/EventsManager.h"
 #include "tasks/SnapshotReader.h"
@@ -72,9 +72,7 @@ int64_t ToPixel(float x, float scale) {
   return (int64_t)p;
 }
 
-bool IsReplaying() {
-  return ReplayMan::c_pTheInstance && ReplayMan::c_pTheInstance->GetState() == ReplayMan::kState_Replaying;
-}
+bool IsReplaying() { return GameInputService::Instance()->IsReplaying(); }
 
 }  // namespace
 

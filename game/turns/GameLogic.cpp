@@ -15,14 +15,14 @@
 #include "data/LandRefData.h"
 #include "data/SchemeData.h"
 #include "flow/api/IGameFlow.h"
-#include "input/ReplayMan.h"
+#include "input/GameInputService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "landscape/ThemeMan.h"
 #include "landscape/api/ILandscapeService.h"
 #include "online/api/INetwork.h"
 #include "screens/api/ISetUpScreens.h"
-#include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/SafeArea.h"
 #include "tasks/SnapshotReader.h"
@@ -160,10 +160,10 @@ void GameLogic::StartGame() {
   // memory to copy it to here.
   if (ThemeMan::c_pTheInstance) ThemeMan::c_pTheInstance->LoadResources(kGameThemeGroups);
   if (!m_bSpeechBanksLoaded) {
-    if (SoundMan* pSound = SoundMan::c_pTheInstance) {
+    if (SoundService* pSound = SoundService::Running()) {
       pSound->LoadSpeechBanks();
-      pSound->LoadBank((SoundMan::BankID)kTimerSoundBank, false, nullptr, nullptr, 0);
-      pSound->LoadBank((SoundMan::BankID)kWindSoundBank, false, nullptr, nullptr, 0);
+      pSound->LoadBank(kTimerSoundBank, false, nullptr);
+      pSound->LoadBank(kWindSoundBank, false, nullptr);
     }
     m_bSpeechBanksLoaded = 1;
   }
@@ -228,18 +228,18 @@ void GameLogic::StartGame() {
       BaseLandscape& land = *pLand->GetLandscape();
       land.SetFlags(land.GetFlags() | BaseLandscape::kFlagNoCut);
     }
-  if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->PlayMusic();
+  if (SoundService* pSound = SoundService::Running()) pSound->PlayMusic();
   if (ThemeMan::c_pTheInstance) ThemeMan::c_pTheInstance->PlayAmbience();
-  if (ReplayMan* pReplay = ReplayMan::c_pTheInstance) {
-    pReplay->CreateSnapshot(0);
+  if (GameInputService* pReplay = GameInputService::Replays()) {
+    pReplay->CreateReplaySnapshot(0);
     if (GameOptions::GetLoadReplay())
       pReplay->StartReplaying();
     else if (logicType != 1)
-      pReplay->StartRecording(true, 0);
+      pReplay->StartReplayRecording(true);
   }
   m_uState = kState_InGame;
   g_Flow->HideLoadingIcon();
-  if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->FreezeBankLoading(false);
+  if (SoundService* pSound = SoundService::Running()) pSound->FreezeBankLoading(false);
   SafeAreaEnd();
   if (GameKind::SinglePlayerMode() == 1) g_SetUpScreens->MarkQuickGameEntered();
   g_SetUpScreens->SetReturnedAfterGame();
@@ -254,10 +254,11 @@ void GameLogic::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
 }
 
 void GameLogic::CleanUp() {
-  if (SoundMan* pSound = SoundMan::c_pTheInstance) {
-    if (!pSound->IsFrozen() && ThemeMan::c_pTheInstance) ThemeMan::c_pTheInstance->UnloadResources(kAllThemeGroups);
-    pSound->FreeBank((SoundMan::BankID)kTimerSoundBank);
-    pSound->FreeBank((SoundMan::BankID)kWindSoundBank);
+  if (SoundService* pSound = SoundService::Running()) {
+    if (!pSound->IsBankLoadingFrozen() && ThemeMan::c_pTheInstance)
+      ThemeMan::c_pTheInstance->UnloadResources(kAllThemeGroups);
+    pSound->FreeBank(kTimerSoundBank);
+    pSound->FreeBank(kWindSoundBank);
     pSound->FreeSpeechBanks();
   }
   m_bSpeechBanksLoaded = 0;
@@ -287,8 +288,7 @@ void GameLogic::SetSlowMo(bool bOn) {
   m_bSlowMo = bOn ? 1 : 0;
   float scale = m_fSlowMoScale;
   if (!bOn) {
-    const ReplayMan* pReplay = ReplayMan::c_pTheInstance;
-    scale = pReplay && pReplay->GetState() == ReplayMan::kState_Replaying ? kReplayScale : 1.0f;
+    scale = GameInputService::Instance()->IsReplaying() ? kReplayScale : 1.0f;
   }
   if (ZymHelp::ZymAppBase* pApp = ZymHelp::ZymAppBase::c_pTheInstance) pApp->SetTimeScale(scale);
 }

@@ -27,7 +27,7 @@
 #include "scoring/StatsService.h"
 #include "screens/api/IScreens.h"
 #include "sound/BaseSound.h"
-#include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 #include "turns/GameKind.h"
 #include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
@@ -375,7 +375,7 @@ void TurnLogic::ExitRound() {
   if (GetChoiceReturn(g_Scorecard->GetScorecardChoice(), screen, bFreeze)) {
     if (screen != 0 && CommonGameData::c_pTheInstance) CommonGameData::c_pTheInstance->SetReturnScreen(screen);
     if (bFreeze)
-      if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->FreezeBankLoading(true);
+      if (SoundService* pSound = SoundService::Running()) pSound->FreezeBankLoading(true);
     g_Flow->ChangeStateRequest(gameend::kRequestFrontEnd);
   }
   if (!gameend::IsGameQuit() && g_FrontEnd->HasActiveScreen()) g_FrontEnd->ScreenStackPop(1);

@@ -19,9 +19,9 @@
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "hud/api/IHud.h"
+#include "input/GameInputService.h"
 #include "input/PlayerMan.h"
 #include "input/RawInputTranslator.h"
-#include "input/ReplayMan.h"
 #include "online/api/INetwork.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/StatsService.h"
@@ -405,8 +405,7 @@ void TurnLogic::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
   }
   if (m_PhysicalPad.m_uReleased & kPadCameraReset) ResetCameraOffset();
   // 2. A stored replay plays faster while its buttons are held.
-  const ReplayMan* pReplay = ReplayMan::c_pTheInstance;
-  if (pReplay && pReplay->GetState() == ReplayMan::kState_Replaying && m_uReplayStep == 0) {
+  if (GameInputService::Instance()->IsReplaying() && m_uReplayStep == 0) {
     const uint32_t held = m_PhysicalPad.m_uHeld;
     float scale = 1.0f;
     if (held & 0x800) scale = 2.0f;

@@ -23,8 +23,8 @@
 #include "frontend/api/IFrontEnd.h"
 #include "golf/RuvaFlagMan.h"
 #include "hud/api/IHud.h"
+#include "input/GameInputService.h"
 #include "input/PlayerMan.h"
-#include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
@@ -124,7 +124,7 @@ void TurnLogic::UpdateMain_Replay() {
     EndReplay();
     return;
   }
-  if (!ReplayMan::c_pTheInstance) {
+  if (!GameInputService::Replays()) {
     if (!l_bNoReplayManLogged) {
       g_PlobsVAZ_LogContext.Warning().PrintF("TurnLogic: no replay manager, the replay is skipped\n");
       l_bNoReplayManLogged = true;
@@ -154,7 +154,7 @@ void TurnLogic::EndReplay() {
 }
 
 void TurnLogic::UpdateReplay() {
-  ReplayMan* pReplay = ReplayMan::c_pTheInstance;
+  GameInputService* pReplay = GameInputService::Replays();
   if (!pReplay) {
     // The replay manager went while a replay ran: the saved game is all
     // that can be put back.
@@ -178,14 +178,14 @@ void TurnLogic::UpdateReplay() {
         EndReplay();
         return;
       }
-      pReplay->RestoreSnapshot(1);
+      pReplay->RestoreReplaySnapshot(1);
       pReplay->StartReplaying();
       m_uReplayStep = kReplayStepRestoring;
       if (K::LogicType() == K::kLogicGolf)
         if (RuvaCamera* c = CameraMan::GetTheCamera()) c->SetReplayCamBegin();
       return;
     case kReplayStepRestoring: {
-      if (!pReplay->IsProcessed(1)) return;
+      if (!pReplay->IsReplaySnapshotProcessed(1)) return;
       if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->ShowLetterbox(true);
       g_Hud->EnableHudComponent(kHudComponent9, true);
       if (Camera* c = CameraMan::GetTheCamera()) {
@@ -205,7 +205,7 @@ void TurnLogic::UpdateReplay() {
       m_uReplayStep = kReplayStepReturned;
       return;
     case kReplayStepReturned:
-      if (pReplay->GetState() == ReplayMan::kState_Replaying) {
+      if (pReplay->IsReplaying()) {
         if (!TakeSkipPress()) return;
         g_Flow->SetReplaySkip();
         m_eMainState = Replay;
@@ -224,7 +224,7 @@ void TurnLogic::UpdateReplay() {
       m_uReplayStep = kReplayStepBannerClosing;
       return;
     case kReplayStepBannerClosing:
-      if (pReplay && pReplay->GetBannerState() != 0 && !g_Visuals->IsReplayBannerAnimationFinished()) return;
+      if (pReplay && pReplay->IsReplayBannerShown() && !g_Visuals->IsReplayBannerAnimationFinished()) return;
       m_ReplaySave.Restore(kReplaySaveFlags, kReplaySaveSlot);
       m_uReplayStep = kReplayStepRestoringSave;
       return;
@@ -249,10 +249,10 @@ void TurnLogic::StartMain_RestartGame() {
   SetTimeScaleAndPitch(1.0f, 1.0f);
   if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->EndCurrentEventNow();
   if (LandscapeService* pLand = LandscapeService::Running()) pLand->GetLandscape()->UpdateRestartSnaphot();
-  if (ReplayMan* pReplay = ReplayMan::c_pTheInstance) {
-    pReplay->RestoreSnapshot(0);
+  if (GameInputService* pReplay = GameInputService::Replays()) {
+    pReplay->RestoreReplaySnapshot(0);
     pReplay->StopReplaying();
-    pReplay->StartRecording(true, 0);
+    pReplay->StartReplayRecording(true);
   }
   g_Hud->PopHudState();
   if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearTurnsDots();

@@ -25,14 +25,15 @@
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
 #include "hud/HudText.h"
+#include "input/GameInputService.h"
 #include "input/PlayerMan.h"
-#include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/api/IScreens.h"
 #include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
@@ -91,9 +92,7 @@ Plob* BaseTutorial::GetPlob(uint32_t index) const {
   return pMan && index < pMan->GetNumPlobs() ? pMan->GetPlob(index) : nullptr;
 }
 
-void BaseTutorial::PlaySound(uint32_t bank, uint32_t index) {
-  if (SoundMan::c_pTheInstance) SoundMan::PlaySound((SoundMan::BankID)bank, index);
-}
+void BaseTutorial::PlaySound(uint32_t bank, uint32_t index) { SoundService::Instance()->PlaySound(bank, index); }
 
 void BaseTutorial::Initialize() {
   m_uForcedButtons = m_uButtonMask = m_uAxisMask = m_uSavedButtonMask = 0;
@@ -275,8 +274,7 @@ void BaseTutorial::ProcessInput(uint32_t time, uint32_t flags, uint32_t) {
 }
 
 void BaseTutorial::MaskInput(GamePad& pad) const {
-  if (ReplayMan* pReplay = ReplayMan::c_pTheInstance)
-    if (pReplay->GetState() == ReplayMan::kState_Replaying) return;
+  if (GameInputService::Instance()->IsReplaying()) return;
   pad.m_uHeld = (pad.m_uHeld & m_uButtonMask) | m_uForcedButtons;
   pad.m_uReleased &= m_uButtonMask;
   for (uint32_t i = 0; i < VPadStatus::kNumAxes; ++i)
@@ -352,8 +350,8 @@ bool BaseTutorial::PopupSelected() {
 // ---- Replays ---------------------------------------------------------------------
 
 void BaseTutorial::StartReplay(uint32_t segment, uint32_t player, bool bSkip) {
-  ReplayMan* pReplay = ReplayMan::c_pTheInstance;
-  m_bReplaySkipped = (bSkip || !pReplay || !pReplay->ReplayValid(segment)) ? 1 : 0;
+  GameInputService* pReplay = GameInputService::Replays();
+  m_bReplaySkipped = (bSkip || !pReplay || !pReplay->IsReplaySegmentValid(segment)) ? 1 : 0;
   if (PlayerMan* pPlayers = PlayerMan::c_pTheInstance) pPlayers->SetCurrentPlayer(player);
   if (m_bReplaySkipped) {
     // A demonstration that cannot play ends at the next wait: the lesson
@@ -362,7 +360,7 @@ void BaseTutorial::StartReplay(uint32_t segment, uint32_t player, bool bSkip) {
     m_bSkipPending = 0;
     return;
   }
-  if (ZYM_FAILED(pReplay->PlayReplay(segment, false))) {
+  if (!pReplay->PlayReplaySegment(segment, false)) {
     g_Global_LogContext.Error().PrintF("BaseTutorial: demonstration %u does not play and is skipped\n", segment);
     m_bReplaySkipped = 1;
     m_bSkipPending = 0;
@@ -371,8 +369,7 @@ void BaseTutorial::StartReplay(uint32_t segment, uint32_t player, bool bSkip) {
 
 bool BaseTutorial::WaitReplay() {
   if (!m_bReplaySkipped) {
-    if (ReplayMan* pReplay = ReplayMan::c_pTheInstance)
-      if (pReplay->GetState() == ReplayMan::kState_Replaying) return false;
+    if (GameInputService::Instance()->IsReplaying()) return false;
     if (Plob* p = GetPlob((uint32_t)m_iCurrentPlob)) p->EndTurn();
     return true;
   }

@@ -9,7 +9,7 @@
 #include "golf/WeaponMan.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
-#include "input/ReplayMan.h"
+#include "input/GameInputService.h"
 
 ZYM_DEFINE_CLASS_FULL(Tutorial1, XEntityClass, BaseTutorial, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6A1C0F32, 0x52B4,
                       0x4E0D, 0x9A27, 0x3C51E8D40B17);
@@ -26,8 +26,8 @@ constexpr uint32_t kFarFiringPoint = 12;
 
 Tutorial1::Tutorial1() {
   if (Camera* pCamera = TheCamera()) pCamera->SetZoomLevelIndex(0);
-  if (ReplayMan* pReplay = ReplayMan::c_pTheInstance)
-    pReplay->LoadSegmentedReplayFile(kReplayFile, "./Replays/Tut1", kReplaySegments);
+  if (GameInputService* pReplay = GameInputService::Replays())
+    pReplay->LoadReplayFile(kReplayFile, "./Replays/Tut1", kReplaySegments);
   SetStep(&Tutorial1::UpdateIntro1);
   c_uLastTutorialPlayed = 1;
 }

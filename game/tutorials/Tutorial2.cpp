@@ -10,7 +10,7 @@
 #include "golf/WeaponMan.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
-#include "input/ReplayMan.h"
+#include "input/GameInputService.h"
 
 ZYM_DEFINE_CLASS_FULL(Tutorial2, XEntityClass, BaseTutorial, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6A1C0F33, 0x52B4,
                       0x4E0D, 0x9A27, 0x3C51E8D40B18);
@@ -27,8 +27,8 @@ uint32_t LiveCrates(uint32_t kind) {
 
 Tutorial2::Tutorial2() {
   if (Camera* pCamera = TheCamera()) pCamera->SetZoomLevelIndex(0);
-  if (ReplayMan* pReplay = ReplayMan::c_pTheInstance)
-    pReplay->LoadSegmentedReplayFile(kReplayFile, "./Replays/Tut2", kReplaySegments);
+  if (GameInputService* pReplay = GameInputService::Replays())
+    pReplay->LoadReplayFile(kReplayFile, "./Replays/Tut2", kReplaySegments);
   SetStep(&Tutorial2::UpdateIntro1);
 }
 

@@ -4,6 +4,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 #include "tutorials/BaseTutorial.h"
 #include "widgets/basescreens/GenericScreen.h"
 
@@ -28,7 +29,7 @@ void Tutorial3::Initialize() {
 
 bool Tutorial3::WaitPopup() {
   if (GenericScreen::GetOptionEx(BaseTutorial::kAlertId) != 1) return false;
-  if (SoundMan::c_pTheInstance) SoundMan::PlaySound(SoundMan::kBank_Misc, BaseTutorial::kDismissSound);
+  SoundService::Instance()->PlaySound(SoundMan::kBank_Misc, BaseTutorial::kDismissSound);
   GenericScreen::HideAlertEx(BaseTutorial::kAlertId);
   return true;
 }

@@ -1,7 +1,8 @@
-// IInputService: what areas below the game's input ask of it: the keyboard
+// IInputService: what the other areas ask of the game's input: the keyboard
 // utility's frame step, the input players that the common game data binds
 // to its game slots, the control-mapping item that takes every input
-// message while a key is being remapped.
+// message while a key is being remapped, and the replays the areas above
+// record, play back and pause.
 //
 // Reached through g_Input; each method says what a caller gets while the
 // input area is not registered.
@@ -32,6 +33,35 @@ class IInputService {
   // Makes the item the input translator's capture item, which then receives
   // every input message (null ends the capture). Unregistered: nothing.
   virtual void SetCaptureItem(ControlMappingItem* pItem) = 0;
+
+  // ---- Replays, for the areas above the input ----------------------------
+  // Whether the replay manager plays a recording back. Unregistered: false.
+  virtual bool IsReplaying() = 0;
+  // A whole-game snapshot taken into, or restored from, slot 0 (the game's
+  // start) or 1 (the shot's start), and whether the slot's last one is
+  // done. Unregistered: nothing, false.
+  virtual void CreateReplaySnapshot(uint32_t slot) = 0;
+  virtual void RestoreReplaySnapshot(uint32_t slot) = 0;
+  virtual bool IsReplaySnapshotProcessed(uint32_t slot) = 0;
+  // A new recording (at the game's start or a shot's), playing the
+  // recording back, and stopping the play-back. Unregistered: nothing.
+  virtual void StartReplayRecording(bool bGameStart) = 0;
+  virtual void StartReplaying() = 0;
+  virtual void StopReplaying() = 0;
+  // The lessons' demonstrations: a packed replay file read (ReplayMan::
+  // LoadSegmentedReplayFile), whether a segment holds records, and the
+  // segment played, false when it does not play. Unregistered: nothing,
+  // false, false.
+  virtual void LoadReplayFile(const char* pPath, const char* pFolder, uint32_t count) = 0;
+  virtual bool IsReplaySegmentValid(uint32_t segment) = 0;
+  virtual bool PlayReplaySegment(uint32_t segment, bool bSlow) = 0;
+  // Whether the replay banner is up (started, looping or ending).
+  // Unregistered: false.
+  virtual bool IsReplayBannerShown() = 0;
+  // The replay manager's task suspended with the game's pause and woken
+  // again after it. Unregistered: nothing.
+  virtual void SuspendReplays() = 0;
+  virtual void ActivateReplays() = 0;
 
  protected:
   ~IInputService() = default;

@@ -13,3 +13,16 @@ void InputServiceFallback::UpdateKeyboard() {}
 void InputServiceFallback::ResetInputPlayers() {}
 IUnknown* InputServiceFallback::BindSlotPlayer(uint32_t, uint32_t) { return nullptr; }
 void InputServiceFallback::SetCaptureItem(ControlMappingItem*) {}
+bool InputServiceFallback::IsReplaying() { return false; }
+void InputServiceFallback::CreateReplaySnapshot(uint32_t) {}
+void InputServiceFallback::RestoreReplaySnapshot(uint32_t) {}
+bool InputServiceFallback::IsReplaySnapshotProcessed(uint32_t) { return false; }
+void InputServiceFallback::StartReplayRecording(bool) {}
+void InputServiceFallback::StartReplaying() {}
+void InputServiceFallback::StopReplaying() {}
+void InputServiceFallback::LoadReplayFile(const char*, const char*, uint32_t) {}
+bool InputServiceFallback::IsReplaySegmentValid(uint32_t) { return false; }
+bool InputServiceFallback::PlayReplaySegment(uint32_t, bool) { return false; }
+bool InputServiceFallback::IsReplayBannerShown() { return false; }
+void InputServiceFallback::SuspendReplays() {}
+void InputServiceFallback::ActivateReplays() {}

@@ -10,6 +10,19 @@ class InputServiceFallback : public IInputService {
   void ResetInputPlayers() override;
   IUnknown* BindSlotPlayer(uint32_t slot, uint32_t inputType) override;
   void SetCaptureItem(ControlMappingItem* pItem) override;
+  bool IsReplaying() override;
+  void CreateReplaySnapshot(uint32_t slot) override;
+  void RestoreReplaySnapshot(uint32_t slot) override;
+  bool IsReplaySnapshotProcessed(uint32_t slot) override;
+  void StartReplayRecording(bool bGameStart) override;
+  void StartReplaying() override;
+  void StopReplaying() override;
+  void LoadReplayFile(const char* pPath, const char* pFolder, uint32_t count) override;
+  bool IsReplaySegmentValid(uint32_t segment) override;
+  bool PlayReplaySegment(uint32_t segment, bool bSlow) override;
+  bool IsReplayBannerShown() override;
+  void SuspendReplays() override;
+  void ActivateReplays() override;
 
   virtual ~InputServiceFallback() = default;
 };

@@ -21,7 +21,7 @@
 #include "screens/help/WhatsNewScreen.h"
 #include "screens/settings/Options_ZUB2Screen.h"
 #include "screens/shop/ShopScreen.h"
-#include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -89,10 +89,10 @@ void NewMainScreen::Initialize() {
     }
   }
   if (CommonGameData* pData = CommonGameData::c_pTheInstance) pData->SetAutoPlay(true);
-  if (SoundMan* pSound = SoundMan::c_pTheInstance) {
+  if (SoundService* pSound = SoundService::Running()) {
     if (pSound->GetCurrentMusic() != static_cast<int32_t>(kMenuMusic)) {
       pSound->FreeMusic();
-      pSound->LoadMusic(static_cast<SoundMan::BankID>(kMenuMusic));
+      pSound->LoadMusic(kMenuMusic);
       pSound->PlayMusic();
     }
   }

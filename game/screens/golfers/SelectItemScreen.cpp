@@ -20,6 +20,7 @@
 #include "screens/ScreenText.h"
 #include "screens/golfers/PlobCustomisationScreen.h"
 #include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 #include "tasks/TaskMan.h"
 #include "widgets/CustomiseGridItem.h"
 #include "widgets/EditMenuItem.h"
@@ -442,11 +443,11 @@ void SelectItemScreen::PlaySpeechSample(bool bFixed) {
   const RuvaShopCatalogue::ShopItemInfo* pItem = ItemFromID(m_uFocusedID);
   if (!pItem) return;
   const int32_t bank = int32_t(pItem->m_ItemTypeID);
-  SoundMan* pSound = SoundMan::c_pTheInstance;
+  SoundService* pSound = SoundService::Running();
   if (bank != m_nLoadedBank && pSound) {
     // Banks need no loading on this platform; the calls keep the pairing.
-    if (m_nLoadedBank >= 0) pSound->FreeBank(SoundMan::BankID(m_nLoadedBank));
-    pSound->LoadBank(SoundMan::BankID(bank), true, nullptr, nullptr, 0);
+    if (m_nLoadedBank >= 0) pSound->FreeBank(uint32_t(m_nLoadedBank));
+    pSound->LoadBank(uint32_t(bank), true, nullptr);
     m_nLoadedBank = bank;
   }
   m_pSample = SoundMan::CreateSound(SoundMan::BankID(SoundMan::GetZymBankID(SoundMan::BankID(bank))), uint32_t(sample));
@@ -474,8 +475,8 @@ void SelectItemScreen::CleanUp() {
     m_pSample->Stop();
     m_pSample = nullptr;
   }
-  if (m_nLoadedBank >= 0 && SoundMan::c_pTheInstance)
-    SoundMan::c_pTheInstance->FreeBank(SoundMan::BankID(m_nLoadedBank));
+  if (SoundService* pSound = SoundService::Running(); pSound && m_nLoadedBank >= 0)
+    pSound->FreeBank(uint32_t(m_nLoadedBank));
   m_nLoadedBank = -1;
   m_Description.ReleaseLines();
   m_pPips = nullptr;

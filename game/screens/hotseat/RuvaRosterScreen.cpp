@@ -24,6 +24,7 @@
 #include "screens/golfers/PlobCustomisationScreen.h"
 #include "screens/golfers/PlobSelectScreen.h"
 #include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 #include "tasks/TaskMan.h"
 #include "widgets/BaseGridItem.h"
 #include "widgets/GridList.h"
@@ -360,12 +361,12 @@ void RuvaRosterScreen::PlaySpeechSample(uint32_t bank) {
     g_PlobsVAZ_LogContext.Warning().PrintF("RuvaRosterScreen: speech bank %u does not exist\n", bank);
     return;
   }
-  SoundMan* pSound = SoundMan::c_pTheInstance;
+  SoundService* pSound = SoundService::Running();
   if (int32_t(bank) != m_nLoadedBank) {
     if (pSound) {
-      if (m_nLoadedBank >= 0) pSound->FreeBank(SoundMan::BankID(m_nLoadedBank));
+      if (m_nLoadedBank >= 0) pSound->FreeBank(uint32_t(m_nLoadedBank));
       pSound->GarbageCollect();
-      pSound->LoadBank(SoundMan::BankID(bank), true, nullptr, nullptr, 0);
+      pSound->LoadBank(bank, true, nullptr);
     }
     m_nLoadedBank = int32_t(bank);
   }
@@ -379,8 +380,8 @@ void RuvaRosterScreen::PopScreen() {
       m_pSample->Stop();
       m_pSample = nullptr;
     }
-    if (SoundMan* pSound = SoundMan::c_pTheInstance) {
-      pSound->FreeBank(SoundMan::BankID(m_nLoadedBank));
+    if (SoundService* pSound = SoundService::Running()) {
+      pSound->FreeBank(uint32_t(m_nLoadedBank));
       pSound->GarbageCollect();
     }
     m_nLoadedBank = -1;

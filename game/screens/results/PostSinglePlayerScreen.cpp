@@ -17,7 +17,7 @@
 #include "frontend/TextMan.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
-#include "input/ReplayMan.h"
+#include "input/GameInputService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
@@ -353,12 +353,12 @@ void PostSinglePlayerScreen::OnReturn() {
 
 void PostSinglePlayerScreen::OnRetry() {
   if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->ForgetPausedSounds();
-  ReplayMan* pReplay = ReplayMan::c_pTheInstance;
+  GameInputService* pReplay = GameInputService::Replays();
   if (pReplay) pReplay->StopReplaying();
   if (LandscapeService* pLand = LandscapeService::Running()) pLand->GetLandscape()->UpdateRestartSnaphot();
   if (pReplay) {
-    pReplay->RestoreSnapshot(0);
-    pReplay->StartRecording(true, 0xFFFFFFFFu);
+    pReplay->RestoreReplaySnapshot(0);
+    pReplay->StartReplayRecording(true);
   }
   if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->SetPlobAddons();
   FrontEndService::Instance().ScreenStackPop(1);

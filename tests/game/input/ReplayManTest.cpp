@@ -10,8 +10,10 @@
 #include "XApp/TaskManager.h"
 #include "XBase/ZymPtr.h"
 #include "game/base/ScopedGameInterface.h"
+#include "input/GameInputService.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
+#include "input/api/InputServiceFallback.h"
 #include "shell/api/ApplicationFallback.h"
 #include "tasks/TaskMan.h"
 #include "visuals/api/EntityVisualsFallback.h"
@@ -572,6 +574,102 @@ TEST_F(ReplayManTest, AnInstantReplayRestoresTheShotStartAndReplaysItsInput) {
     EXPECT_EQ(P(0)->m_Current, AsReplayed(seen[k < 6 ? k : 5], 0)) << k;
   }
   EXPECT_EQ(m_pReplay->GetState(), ReplayMan::kState_None);
+}
+
+// The areas above the input reach the replay manager only through the
+// input's service: each call is the manager's own.
+TEST_F(ReplayManTest, TheAreasAboveDriveTheReplaysThroughTheService) {
+  GameInputService* s = GameInputService::Instance();
+  EXPECT_EQ(GameInputService::Replays(), s);
+  m_pMan->SetCurrentPlayer(P(0)->m_nId);
+  // The shot begins: its snapshot, then a new recording.
+  s->CreateReplaySnapshot(1);
+  s->StartReplayRecording(false);
+  EXPECT_EQ(m_pReplay->GetState(), ReplayMan::kState_Recording);
+  EXPECT_FALSE(s->IsReplaySnapshotProcessed(1));
+  const uint32_t start = m_pTasks->m_uGameClock;
+  std::vector<VPadStatus> seen;
+  for (uint32_t step = 0; step < 3; ++step) {
+    VPadStatus pad = Pad(step + 20);
+    P(0)->ForwardInput(&pad);
+    Step();
+    seen.push_back(P(0)->m_Current);
+  }
+  EXPECT_TRUE(s->IsReplaySnapshotProcessed(1));
+  EXPECT_FALSE(s->IsReplaySnapshotProcessed(2));
+  EXPECT_EQ(m_pReplay->GetRecordCount(), 3u);
+  // The restore puts the game clock back to the end of the shot's first
+  // step.
+  s->RestoreReplaySnapshot(1);
+  Step();
+  EXPECT_TRUE(s->IsReplaySnapshotProcessed(1));
+  EXPECT_EQ(m_pTasks->m_uGameClock, start + 16);
+
+  EXPECT_FALSE(s->IsReplaying());
+  EXPECT_FALSE(s->IsReplayBannerShown());
+  s->StartReplaying();
+  EXPECT_TRUE(s->IsReplaying());
+  EXPECT_TRUE(s->IsReplayBannerShown());
+  Step();
+  EXPECT_EQ(P(0)->m_Current, AsReplayed(seen[0], 0));
+  // Suspended with the game's pause, the play-back waits.
+  s->SuspendReplays();
+  EXPECT_TRUE(m_pReplay->IsSuspended());
+  Step();
+  EXPECT_EQ(m_pReplay->GetReplayPosition(), 1u);
+  s->ActivateReplays();
+  EXPECT_FALSE(m_pReplay->IsSuspended());
+  Step();
+  EXPECT_EQ(m_pReplay->GetReplayPosition(), 2u);
+  EXPECT_EQ(P(0)->m_Current, AsReplayed(seen[1], 0));
+  s->StopReplaying();
+  EXPECT_FALSE(s->IsReplaying());
+  EXPECT_EQ(m_pReplay->GetState(), ReplayMan::kState_None);
+
+  // A game's start: a new recording, which a demonstration file then
+  // replaces; its segment plays, one beyond it does not.
+  s->StartReplayRecording(true);
+  EXPECT_EQ(m_pReplay->GetState(), ReplayMan::kState_Recording);
+  EXPECT_EQ(m_pReplay->GetRecordCount(), 0u);
+  std::vector<uint8_t> file = PackedFile({std::vector<uint8_t>{1, 1, 1}});
+  FILE* f = std::fopen(m_Path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fwrite(file.data(), 1, file.size(), f), file.size());
+  std::fclose(f);
+  s->LoadReplayFile(m_Path.c_str(), "Replays", 1);
+  EXPECT_EQ(m_pReplay->GetSegmentCount(), 1u);
+  EXPECT_TRUE(s->IsReplaySegmentValid(0));
+  EXPECT_FALSE(s->IsReplaySegmentValid(1));
+  EXPECT_FALSE(s->PlayReplaySegment(1, false));
+  EXPECT_FALSE(s->IsReplaying());
+  EXPECT_TRUE(s->PlayReplaySegment(0, true));
+  EXPECT_TRUE(s->IsReplaying());
+  EXPECT_EQ(m_pReplay->GetRecordCount(), 6u);
+}
+
+// Without a replay manager the service answers as the fallback does.
+class ReplaysWithoutManagerTest : public inputtest::InputFixture {};
+
+TEST_F(ReplaysWithoutManagerTest, TheServiceAnswersAsTheFallback) {
+  ASSERT_EQ(ReplayMan::c_pTheInstance, nullptr);
+  EXPECT_EQ(GameInputService::Replays(), nullptr);
+  InputServiceFallback fallback;
+  for (IInputService* p :
+       {static_cast<IInputService*>(GameInputService::Instance()), static_cast<IInputService*>(&fallback)}) {
+    p->CreateReplaySnapshot(1);
+    p->RestoreReplaySnapshot(1);
+    p->StartReplayRecording(true);
+    p->LoadReplayFile("missing.bin", "Replays", 1);
+    p->StartReplaying();
+    p->SuspendReplays();
+    p->ActivateReplays();
+    EXPECT_FALSE(p->IsReplaying());
+    EXPECT_FALSE(p->IsReplaySnapshotProcessed(1));
+    EXPECT_FALSE(p->IsReplaySegmentValid(0));
+    EXPECT_FALSE(p->PlayReplaySegment(0, false));
+    EXPECT_FALSE(p->IsReplayBannerShown());
+    p->StopReplaying();
+  }
 }
 
 }  // namespace

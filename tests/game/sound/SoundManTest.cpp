@@ -1,6 +1,7 @@
 // The sound service: sound names by bank and index, categories, playing and
 // creating sounds through the audio manager, and the music's selection,
-// start and release.
+// start and release; the sound area's service, with and without a sound
+// manager.
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -10,6 +11,7 @@
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "sound/SoundService.h"
+#include "sound/api/SoundServiceFallback.h"
 
 using namespace soundgametest;
 
@@ -381,6 +383,94 @@ TEST_F(SoundManTest, RandomMusicAvoidsTheLastAndCurrentTrack) {
   EXPECT_EQ(m_pSound->GetSelectedMusic(), pCandidates[0]);
   // Every candidate has a track.
   for (int i = 0; i < 4; ++i) EXPECT_GE(SoundMan::GetMusicTrack(pCandidates[i]), 0);
+}
+
+// The areas above the sound area reach the sound manager only through the
+// sound area's service: each call is the manager's own.
+TEST_F(SoundManTest, TheAreasAboveDriveTheManagerThroughTheService) {
+  SoundService* s = SoundService::Instance();
+  EXPECT_EQ(SoundService::Running(), s);
+  MakeSound("RuvaGame/Sand_Shot", 0.05);
+  s->PlaySound(SoundMan::kBank_RuvaGame, 171);
+  const OpenALPlayer_Mac::OALVoice* pVoice = VoiceWithPathEnding("/Audio/RuvaGame/Sand_Shot.wav");
+  ASSERT_NE(pVoice, nullptr);
+  EXPECT_EQ(pVoice->m_nCategory, (uint32_t)kAudioCategory_GameSfx);
+
+  s->LoadMusic(SoundMan::kMusic_Graveyard);
+  EXPECT_EQ(m_pSound->GetSelectedMusic(), 30);
+  EXPECT_EQ(s->GetCurrentMusic(), -1);
+  s->PlayMusic();
+  EXPECT_TRUE(g_bIsMusicPlaying);
+  EXPECT_EQ(s->GetCurrentMusic(), 30);
+  // Frozen, the music is neither replaced nor stopped.
+  s->FreezeBankLoading(true);
+  EXPECT_TRUE(m_pSound->IsFrozen());
+  EXPECT_TRUE(s->IsBankLoadingFrozen());
+  s->LoadMusic(SoundMan::kMusic_England);
+  s->FreeMusic();
+  EXPECT_EQ(m_pSound->GetSelectedMusic(), -1);
+  EXPECT_EQ(s->GetCurrentMusic(), 30);
+  EXPECT_TRUE(g_bIsMusicPlaying);
+  s->FreezeBankLoading(false);
+  EXPECT_FALSE(m_pSound->IsFrozen());
+  EXPECT_FALSE(s->IsBankLoadingFrozen());
+  s->FreeMusic();
+  EXPECT_FALSE(g_bIsMusicPlaying);
+  EXPECT_EQ(s->GetCurrentMusic(), -1);
+  EXPECT_EQ(m_pSound->GetLastMusic(), 30);
+  // The random choice is the manager's: the clock points at the track that
+  // ended last, so the next one is taken.
+  SoundMan::SetClock(&FakeTime);
+  g_uFakeTime = 1;
+  s->LoadRandomMusic();
+  EXPECT_EQ(m_pSound->GetSelectedMusic(), (int32_t)SoundMan::kMusic_PirateCave);
+  // Banks keep no state on this platform: loading and freeing them leaves
+  // the music alone.
+  s->LoadBank(SoundMan::kBank_Misc, false, "Misc");
+  s->LoadSpeechBanks();
+  s->FreeBank(SoundMan::kBank_Misc);
+  s->FreeSpeechBanks();
+  s->GarbageCollect();
+  EXPECT_EQ(m_pSound->GetSelectedMusic(), (int32_t)SoundMan::kMusic_PirateCave);
+  EXPECT_EQ(m_pSound->GetLastMusic(), 30);
+  EXPECT_FALSE(s->IsBankLoadingFrozen());
+}
+
+// Without a sound manager the service answers as the fallback does: nothing
+// plays, although the audio manager could play the same sound.
+class SoundServiceWithoutManagerTest : public SoundGameTest {};
+
+TEST_F(SoundServiceWithoutManagerTest, TheServiceAnswersAsTheFallback) {
+  ASSERT_EQ(SoundMan::c_pTheInstance, nullptr);
+  EXPECT_EQ(SoundService::Running(), nullptr);
+  MakeSound("RuvaGame/Sand_Shot", 0.05);
+  MakeSound("Music/England");
+  g_bIsMusicPlaying = false;
+  SoundServiceFallback fallback;
+  for (ISoundService* p :
+       {static_cast<ISoundService*>(SoundService::Instance()), static_cast<ISoundService*>(&fallback)}) {
+    p->PlaySound(SoundMan::kBank_RuvaGame, 171);
+    p->LoadMusic(SoundMan::kMusic_England);
+    p->PlayMusic();
+    p->LoadRandomMusic();
+    p->PlayMusic();
+    p->FreezeBankLoading(true);
+    EXPECT_FALSE(p->IsBankLoadingFrozen());
+    EXPECT_EQ(p->GetCurrentMusic(), -1);
+    p->LoadBank(SoundMan::kBank_Misc, false, nullptr);
+    p->LoadSpeechBanks();
+    p->FreeBank(SoundMan::kBank_Misc);
+    p->FreeSpeechBanks();
+    p->GarbageCollect();
+    p->FreeMusic();
+  }
+  EXPECT_EQ(VoiceWithPathEnding("/Audio/RuvaGame/Sand_Shot.wav"), nullptr);
+  EXPECT_EQ(VoiceWithPathEnding("/Audio/Music/England.wav"), nullptr);
+  EXPECT_FALSE(g_bIsMusicPlaying);
+  // The sound manager's class plays it without an instance: the service
+  // held it back.
+  SoundMan::PlaySound(SoundMan::kBank_RuvaGame, 171);
+  EXPECT_NE(VoiceWithPathEnding("/Audio/RuvaGame/Sand_Shot.wav"), nullptr);
 }
 
 }  // namespace

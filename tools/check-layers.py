@@ -284,6 +284,34 @@ def singleton_uses(texts, owners):
     return uses
 
 
+# A class's static data member: "static <type> name;" (an array, an
+# initialiser allowed), neither const nor constexpr, its instance aside.
+STATIC_DATA = re.compile(r"^\s*(?:inline\s+)?static\s+(?!constexpr\b|const\b)[^;(){}=]*?\b(\w+)\s*"
+                         r"(?:\[[^\]]*\])?\s*(?:=[^;(]*)?;", re.M)
+
+
+def static_data_problems(texts):
+    """A class's static data reached from another area: the class's own
+    state, which other areas read or change only through its functions or
+    its area's interface."""
+    owners = {}
+    for rel, text in texts.items():
+        if not rel.endswith(".h") or not area_of(rel):
+            continue
+        for m in STATIC_DATA.finditer(text):
+            classes = list(re.finditer(r"^(?:class|struct)\s+(\w+)[^;]*?\{", text[:m.start()], re.M))
+            if classes and m.group(1) != "c_pTheInstance":
+                owners[(classes[-1].group(1), m.group(1))] = area_of(rel)
+    problems = []
+    for rel, text in sorted(texts.items()):
+        for m in re.finditer(r"\b(\w+)::(\w+)\b", text):
+            owner = owners.get((m.group(1), m.group(2)))
+            if owner and area_of(rel) and owner != area_of(rel):
+                problems.append(f"{rel}:{line_of(text, m.start())}: {m.group(1)}::{m.group(2)}, static data of "
+                                f"{owner}, used from {area_of(rel)}: go through a function or the area's interface")
+    return problems
+
+
 # Managers every area may reach by their instance: the game's task manager,
 # the foundation every area's tasks stand on.
 OPEN_MANAGERS = {"TaskMan"}
@@ -360,7 +388,7 @@ def wiring_problems(source_dir, direct):
     shell = os.path.join(source_dir, "game", "shell")
     inner = os.path.join(shell, "InnerSlotCalls.txt")
     open_uses = os.path.join(shell, "OpenManagerUses.txt")
-    return (contract_problems(texts, table) + registration_problems(texts)
+    return (contract_problems(texts, table) + registration_problems(texts) + static_data_problems(texts)
             + inner_slot_problems(direct, slot_calls(texts, table), read_listed(inner), "game/shell/InnerSlotCalls.txt")
             + manager_problems(singleton_uses(texts, singleton_owners(texts)), read_listed(open_uses),
                                "game/shell/OpenManagerUses.txt"))
@@ -457,13 +485,14 @@ def main():
     if problems:
         print(f"check-layers: {len(problems)} includes run against the layers", file=sys.stderr)
     if wiring:
-        print(f"check-layers: {len(wiring)} contracts, slot calls or managers' uses run against the wiring",
+        print(f"check-layers: {len(wiring)} contracts, slot calls, static data or managers' uses run against "
+              "the wiring",
               file=sys.stderr)
     if problems or wiring:
         return 1
     print(f"check-layers: {len(allowed)} files include only what they link; every contract is in its "
-          "server's folder; slot calls inside an area or downward and managers' uses from other areas are "
-          "only those listed")
+          "server's folder; no static data is reached from another area; slot calls inside an area or "
+          "downward and managers' uses from other areas are only those listed")
     return 0
 
 

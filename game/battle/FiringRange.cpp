@@ -80,7 +80,7 @@ void FiringRange::CleanUp() {
 int32_t FiringRange::LogicUpdate(uint32_t time) {
   const TargetMan* pCursor = TargetMan::c_pTheInstance;
   m_iLastCursorResult = pCursor ? pCursor->m_iLastResult : 0;
-  Camera::g_bCameraZoomHack = m_iMode == kModeAdjustWater;
+  Camera::SetCameraZoomHack(m_iMode == kModeAdjustWater);
   if (m_iMode == kModeAddTargets) Update_AddTargets();
   if (m_iMode == kModeAddDummies) Update_AddDummies();
   return BaseManager::LogicUpdate(time);

@@ -343,12 +343,7 @@ uint32_t GasPumpRound::RestoreFrom(SnapshotReader& in) {
   m_Spread = spread;
   std::memcpy(m_aPuffPositions, s_Positions, sizeof(m_aPuffPositions));
   std::memcpy(m_aPuffDrift, s_Drift, sizeof(m_aPuffDrift));
-  if (trackerId != m_CloudTracker.m_uID) {
-    if (Trackable::sm_TrackableArray[m_CloudTracker.m_uID] == &m_CloudTracker)
-      Trackable::sm_TrackableArray[m_CloudTracker.m_uID] = nullptr;
-    Trackable::sm_TrackableArray[trackerId] = &m_CloudTracker;
-  }
-  m_CloudTracker.m_uID = trackerId;
+  m_CloudTracker.TakeID(trackerId);
   m_CloudTracker.m_uReserved = trackerReserved;
   m_CloudTracker.m_Position = trackerPosition;
   m_CloudActivity = activity;

@@ -110,6 +110,7 @@ class Camera : public BaseEntity {
   // Set by the battle mode's raising water and the firing range: the base
   // step keeps the view at least at the farthest level.
   static bool g_bCameraZoomHack;
+  static void SetCameraZoomHack(bool bOn) { g_bCameraZoomHack = bOn; }
 
  protected:
   // A tap of a zoom button (released within 350 ms of its press) moves the

@@ -89,7 +89,7 @@ XString ReplaceControlText(const char* pText) {
   while (at != std::string::npos) {
     const uint32_t action = kControlTexts[slot].m_uAction;
     ControlMappingItem::UpdateFullMappingString(action);
-    const std::string name = ControlMappingItem::s_strFullMapping[action].c_str();
+    const std::string name = ControlMappingItem::FullMappingString(action).c_str();
     out.replace(at, s_strSearchTarget[slot].size(), name);
     // Going on behind the inserted name: a binding's name that holds a
     // search text would otherwise be replaced for ever.

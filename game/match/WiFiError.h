@@ -13,6 +13,7 @@ class WiFiError {
   // Set while the game search results screen exists: an error that ends
   // in infrastructure mode then leaves the screen stack to that screen.
   static bool g_hold_for_find_games;
+  static void SetHoldForFindGames(bool bHold) { g_hold_for_find_games = bHold; }
 
   // The text keys of the errors.
   static constexpr const char* kError_NotAvailable = "FEText.Lobby.NotAvailable";

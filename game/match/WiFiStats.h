@@ -47,4 +47,6 @@ class WiFiStats {
   static uint64_t g_completion_count;
   static uint64_t g_completion_flags[2];
   static int64_t g_allgamers_points[kNumModes];
+  // The all-gamers points of a mode; 0 for a mode outside the table.
+  static int64_t AllGamersPoints(int32_t mode) { return mode >= 0 && mode < kNumModes ? g_allgamers_points[mode] : 0; }
 };

@@ -559,7 +559,7 @@ void MatchDriver::Play() {
       // that the game's end can save.
       if (!UserProfileWiz::IsOpened()) UserProfileWiz::Open();
       if (UserProfileWiz::IsBusy()) return;
-      AttractScreen::g_skip = true;
+      AttractScreen::Skip();
       net::Startup(1);
       m_eStep = kStep_WaitLayer;
       return;

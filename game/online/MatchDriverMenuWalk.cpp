@@ -176,7 +176,7 @@ void MatchDriverMenuWalk::Update_Wait_Frontend() {
   // The profile is read as the front end's first screen reads it.
   if (!UserProfileWiz::IsOpened()) UserProfileWiz::Open();
   if (UserProfileWiz::IsBusy()) return;
-  AttractScreen::g_skip = true;
+  AttractScreen::Skip();
   // The front end's way into the online menus.
   WiFiSelectScreen::ScreenStackPush();
   m_pStage = &MatchDriverMenuWalk::Update_Wait_Select;

@@ -24,7 +24,7 @@ void OnlineFrontEndService::ResetMatch(int32_t mode) {
   WiFiGame::Reset((WiFiGame::eMode)mode);
 }
 
-void OnlineFrontEndService::SetHoldForFindGames(bool bHold) { WiFiError::g_hold_for_find_games = bHold; }
+void OnlineFrontEndService::SetHoldForFindGames(bool bHold) { WiFiError::SetHoldForFindGames(bHold); }
 
 void OnlineFrontEndService::PushConnectionChoice() { WiFiSelectScreen::ScreenStackPush(); }
 

@@ -81,7 +81,7 @@ void OnlineService::NetShutdown() {
   WiFiUtils::Reset();
   UserProfileUtils::Reset();
   // The owner choice's result outlives its pop-up: let go of it too.
-  UserProfileClanOwnerSelectScreen::g_crony.Done();
+  UserProfileClanOwnerSelectScreen::ForgetChoice();
   // So do the screens' downloads, summary and flag upload.
   OnlineScreensService::Instance().ReleaseHandles();
   GamerProfilesService::Instance().ReleaseFlagUpload();

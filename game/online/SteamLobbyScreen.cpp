@@ -605,7 +605,7 @@ void SteamLobbyScreen::SendMessage(uint8_t type) {
       // over ten, at least 1 and capped.
       uint64_t rating = 0;
       if (NetworkedMatchService::Instance().GetMatchMode() == 1)
-        rating = LobbyHandshake::RatingOfPoints(WiFiStats::g_allgamers_points[WiFiStats::kNumModes - 1]);
+        rating = LobbyHandshake::RatingOfPoints(WiFiStats::AllGamersPoints(WiFiStats::kNumModes - 1));
       message.Init(type);
       message.Set64(m.m_uLocalPid);
       message.Set8((uint8_t)WiFiStats::GetCompletionRate());

@@ -54,10 +54,10 @@ bool g_leaving = false;
 WiFiFindGamesScreen::WiFiFindGamesScreen() {
   m_iLayoutFile = kLayoutFileIndex;
   g_leaving = false;
-  WiFiError::g_hold_for_find_games = true;
+  WiFiError::SetHoldForFindGames(true);
 }
 
-WiFiFindGamesScreen::~WiFiFindGamesScreen() { WiFiError::g_hold_for_find_games = false; }
+WiFiFindGamesScreen::~WiFiFindGamesScreen() { WiFiError::SetHoldForFindGames(false); }
 
 void WiFiFindGamesScreen::ScreenStackPush() {
   if (net::IsAdhoc()) net::prober::Init();

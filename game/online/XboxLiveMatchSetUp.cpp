@@ -89,8 +89,7 @@ void XboxLiveMatchSetUp::HideSetUpAlerts() {
 void XboxLiveMatchSetUp::RestartFrontEnd() {
   if (CommonGameData* pData = CommonGameData::c_pTheInstance) pData->SetReturnScreen(0);
   FrontEndService::Instance().ClearScreenStack();
-  AttractScreen::g_skip = true;
-  AttractScreen::g_leave = true;
+  AttractScreen::SkipAndLeave();
   AttractScreen::ScreenStackPush();
 }
 

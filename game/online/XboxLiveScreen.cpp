@@ -63,8 +63,7 @@ int32_t XboxLiveScreen::LogicUpdate(uint32_t time) {
     ClearEntryReturnScreen();
     // The clear frees this screen: nothing of it after this.
     FrontEndService::Instance().ClearScreenStack();
-    AttractScreen::g_skip = true;
-    AttractScreen::g_leave = true;
+    AttractScreen::SkipAndLeave();
     AttractScreen::ScreenStackPush();
     return 16;
   }

@@ -447,12 +447,7 @@ uint32_t CollidableEntity::RestoreFrom(SnapshotReader& in) {
   // A trackable id of the table, and a record index of the manager or none.
   if (id >= Trackable::kMaxTrackables || volume < -1 || volume >= (int32_t)CollisionMan::kMaxVolumes) in.Fail();
   if (in.IsApplying() && !in.IsFailed()) {
-    if (id != m_Trackable.m_uID) {
-      if (Trackable::sm_TrackableArray[m_Trackable.m_uID] == &m_Trackable)
-        Trackable::sm_TrackableArray[m_Trackable.m_uID] = nullptr;
-      Trackable::sm_TrackableArray[id] = &m_Trackable;
-    }
-    m_Trackable.m_uID = id;
+    m_Trackable.TakeID(id);
     m_Trackable.m_uReserved = reserved;
     m_Trackable.m_Position = tracked;
     m_vPosition = position;

@@ -148,6 +148,11 @@ ControlMappingItem::KeyMap ControlMappingItem::s_ControlMappingInfo;
 ControlMappingItem::KeyMap ControlMappingItem::c_DummyControlChanges;
 ControlMappingItem::KeyMap ControlMappingItem::s_ControlMappingInfoPC;
 XString ControlMappingItem::s_strFullMapping[kNumActions];
+
+const XString& ControlMappingItem::FullMappingString(uint32_t action) {
+  static const XString s_None;
+  return action < kNumActions ? s_strFullMapping[action] : s_None;
+}
 bool ControlMappingItem::c_bAwaitingNewMapping = false;
 uint32_t ControlMappingItem::c_uPostChangeWaitTick = 0;
 

@@ -134,6 +134,9 @@ class ControlMappingItem {
   // unbound record.
   static void GetDisplayStringFromControlMappingInfo(const SControlMappingInfo& info, XString& out);
   static void UpdateFullMappingString(uint32_t action);
+  // The action's string as the last update made it; empty for an action
+  // outside the table.
+  static const XString& FullMappingString(uint32_t action);
 
   // ---- Capture state --------------------------------------------------
   // A binding is awaited or the post-change wait runs.

@@ -26,6 +26,8 @@ class UserProfileClanOwnerSelectScreen : public PopUpListBox {
 
   // The member chosen by the latest pop-up (empty: none).
   static net::hCrony g_crony;
+  // Lets go of the latest choice (the network's shut-down).
+  static void ForgetChoice() { g_crony.Done(); }
   // A pop-up object exists.
   static bool g_another_fe_workaround;
 

@@ -17,3 +17,13 @@ Trackable::Trackable() {
 void Trackable::ResetIDs() { sm_TrackableCount = 0; }
 
 Trackable* Trackable::GetObjectFromID(uint32_t id) { return id < kMaxTrackables ? sm_TrackableArray[id] : nullptr; }
+
+bool Trackable::TakeID(uint32_t id) {
+  if (id >= kMaxTrackables) return false;
+  if (id != m_uID) {
+    if (m_uID < kMaxTrackables && sm_TrackableArray[m_uID] == this) sm_TrackableArray[m_uID] = nullptr;
+    sm_TrackableArray[id] = this;
+  }
+  m_uID = id;
+  return true;
+}

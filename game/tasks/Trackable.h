@@ -29,12 +29,17 @@ class Trackable {
   static Trackable* GetObjectFromID(uint32_t id);
 
   uint32_t GetID() const { return m_uID; }
-
-  static Trackable* sm_TrackableArray[kMaxTrackables];
-  // Ids handed out since the last reset.
-  static uint32_t sm_TrackableCount;
+  // Moves this trackable to the id a snapshot names: its old entry is
+  // cleared if it still names this one, the new entry names it. False, and
+  // nothing changed, for an id outside the table.
+  bool TakeID(uint32_t id);
 
   uint32_t m_uID;
   uint32_t m_uReserved;
   XVector3 m_Position;
+
+ private:
+  static Trackable* sm_TrackableArray[kMaxTrackables];
+  // Ids handed out since the last reset.
+  static uint32_t sm_TrackableCount;
 };

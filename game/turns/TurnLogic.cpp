@@ -763,7 +763,7 @@ void TurnLogic::SelectAvailableWeapon() {
 
 void TurnLogic::StartMain_InTurn_Once_Only() {
   StartMain_InTurn();
-  Camera::g_bCameraZoomHack = false;
+  Camera::SetCameraZoomHack(false);
   const SchemeData* pScheme = K::Scheme();
   const uint32_t golfType = K::RuvaGameType();
   if (TakesSchemeTimes()) {

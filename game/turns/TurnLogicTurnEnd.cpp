@@ -242,7 +242,7 @@ void TurnLogic::StartMain_RaisingWater() {
   const uint32_t suddenDeathType = pScheme ? pScheme->GetSuddenDeathType() : 0;
   if ((suddenDeathType == 0 || suddenDeathType == 2) && IsSuddenDeath()) {
     g_Backdrop->RaiseWater();
-    Camera::g_bCameraZoomHack = true;
+    Camera::SetCameraZoomHack(true);
   }
   CheckForHalfTime();
   if ((m_uFlags & kFlagDeathStarted) && !(m_uFlags & kFlagDeathEventSent)) {

@@ -74,7 +74,7 @@ BaseTutorial::BaseTutorial() {
   m_pStep = &BaseTutorial::UpdateNull;
   c_pTheInstance = this;
   m_bPromptChanged = 0;
-  Camera::g_bCameraZoomHack = false;
+  Camera::SetCameraZoomHack(false);
 }
 
 BaseTutorial::~BaseTutorial() {

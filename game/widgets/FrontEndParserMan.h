@@ -39,9 +39,10 @@ class FrontEndParserMan : public BaseManager {
   static constexpr const char* kNotSetBackground = "NOT_SET!";
 
   static FrontEndParserMan* c_pTheInstance;
-  // Set to 0 when a file's parse starts, then to the Screen block's
-  // FirstLayer, and raised by each box block's Layers (8-bit wrap).
-  static uint8_t c_uCurrentWindowLayer;
+  // The scene layer the next window is made on: 0 when a file's parse
+  // starts, then the Screen block's FirstLayer, raised by each box block's
+  // Layers (8-bit wrap).
+  static uint8_t CurrentWindowLayer() { return c_uCurrentWindowLayer; }
 
   FrontEndParserMan();
   ~FrontEndParserMan() override;
@@ -77,6 +78,9 @@ class FrontEndParserMan : public BaseManager {
   static uint32_t SplitLines(const char* pData, uint32_t size, std::string_view* pLines, uint32_t capacity);
 
  private:
+  // The counter CurrentWindowLayer() reads; only the parse changes it.
+  static uint8_t c_uCurrentWindowLayer;
+
   // Each takes the lines that follow a keyword line and their count and
   // returns how many of them it consumed.
   static uint32_t ParseScreen(const std::string_view* pLines, uint32_t count, BaseScreen* pScreen);

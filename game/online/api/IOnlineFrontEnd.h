@@ -25,7 +25,7 @@ class IOnlineFrontEnd {
  public:
   // WiFiGame::Reset with the mode. Unregistered: nothing.
   virtual void ResetMatch(int32_t mode) = 0;
-  // WiFiError::g_hold_for_find_games. Unregistered: nothing.
+  // WiFiError::SetHoldForFindGames. Unregistered: nothing.
   virtual void SetHoldForFindGames(bool bHold) = 0;
   // Pushes, in order, the connection choice, the online hub and the open
   // lobby (the older main menu below them is the caller's). Unregistered:

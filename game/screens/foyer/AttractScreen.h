@@ -35,6 +35,13 @@ class AttractScreen : public BaseScreen {
   static bool g_skip;
   // Leave at the next update of the waiting-for-input state.
   static bool g_leave;
+  // The online menus pass the screen by: Skip() as if it had been left,
+  // SkipAndLeave() leaving the waiting state at once as well.
+  static void Skip() { g_skip = true; }
+  static void SkipAndLeave() {
+    g_skip = true;
+    g_leave = true;
+  }
   // The pad whose Select or Cross left the screen (the front end's own pad
   // stays the physical player's; this records which pad answered).
   static uint32_t c_uChosenPad;

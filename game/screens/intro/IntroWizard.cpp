@@ -410,7 +410,7 @@ bool IntroWizard::MakeBox(const char* pText) {
     pParent = pAlerts ? pAlerts->GetRootWindow() : nullptr;
   }
   const XVector3 centre = g_App->GetHudCentre();
-  m_pBox = WizardBox::Create(centre, FrontEndParserMan::c_uCurrentWindowLayer, pParent, 15.0f);
+  m_pBox = WizardBox::Create(centre, FrontEndParserMan::CurrentWindowLayer(), pParent, 15.0f);
   if (!m_pBox) {
     g_PlobsVAZ_LogContext.Warning().PrintF("IntroWizard: the wizard box could not be made\n");
     return false;

@@ -169,6 +169,30 @@ TEST_F(TaskObjectTest, TrackableIdsWrapAfter512) {
   Trackable::ResetIDs();
 }
 
+// A snapshot moves a trackable to the id it was saved with: the table then
+// names it at the new id only, an entry another trackable took since is
+// left alone, and an id outside the table changes nothing.
+TEST_F(TaskObjectTest, ATrackableTakesTheIdASnapshotNames) {
+  Trackable::ResetIDs();
+  Trackable a, b;
+  ASSERT_EQ(a.GetID(), 0u);
+  ASSERT_EQ(b.GetID(), 1u);
+  EXPECT_TRUE(a.TakeID(7));
+  EXPECT_EQ(a.GetID(), 7u);
+  EXPECT_EQ(Trackable::GetObjectFromID(7), &a);
+  EXPECT_EQ(Trackable::GetObjectFromID(0), nullptr);
+  EXPECT_TRUE(b.TakeID(7));
+  EXPECT_EQ(Trackable::GetObjectFromID(7), &b);
+  EXPECT_EQ(Trackable::GetObjectFromID(1), nullptr);
+  EXPECT_TRUE(a.TakeID(3));
+  EXPECT_EQ(Trackable::GetObjectFromID(7), &b) << "a no longer named by 7 leaves b's entry";
+  EXPECT_EQ(Trackable::GetObjectFromID(3), &a);
+  EXPECT_FALSE(a.TakeID(Trackable::kMaxTrackables));
+  EXPECT_EQ(a.GetID(), 3u);
+  EXPECT_EQ(Trackable::GetObjectFromID(3), &a);
+  Trackable::ResetIDs();
+}
+
 TEST_F(TaskObjectTest, SafeAreasNest) {
   uint32_t& shadow = TaskManager::g_TaskManagerUpdateTypeShadow;
   const uint32_t saved = shadow;

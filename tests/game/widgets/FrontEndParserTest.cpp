@@ -125,7 +125,7 @@ TEST_F(FrontEndParserTest, TheExampleLayoutGivesLayer24NoLogoAndAPanelHoldingIts
   EXPECT_EQ(25, m_pScreen->GetFirstLayer());
   EXPECT_FALSE(m_pScreen->GetShowLogo());
   EXPECT_FALSE(m_pScreen->GetUseLand());
-  EXPECT_EQ(2, FrontEndParserMan::c_uCurrentWindowLayer);
+  EXPECT_EQ(2, FrontEndParserMan::CurrentWindowLayer());
   EXPECT_EQ(std::vector<std::string>{"Panel"}, Built());
   EXPECT_EQ(Root(), pPanel->GetParent());
   EXPECT_EQ("(100, 80, 0)", itemtest::V(pPanel->RelativePosition()));
@@ -276,7 +276,7 @@ TEST_F(FrontEndParserTest, AMissingClosingLineLeavesWindowsAsCreatedAndAppliesNo
     EXPECT_EQ(c.built, Built());
     EXPECT_EQ(c.firstLayer, m_pScreen->GetFirstLayer());
     EXPECT_TRUE(m_pScreen->GetShowLogo());
-    EXPECT_EQ(0, FrontEndParserMan::c_uCurrentWindowLayer);
+    EXPECT_EQ(0, FrontEndParserMan::CurrentWindowLayer());
   }
 }
 
@@ -316,7 +316,7 @@ TEST_F(FrontEndParserTest, ListAndDualListBoxesTakeTheirKeysAndBoxesRaiseTheWind
                             "PositionX=(9, 9)",
                             "Layers=1",
                             "}"})));
-  EXPECT_EQ(uint8_t(250 + 3 + 4 + 1), FrontEndParserMan::c_uCurrentWindowLayer) << "8-bit wrap";
+  EXPECT_EQ(uint8_t(250 + 3 + 4 + 1), FrontEndParserMan::CurrentWindowLayer()) << "8-bit wrap";
   EXPECT_EQ((std::vector<std::string>{"List", "Dual", "Box"}), Built());
 
   auto* pList = dynamic_cast<ListBox*>(Find("List"));
@@ -348,7 +348,7 @@ TEST_F(FrontEndParserTest, AGridBoxNestsNothingAndEveryBoxsLayersCount) {
   EXPECT_EQ((std::vector<std::string>{"Grid", "Preview", "After"}), Built())
       << "a grid box's unknown lines are no nested blocks";
   EXPECT_EQ(nullptr, Find("Grid")->FindChild("NOT_SET_ID")) << "nothing nested under the grid box";
-  EXPECT_EQ(7, FrontEndParserMan::c_uCurrentWindowLayer);
+  EXPECT_EQ(7, FrontEndParserMan::CurrentWindowLayer());
 }
 
 TEST_F(FrontEndParserTest, ShopAndPreviewBoxesAreMadeWhenTheirBlocksOpenAndTakeTheirKeysOnTheClosingLine) {
@@ -387,7 +387,7 @@ TEST_F(FrontEndParserTest, ShopAndPreviewBoxesAreMadeWhenTheirBlocksOpenAndTakeT
   EXPECT_TRUE(pPreview->IsSelectable());
   ASSERT_NE(nullptr, pPreview->GetMenu());
   EXPECT_EQ(3u, pPreview->GetMenu()->GetColumns());
-  EXPECT_EQ(3, FrontEndParserMan::c_uCurrentWindowLayer);
+  EXPECT_EQ(3, FrontEndParserMan::CurrentWindowLayer());
 }
 
 TEST_F(FrontEndParserTest, AGridBoxTakesItsKeysOnTheClosingLine) {
@@ -396,7 +396,7 @@ TEST_F(FrontEndParserTest, AGridBoxTakesItsKeysOnTheClosingLine) {
                             "PointerResource=arrow", "Background=grid", "Highlight=true", "Layers=4", "}"})));
   auto* pBox = dynamic_cast<GridBox*>(Find("Grid"));
   ASSERT_NE(nullptr, pBox);
-  EXPECT_EQ(4, FrontEndParserMan::c_uCurrentWindowLayer);
+  EXPECT_EQ(4, FrontEndParserMan::CurrentWindowLayer());
   EXPECT_EQ(m_pScreen, pBox->GetScreen());
   EXPECT_EQ("(5, -6, 0)", itemtest::V(pBox->RelativePosition()));
   EXPECT_EQ(40.0f, pBox->GetMinSize().x);

@@ -22,7 +22,6 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "input/GameInputService.h"
-#include "input/PlayerMan.h"
 #include "tasks/ActivityMan.h"
 #include "turns/GameKind.h"
 #include "turns/TurnLogic.h"
@@ -143,9 +142,7 @@ void AIProcessor::ClearPad() {
 
 void AIProcessor::Push(uint32_t id, const char* pName) { m_Stack.push(id, pName); }
 
-void AIProcessor::ForwardPad() {
-  if (PlayerMan* pPlayers = PlayerMan::c_pTheInstance) pPlayers->ForwardInput(-1, &m_Pad);
-}
+void AIProcessor::ForwardPad() { GameInputService::Instance()->ForwardInput(-1, &m_Pad); }
 
 void AIProcessor::SetPadButton(uint32_t bit, bool bDown) {
   if (bDown)

@@ -25,3 +25,20 @@ void CamerasService::AddPathDot(const XVector3& position, const XVector3& veloci
                                 uint32_t time) {
   if (PathDots* pDots = PathDots::c_pTheInstance) pDots->AddDot(position, velocity, size, bCollided, time);
 }
+
+void CamerasService::ClearPathDots(const XVector3& start, uint32_t type) {
+  if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearDots(start, type);
+}
+
+void CamerasService::ClearTurnsPathDots() {
+  if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearTurnsDots();
+}
+
+bool CamerasService::AreAnyPathDotsWithinRange(const XVector3& point, float range, XVector3& out) {
+  const PathDots* pDots = PathDots::c_pTheInstance;
+  return pDots && pDots->AreAnyDotsWithinRange(point, range, out);
+}
+
+void CamerasService::ProcessCameraInput(uint32_t time, uint32_t inputFlags, uint32_t playerId) {
+  if (CameraMan* pCameras = CameraMan::c_pTheInstance) pCameras->ProcessInput(time, inputFlags, playerId);
+}

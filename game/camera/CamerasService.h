@@ -2,8 +2,9 @@
 // camera manager made for the game flow (its initialisation creates the
 // golf camera and attaches the application's game camera to it) and the
 // running one, the camera manager's game camera framing a newly loaded
-// landscape, and the aiming path dots (PathDots) taking a moving body's
-// dots; without a camera or dots nothing happens. The program's composition registers
+// landscape, the aiming path dots (PathDots) taken, cleared and looked up
+// and the player's camera buttons; without a camera or dots nothing
+// happens. The program's composition registers
 // Instance() in g_Cameras.
 #pragma once
 
@@ -26,4 +27,8 @@ class CamerasService final : public ICameras {
   void FitCameraToLandscape() override;
   void AddPathDot(const XVector3& position, const XVector3& velocity, float size, bool bCollided,
                   uint32_t time) override;
+  void ClearPathDots(const XVector3& start, uint32_t type) override;
+  void ClearTurnsPathDots() override;
+  bool AreAnyPathDotsWithinRange(const XVector3& point, float range, XVector3& out) override;
+  void ProcessCameraInput(uint32_t time, uint32_t inputFlags, uint32_t playerId) override;
 };

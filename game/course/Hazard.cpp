@@ -6,7 +6,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
-#include "camera/PathDots.h"
+#include "camera/CamerasService.h"
 #include "course/HazardsMan.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
@@ -164,7 +164,7 @@ int32_t Hazard::LogicUpdate(uint32_t time) {
     ++m_uMoveCount;
     if (m_uMoveCount <= kPathDotMoveSteps) return 16;
     XVector3 dot = {0.0f, 0.0f, 0.0f};
-    if (PathDots::c_pTheInstance && PathDots::c_pTheInstance->AreAnyDotsWithinRange(position, radius, dot)) {
+    if (CamerasService::Instance().AreAnyPathDotsWithinRange(position, radius, dot)) {
       m_vDotPoint = dot;
       m_bNearDots = true;
       m_bChanged = true;

@@ -10,7 +10,7 @@
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
-#include "camera/PathDots.h"
+#include "camera/CamerasService.h"
 #include "camera/RuvaCamera.h"
 #include "course/HazardsMan.h"
 #include "creatures/Plob.h"
@@ -338,8 +338,7 @@ void InteractiveObj::TestCapture(uint32_t now) {
   // A simulated flight ends here and leaves its last dot; the object does
   // not change, so planning a shot leaves no trace.
   if (pBall->m_uRoundFlags & kObjRoundIgnoresObjects) return;
-  if (PathDots* pDots = PathDots::c_pTheInstance)
-    pDots->AddDot(pBall->GetPosition(), pBall->GetVelocity(), kSimulatedDotSize, true, now);
+  CamerasService::Instance().AddPathDot(pBall->GetPosition(), pBall->GetVelocity(), kSimulatedDotSize, true, now);
   pBall->DeactivateRound(Round::kResultCourseObject);
 }
 
@@ -423,7 +422,7 @@ void InteractiveObj::Activate(Round* pRound) {
     }
   }
 
-  if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearTurnsDots();
+  CamerasService::Instance().ClearTurnsPathDots();
   HudMan2::DisplayInteractiveObject();
   HudService::Instance().SetPowerHudLevel(0.0f);
   if (pPlob) pPlob->SetRuvaUtilityActivity(false, true);

@@ -15,6 +15,7 @@
 #include "ai/api/IComputerPlayer.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
+#include "camera/CamerasService.h"
 #include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
 #include "course/api/IHazards.h"
@@ -381,10 +382,9 @@ bool Plob::StartPreviewShot(uint32_t shotType, bool bClearOnly) {
   } else if (!bClearOnly && !MayPreview(*this, shotType)) {
     return false;
   }
-  if (PathDots* pDots = PathDots::c_pTheInstance) {
-    if (shotType == PathDots::kShotType_Shot) pDots->ClearDots(GetPosition(), PathDots::kShotType_Preview);
-    pDots->ClearDots(GetPosition(), shotType);
-  }
+  CamerasService& cameras = CamerasService::Instance();
+  if (shotType == PathDots::kShotType_Shot) cameras.ClearPathDots(GetPosition(), PathDots::kShotType_Preview);
+  cameras.ClearPathDots(GetPosition(), shotType);
   if (bClearOnly) return false;
   const XVector3& p = GetPosition();
   g_ComputerPlayer->PreviewWeapon(m_uWeapon, p.x, p.y, m_eFacing, m_fAimAngle, m_fFingerPowerLevel);
@@ -397,7 +397,7 @@ bool Plob::RedrawShotPreview() {
       !MayPreview(*this, PathDots::kShotType_Preview))
     return false;
   const XVector3& p = GetPosition();
-  if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearDots(p, PathDots::kShotType_Preview);
+  CamerasService::Instance().ClearPathDots(p, PathDots::kShotType_Preview);
   g_ComputerPlayer->RedrawPreview(m_uWeapon, p.x, p.y, m_eFacing, m_fAimAngle, m_fFingerPowerLevel);
   return true;
 }
@@ -406,7 +406,7 @@ void Plob::UpdateShotPreview() {
   uint32_t turnState = 0;
   const bool bTurnState = g_Turns->GetTurnLogicState(turnState);
   if (IsReplayPlayingBack() || (bTurnState && turnState == kTurnStateReplay)) {
-    if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearTurnsDots();
+    CamerasService::Instance().ClearTurnsPathDots();
     return;
   }
   if (m_eState == RuvaPowerBar && m_uStateStep != kStrokePowerBar) return;

@@ -587,8 +587,7 @@ void GameFlow::QuitUpdate() {
 
 void GameFlow::ProcessInput(uint32_t time, uint32_t mode, uint32_t id) {
   if (m_pFrontendMan) m_pFrontendMan->ProcessInput(time, mode, id);
-  if (m_nModalCount != 0 && PlayerMan::c_pTheInstance && PlayerMan::c_pTheInstance->GetPhysicalPlayerFromID(id))
-    mode |= kModeHumanBlocked;
+  if (m_nModalCount != 0 && GameInputService::Instance()->IsPhysicalPlayer(id)) mode |= kModeHumanBlocked;
   if (m_pGameshare) m_pGameshare->ProcessInput(time, mode, id);
   if (Credits::c_pTheInstance) Credits::c_pTheInstance->ProcessInput(time, mode, id);
   if (m_pTestArea) m_pTestArea->ProcessInput(time, mode, id);
@@ -605,7 +604,7 @@ void GameFlow::ProcessInput(uint32_t time, uint32_t mode, uint32_t id) {
     }
     m_bReplaySkip = 0;
   }
-  m_nHomeState = PlayerMan::c_pTheInstance && PlayerMan::c_pTheInstance->IsPadDisconnect() ? kHome_Wanted : kHome_None;
+  m_nHomeState = GameInputService::Instance()->IsPadDisconnected() ? kHome_Wanted : kHome_None;
 }
 
 void GameFlow::CheckForHomeMenu() {

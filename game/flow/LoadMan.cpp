@@ -11,7 +11,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "flow/FlowEngine.h"
 #include "frontend/api/IFrontEnd.h"
-#include "input/PlayerMan.h"
+#include "input/GameInputService.h"
 #include "online/api/INetwork.h"
 #include "shell/api/IApplication.h"
 
@@ -210,7 +210,7 @@ int32_t LoadMan::LogicUpdate(uint32_t) {
   if (m_nMode == kMode_Logo || m_nMode == kMode_Legal) {
     const uint32_t now = Now();
     bool bAdvance = false;
-    if (PlayerMan::c_pTheInstance) {
+    if (GameInputService::Players()) {
       for (uint32_t i = 0; i < kNumPads; ++i) {
         m_Pads[i].GetPhysicalInput(0, i, nullptr);
         if (m_Pads[i].m_uReleased != 0) bAdvance = true;

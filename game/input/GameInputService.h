@@ -3,7 +3,7 @@
 // data's slots to the player manager's virtual players and hands the
 // key-binding item that waits for a new binding to the input translator,
 // and hands the areas above the replay manager's recordings, play-backs
-// and snapshots. Without a player manager, a translator or a replay manager
+// and snapshots, and the player manager's players. Without a player manager, a translator or a replay manager
 // the calls find nothing to act on: no player is bound, no capture is set
 // and the replay calls answer as the fallback does.
 #pragma once
@@ -37,4 +37,16 @@ class GameInputService final : public InputServiceFallback {
   bool IsReplayBannerShown() override;
   void SuspendReplays() override;
   void ActivateReplays() override;
+
+  // Instance() while a player manager runs, else null: the door to the
+  // players for the areas above that do nothing without one.
+  static GameInputService* Players();
+  bool IsPhysicalPlayer(uint32_t id) override;
+  bool IsPadDisconnected() override;
+  bool IsComputerPlayer(uint32_t id) override;
+  uint32_t GetPlayerId(uint32_t index) override;
+  void SetCurrentPlayer(uint32_t id) override;
+  void ForwardInput(int8_t device, VPadStatus* pStatus) override;
+  bool TakeLocalPress(uint32_t buttons, uint32_t taken) override;
+  bool IsTextEntryOpen() override;
 };

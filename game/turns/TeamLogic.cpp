@@ -11,8 +11,7 @@
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "data/WeaponSchemeData.h"
-#include "input/Player.h"
-#include "input/PlayerMan.h"
+#include "input/GameInputService.h"
 #include "online/api/INetwork.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/SnapshotReader.h"
@@ -46,9 +45,6 @@ constexpr uint8_t kHealthOneHit = 255;
 // Creature flag bits the teams read or set.
 constexpr uint32_t kPlobFlagSurrendered = 0x2000;
 constexpr uint32_t kPlobFlagDummy = 0x8000000;
-// Input players that relay a network or replay stream are never computers.
-constexpr uint32_t kPlayerFlagsNotComputer = 0x8 | 0x10;
-constexpr uint32_t kInputTypeComputer = 2;
 // Above any strength a team can have.
 constexpr uint32_t kStrengthBound = 10000;
 constexpr uint32_t kBraveryTurns = 5;
@@ -182,13 +178,8 @@ void TeamLogic::InitialiseTeams() {
       }
     }
     team.m_uAlliedGroup = group;
-    if (PlayerMan* pPlayers = PlayerMan::c_pTheInstance) {
-      const Player* pPlayer = pPlayers->GetPlayerFromID(team.m_uPlayerId);
-      team.m_bComputer =
-          (pPlayer && !(pPlayer->m_uFlags & kPlayerFlagsNotComputer) && pPlayer->m_nInputType == kInputTypeComputer)
-              ? 1
-              : 0;
-    }
+    if (GameInputService* pInput = GameInputService::Players())
+      team.m_bComputer = pInput->IsComputerPlayer(team.m_uPlayerId) ? 1 : 0;
 
     if (pData && pData->GetTeamWeaponOverride()) {
       const uint32_t count = pData->m_WeaponDataOverride.GetCount();

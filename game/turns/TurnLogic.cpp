@@ -25,7 +25,7 @@
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "hud/api/IHud.h"
-#include "input/PlayerMan.h"
+#include "input/GameInputService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
@@ -548,7 +548,7 @@ void TurnLogic::StartMain_PreTurn() {
   TeamLogic* pTeams = TeamLogic::c_pTheInstance;
   m_iCurrentPlob = pTeams ? pTeams->GetNextPlob(false) : -1;
   m_uPlayerId = pTeams ? (uint32_t)pTeams->GetCurrentPlayerID() : 0xFFFFFFFFu;
-  if (PlayerMan::c_pTheInstance) PlayerMan::c_pTheInstance->SetCurrentPlayer(m_uPlayerId);
+  GameInputService::Instance()->SetCurrentPlayer(m_uPlayerId);
   if (m_iCurrentPlob >= 0 && PlobMan::c_pTheInstance) {
     PlobMan::c_pTheInstance->SetCurrentPlob((uint32_t)m_iCurrentPlob);
     if (Plob* pPlob = CurrentPlob()) pPlob->ResetHeldWeapon();

@@ -7,6 +7,7 @@
 #include "battle/api/IBattleObjects.h"
 #include "battle/api/IPracticeRange.h"
 #include "camera/CameraMan.h"
+#include "camera/CamerasService.h"
 #include "camera/RuvaCamera.h"
 #include "course/api/IHazards.h"
 #include "creatures/Plob.h"
@@ -20,7 +21,6 @@
 #include "golf/WeaponMan.h"
 #include "hud/api/IHud.h"
 #include "input/GameInputService.h"
-#include "input/PlayerMan.h"
 #include "input/RawInputTranslator.h"
 #include "online/api/INetwork.h"
 #include "scoring/EventsSFX.h"
@@ -460,7 +460,7 @@ void TurnLogic::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
   if ((pad.m_uReleased & kPadFuseCycle) || g_Hud->IsHudComponentClicked(kHudReplayPrompt, 1)) m_bReplayRequested ^= 1;
   // 14. The creatures, the cameras, the statistics and the course objects.
   if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ProcessInput(time, plobMask, current);
-  if (CameraMan* pCameras = CameraMan::c_pTheInstance) pCameras->ProcessInput(time, mask, player);
+  CamerasService::Instance().ProcessCameraInput(time, mask, player);
   StatsService::Instance().ProcessStatsInput(time, mask, player);
   g_Hazards->ForwardInputToInteractiveObjects(time, mask, current);
 }
@@ -475,7 +475,7 @@ void TurnLogic::ProcessCreatureSwitch() {
     if (next >= 0) {
       m_iCurrentPlob = next;
       m_uPlayerId = (uint32_t)pTeams->GetCurrentPlayerID();
-      if (PlayerMan::c_pTheInstance) PlayerMan::c_pTheInstance->SetCurrentPlayer(m_uPlayerId);
+      GameInputService::Instance()->SetCurrentPlayer(m_uPlayerId);
       pPlobs->SetCurrentPlob((uint32_t)next);
       if (Plob* p = CurrentPlob()) p->ResetHeldWeapon();
       SelectAvailableWeapon();

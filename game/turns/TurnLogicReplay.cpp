@@ -14,7 +14,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
-#include "camera/PathDots.h"
+#include "camera/CamerasService.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -24,7 +24,6 @@
 #include "golf/RuvaFlagMan.h"
 #include "hud/api/IHud.h"
 #include "input/GameInputService.h"
-#include "input/PlayerMan.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
@@ -87,19 +86,7 @@ void CameraJump() {
 
 // A skip button newly pressed on one of the machine's pads: the press is
 // taken (the pause button cleared from that pad); whether one was seen.
-bool TakeSkipPress() {
-  PlayerMan* pMan = PlayerMan::c_pTheInstance;
-  if (!pMan) return false;
-  for (uint32_t i = 0; i < PlayerMan::kNumVirtual; ++i) {
-    Player* p = pMan->GetPlayer(PlayerMan::kNumVirtual + i);
-    if (!p) continue;
-    const uint32_t pressed = p->m_Current.m_uButtons & ~p->m_Previous.m_uButtons;
-    if (!(pressed & kSkipButtons)) continue;
-    p->m_Current.m_uButtons &= ~kPauseButton;
-    return true;
-  }
-  return false;
-}
+bool TakeSkipPress() { return GameInputService::Instance()->TakeLocalPress(kSkipButtons, kPauseButton); }
 
 bool GameQuit() { return CommonGameData::c_pTheInstance && CommonGameData::c_pTheInstance->IsGameQuit(); }
 
@@ -255,7 +242,7 @@ void TurnLogic::StartMain_RestartGame() {
     pReplay->StartReplayRecording(true);
   }
   g_Hud->PopHudState();
-  if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearTurnsDots();
+  CamerasService::Instance().ClearTurnsPathDots();
 }
 
 // ---- The briefing box --------------------------------------------------------------

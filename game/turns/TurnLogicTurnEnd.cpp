@@ -13,7 +13,7 @@
 #include "battle/api/IBattleObjects.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
-#include "camera/PathDots.h"
+#include "camera/CamerasService.h"
 #include "camera/RuvaCamera.h"
 #include "course/api/IHazards.h"
 #include "creatures/Plob.h"
@@ -313,7 +313,7 @@ void TurnLogic::StartMain_PostTurn() {
   else
     UpdatePlobGolferPosition();
   if (golfType == K::kSkillShot) g_Hazards->UpdateSkillShotTargets();
-  if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearTurnsDots();
+  CamerasService::Instance().ClearTurnsPathDots();
   m_iOwnDamage = 0;
   m_iOtherDamage = 0;
   ShowHud(kHudWeaponIcon, false);

@@ -9,6 +9,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "battle/TargetMan.h"
 #include "camera/CameraMan.h"
+#include "camera/CamerasService.h"
 #include "camera/RuvaCamera.h"
 #include "course/CrateMan.h"
 #include "creatures/Plob.h"
@@ -26,7 +27,6 @@
 #include "hud/HudService.h"
 #include "hud/HudText.h"
 #include "input/GameInputService.h"
-#include "input/PlayerMan.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "profile/UserProfileMan.h"
@@ -257,17 +257,17 @@ int32_t BaseTutorial::LogicUpdate(uint32_t) {
 void BaseTutorial::ProcessInput(uint32_t time, uint32_t flags, uint32_t) {
   m_Pad.GetVirtualInput(flags, 0, nullptr);
   TargetMan* pTarget = TheTargetCursor();
-  CameraMan* pCameras = CameraMan::c_pTheInstance;
+  CamerasService& cameras = CamerasService::Instance();
   if (pTarget && pTarget->IsTargeting()) {
     const int32_t result = pTarget->ProcessTargetInput(m_Pad);
     if (result == 1 || result == 2) pTarget->EndTargeting();
-    if (pCameras) pCameras->ProcessInput(time, flags, 0);
+    cameras.ProcessCameraInput(time, flags, 0);
   } else if (m_bWeaponsPanel) {
     HudService::Instance().HudProcessInput(time, flags, 0);
     if (m_pPanel) m_pPanel->TakeInput(m_Pad);
   } else {
     if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->ProcessInput(time, flags, 0);
-    if (pCameras) pCameras->ProcessInput(time, flags, 0);
+    cameras.ProcessCameraInput(time, flags, 0);
     if (m_Pad.m_uReleased & kButtonCycleFuse)
       if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->CycleFuseTimeOrMagnetMode();
   }
@@ -352,7 +352,7 @@ bool BaseTutorial::PopupSelected() {
 void BaseTutorial::StartReplay(uint32_t segment, uint32_t player, bool bSkip) {
   GameInputService* pReplay = GameInputService::Replays();
   m_bReplaySkipped = (bSkip || !pReplay || !pReplay->IsReplaySegmentValid(segment)) ? 1 : 0;
-  if (PlayerMan* pPlayers = PlayerMan::c_pTheInstance) pPlayers->SetCurrentPlayer(player);
+  GameInputService::Instance()->SetCurrentPlayer(player);
   if (m_bReplaySkipped) {
     // A demonstration that cannot play ends at the next wait: the lesson
     // goes on without it.

@@ -9,6 +9,7 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/StaticText.h"
+#include "input/GameInputService.h"
 #include "tasks/TaskMan.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -40,7 +41,7 @@ FileSaveWindow::~FileSaveWindow() {
 }
 
 FileSaveWindow* FileSaveWindow::CreateSave(BaseScreen* pOwner) {
-  if (KeyboardInputHelper::c_pTheInstance) return nullptr;
+  if (GameInputService::Instance()->IsTextEntryOpen()) return nullptr;
   FrontEndService* pMan = FrontEndService::Running();
   if (!pMan || !pMan->GetActiveScreen()) return nullptr;
   if (l_pFileSaveWindow) return l_pFileSaveWindow;

@@ -14,6 +14,7 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
+#include "input/GameInputService.h"
 #include "shell/api/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "widgets/ListBox.h"
@@ -61,7 +62,7 @@ FileSelectionWindow::~FileSelectionWindow() {
 }
 
 FileSelectionWindow* FileSelectionWindow::Create(BaseScreen* pOwner, bool) {
-  if (KeyboardInputHelper::c_pTheInstance) return nullptr;
+  if (GameInputService::Instance()->IsTextEntryOpen()) return nullptr;
   FrontEndService* pMan = FrontEndService::Running();
   if (!pMan || !pMan->GetActiveScreen()) return nullptr;
   if (l_pFileSelectionWindow) return l_pFileSelectionWindow;

@@ -32,6 +32,19 @@ class ICameras {
   // nothing, no dots are drawn.
   virtual void AddPathDot(const XVector3& position, const XVector3& velocity, float size, bool bCollided,
                           uint32_t time) = 0;
+  // PathDots::ClearDots: the dots of the shot type drawn from start, and
+  // PathDots::ClearTurnsDots: every dot of the turn. Unregistered or
+  // without dots: nothing.
+  virtual void ClearPathDots(const XVector3& start, uint32_t type) = 0;
+  virtual void ClearTurnsPathDots() = 0;
+  // PathDots::AreAnyDotsWithinRange: whether a dot lies within range of
+  // the point, the nearest in out. Unregistered or without dots: false,
+  // out unchanged.
+  virtual bool AreAnyPathDotsWithinRange(const XVector3& point, float range, XVector3& out) = 0;
+  // CameraMan::ProcessInput: the zoom and look buttons of the player's pad
+  // for the game camera. Unregistered or without a camera manager:
+  // nothing.
+  virtual void ProcessCameraInput(uint32_t time, uint32_t inputFlags, uint32_t playerId) = 0;
 
  protected:
   ~ICameras() = default;

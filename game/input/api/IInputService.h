@@ -14,6 +14,7 @@
 
 class IUnknown;
 class ControlMappingItem;
+class VPadStatus;
 
 class IInputService {
  public:
@@ -62,6 +63,32 @@ class IInputService {
   // again after it. Unregistered: nothing.
   virtual void SuspendReplays() = 0;
   virtual void ActivateReplays() = 0;
+
+  // ---- Players, for the areas above the input ----------------------------
+  // Whether id names the player of one of the machine's own pads.
+  // Unregistered: false.
+  virtual bool IsPhysicalPlayer(uint32_t id) = 0;
+  // Whether a pad in use has been disconnected. Unregistered: false.
+  virtual bool IsPadDisconnected() = 0;
+  // Whether the player of id is played by the computer: of the computer's
+  // input type and relaying no network or replay stream. Unregistered:
+  // false.
+  virtual bool IsComputerPlayer(uint32_t id) = 0;
+  // The id of the player at index (the virtual players first); 0 when
+  // there is none. Unregistered: 0.
+  virtual uint32_t GetPlayerId(uint32_t index) = 0;
+  // Each virtual player is recorded exactly when its id is id.
+  // Unregistered: nothing.
+  virtual void SetCurrentPlayer(uint32_t id) = 0;
+  // A step's pad handed to the players of the device (-1: every device).
+  // Unregistered: nothing.
+  virtual void ForwardInput(int8_t device, VPadStatus* pStatus) = 0;
+  // A press of one of buttons newly made on a pad of the machine: the
+  // buttons taken are cleared from that pad's state; whether one was seen.
+  // Unregistered: false.
+  virtual bool TakeLocalPress(uint32_t buttons, uint32_t taken) = 0;
+  // Whether a screen or box takes the typed text. Unregistered: false.
+  virtual bool IsTextEntryOpen() = 0;
 
  protected:
   ~IInputService() = default;

@@ -26,3 +26,11 @@ bool InputServiceFallback::PlayReplaySegment(uint32_t, bool) { return false; }
 bool InputServiceFallback::IsReplayBannerShown() { return false; }
 void InputServiceFallback::SuspendReplays() {}
 void InputServiceFallback::ActivateReplays() {}
+bool InputServiceFallback::IsPhysicalPlayer(uint32_t) { return false; }
+bool InputServiceFallback::IsPadDisconnected() { return false; }
+bool InputServiceFallback::IsComputerPlayer(uint32_t) { return false; }
+uint32_t InputServiceFallback::GetPlayerId(uint32_t) { return 0; }
+void InputServiceFallback::SetCurrentPlayer(uint32_t) {}
+void InputServiceFallback::ForwardInput(int8_t, VPadStatus*) {}
+bool InputServiceFallback::TakeLocalPress(uint32_t, uint32_t) { return false; }
+bool InputServiceFallback::IsTextEntryOpen() { return false; }

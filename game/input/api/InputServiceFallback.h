@@ -23,6 +23,14 @@ class InputServiceFallback : public IInputService {
   bool IsReplayBannerShown() override;
   void SuspendReplays() override;
   void ActivateReplays() override;
+  bool IsPhysicalPlayer(uint32_t id) override;
+  bool IsPadDisconnected() override;
+  bool IsComputerPlayer(uint32_t id) override;
+  uint32_t GetPlayerId(uint32_t index) override;
+  void SetCurrentPlayer(uint32_t id) override;
+  void ForwardInput(int8_t device, VPadStatus* pStatus) override;
+  bool TakeLocalPress(uint32_t buttons, uint32_t taken) override;
+  bool IsTextEntryOpen() override;
 
   virtual ~InputServiceFallback() = default;
 };

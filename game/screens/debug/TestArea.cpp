@@ -10,9 +10,9 @@
 #include "backdrop/BlurMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
+#include "camera/CamerasService.h"
 #include "flow/FlowEngine.h"
-#include "input/Player.h"
-#include "input/PlayerMan.h"
+#include "input/GameInputService.h"
 #include "input/VPadStatus.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/RandomLandscape.h"
@@ -151,11 +151,9 @@ int32_t TestArea::LogicUpdate(uint32_t) {
 int32_t TestArea::GraphicUpdate(uint32_t) { return 0; }
 
 void TestArea::ProcessInput(uint32_t, uint32_t a, uint32_t b) {
-  PlayerMan* pPlayers = PlayerMan::c_pTheInstance;
-  Player* pFirst = pPlayers ? pPlayers->GetPlayer(0) : nullptr;
-  const uint32_t id = pFirst ? pFirst->m_nId : 0;
+  const uint32_t id = GameInputService::Instance()->GetPlayerId(0);
   m_Pad.GetVirtualInput(b, id, nullptr);
-  if (CameraMan* pCamera = CameraMan::c_pTheInstance) pCamera->ProcessInput(a, b, id);
+  CamerasService::Instance().ProcessCameraInput(a, b, id);
   ApplyInput(m_Pad.m_uReleased, m_Pad.m_uHeld);
 }
 

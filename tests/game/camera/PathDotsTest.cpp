@@ -14,8 +14,10 @@
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "camera/CameraMan.h"
+#include "camera/CamerasService.h"
 #include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
+#include "camera/api/CamerasFallback.h"
 
 namespace {
 
@@ -156,6 +158,39 @@ TEST_F(PathDotsTest, ProximityIsStrictAndGivesTheFirstDot) {
   EXPECT_FALSE(m_pDots->AreAnyDotsWithinRange(XVector3{25.0f, 3.0f, 4.0f}, 5.0f, out));
   EXPECT_TRUE(m_pDots->AreAnyDotsWithinRange(XVector3{25.0f, 3.0f, 4.0f}, 7.1f, out));
   EXPECT_EQ(out.x, 20.0f);
+}
+
+// The areas above the cameras reach the dots only through the cameras'
+// service; without dots, and without a camera manager, the service answers
+// as the fallback does.
+TEST_F(PathDotsTest, TheAreasAboveReachTheDotsThroughTheService) {
+  CamerasService& s = CamerasService::Instance();
+  Make();
+  for (uint32_t i = 1; i <= 5; ++i) s.AddPathDot(XVector3{10.0f * (float)i, 0.0f, 0.0f}, kStill, 1.5f, false, i);
+  EXPECT_GT(m_pDots->GetDotCount(0), 0u);
+  XVector3 out{0.0f, 0.0f, 0.0f};
+  EXPECT_FALSE(s.AreAnyPathDotsWithinRange(XVector3{25.0f, 3.0f, 4.0f}, 5.0f, out));
+  EXPECT_TRUE(s.AreAnyPathDotsWithinRange(XVector3{25.0f, 3.0f, 4.0f}, 7.1f, out));
+  EXPECT_EQ(out.x, 20.0f);
+  s.ClearPathDots(kStill, PathDots::kShotType_Shot);
+  EXPECT_EQ(m_pDots->GetCurrentType(), (uint32_t)PathDots::kShotType_Shot);
+  s.ClearTurnsPathDots();
+  EXPECT_EQ(m_pDots->GetDotCount(0), 0u);
+  EXPECT_FALSE(s.AreAnyPathDotsWithinRange(XVector3{20.0f, 0.0f, 0.0f}, 5.0f, out));
+
+  m_pDots.reset();
+  ASSERT_EQ(PathDots::c_pTheInstance, nullptr);
+  ASSERT_EQ(CameraMan::c_pTheInstance, nullptr);
+  CamerasFallback fallback;
+  for (ICameras* p : {static_cast<ICameras*>(&s), static_cast<ICameras*>(&fallback)}) {
+    p->AddPathDot(kStill, kStill, 1.5f, false, 1);
+    p->ClearPathDots(kStill, PathDots::kShotType_Preview);
+    p->ClearTurnsPathDots();
+    p->ProcessCameraInput(16, 0, 0);
+    XVector3 none{1.0f, 2.0f, 3.0f};
+    EXPECT_FALSE(p->AreAnyPathDotsWithinRange(kStill, 1000.0f, none));
+    EXPECT_EQ(none.x, 1.0f);
+  }
 }
 
 // The fade worked out independently: dot i (i >= 1) shows the alpha

@@ -7,6 +7,7 @@
 #include "XInput/XKeyboardDeviceIPhone.h"
 #include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "input/GameInputService.h"
 #include "input/KeyboardInputHelper.h"
 #include "platform/PlatformKeys.h"
 #include "sound/api/SoundServiceFallback.h"
@@ -123,8 +124,11 @@ TEST_F(KeyboardInputHelperTest, TheMostRecentEditorIsCurrentAndOnlyItsOwnDestruc
     EXPECT_EQ(KeyboardInputHelper::c_pTheInstance, &b);
     delete a;
     EXPECT_EQ(KeyboardInputHelper::c_pTheInstance, &b);
+    EXPECT_TRUE(GameInputService::Instance()->IsTextEntryOpen());
   }
   EXPECT_EQ(KeyboardInputHelper::c_pTheInstance, nullptr);
+  // The areas above ask the input's service whether text is being typed.
+  EXPECT_FALSE(GameInputService::Instance()->IsTextEntryOpen());
 }
 
 TEST_F(KeyboardInputHelperTest, TextItemIsCountedAndShowsTheText) {

@@ -15,6 +15,7 @@
 #include "input/GamePad.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
+#include "input/api/InputServiceFallback.h"
 #include "online/api/NetworkFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -603,6 +604,87 @@ TEST_F(PlayerManTest, PadsAreNeverReportedDisconnected) {
   EXPECT_EQ(P(5)->LogicUpdate(0), 16);
   EXPECT_FALSE(m_pMan->IsPadDisconnect());
   EXPECT_EQ(P(5)->GetUpdateType(), 2);
+}
+
+// The areas above the input reach the players only through the input's
+// service: each answer is the player manager's own.
+TEST_F(PlayerManTest, TheAreasAboveReachThePlayersThroughTheService) {
+  GameInputService* s = GameInputService::Instance();
+  EXPECT_EQ(GameInputService::Players(), s);
+  // The physical players hold ids 0 to 3; a virtual player's id is none.
+  for (uint32_t id = 0; id < 4; ++id) EXPECT_TRUE(s->IsPhysicalPlayer(id)) << id;
+  EXPECT_FALSE(s->IsPhysicalPlayer(4));
+  EXPECT_FALSE(s->IsPhysicalPlayer(P(0)->m_nId));
+  EXPECT_EQ(s->GetPlayerId(0), P(0)->m_nId);
+  EXPECT_EQ(s->GetPlayerId(4), 0u);
+  EXPECT_EQ(s->GetPlayerId(PlayerMan::kNumPlayers), 0u);
+
+  // The computer plays a player of its input type that relays no network
+  // or replay stream.
+  struct Case {
+    uint32_t type, flags;
+    bool bComputer;
+  };
+  const Case cases[] = {
+      {VPadStatus::kSource_Computer, 0, true},
+      {VPadStatus::kSource_Computer, Player::kFlag_Network, false},
+      {VPadStatus::kSource_Computer, Player::kFlag_Replaying, false},
+      {VPadStatus::kSource_Computer, Player::kFlag_Recordable, true},
+      {VPadStatus::kSource_Local, 0, false},
+      {VPadStatus::kSource_Network, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type * 100 + c.flags);
+    P(1)->m_nInputType = c.type;
+    P(1)->m_uFlags = c.flags;
+    EXPECT_EQ(s->IsComputerPlayer(P(1)->m_nId), c.bComputer);
+  }
+  EXPECT_FALSE(s->IsComputerPlayer(250));
+
+  s->SetCurrentPlayer(P(2)->m_nId);
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ((P(i)->m_uFlags & Player::kFlag_Recordable) != 0, i == 2) << i;
+  VPadStatus pad = Status(VPadStatus::kSource_Local, 0x40);
+  s->ForwardInput(-1, &pad);
+  EXPECT_EQ(P(0)->m_Current.m_uButtons, 0x40u);
+
+  // A skip button newly pressed on a pad of the machine is taken once: the
+  // pause button goes from that pad, a held one is no new press.
+  VPadStatus press = Status(VPadStatus::kSource_Local, 0x800 | 0x1);
+  s->ForwardInput(-1, &press);
+  EXPECT_FALSE(s->TakeLocalPress(0x8000, 0x800));
+  EXPECT_TRUE(s->TakeLocalPress(0x800 | 0x8000, 0x800));
+  EXPECT_EQ(P(4)->m_Current.m_uButtons, 0x1u);
+  EXPECT_EQ(P(0)->m_Current.m_uButtons, 0x800u | 0x1u) << "virtual players keep theirs";
+  VPadStatus held = Status(VPadStatus::kSource_Local, 0x8000 | 0x1);
+  s->ForwardInput(-1, &held);
+  s->ForwardInput(-1, &held);
+  EXPECT_FALSE(s->TakeLocalPress(0x800 | 0x8000, 0x800)) << "held since the step before";
+
+  EXPECT_FALSE(s->IsPadDisconnected());
+  P(6)->m_bDisconnected = 1;
+  EXPECT_TRUE(s->IsPadDisconnected());
+  P(6)->m_bDisconnected = 0;
+}
+
+// Without a player manager the service answers as the fallback does.
+class PlayersWithoutManagerTest : public inputtest::InputFixture {};
+
+TEST_F(PlayersWithoutManagerTest, TheServiceAnswersAsTheFallback) {
+  ASSERT_EQ(PlayerMan::c_pTheInstance, nullptr);
+  EXPECT_EQ(GameInputService::Players(), nullptr);
+  InputServiceFallback fallback;
+  for (IInputService* p :
+       {static_cast<IInputService*>(GameInputService::Instance()), static_cast<IInputService*>(&fallback)}) {
+    VPadStatus pad = Status(VPadStatus::kSource_Local, 0x800);
+    p->ForwardInput(-1, &pad);
+    p->SetCurrentPlayer(0);
+    EXPECT_FALSE(p->IsPhysicalPlayer(0));
+    EXPECT_FALSE(p->IsPadDisconnected());
+    EXPECT_FALSE(p->IsComputerPlayer(0));
+    EXPECT_EQ(p->GetPlayerId(0), 0u);
+    EXPECT_FALSE(p->TakeLocalPress(0x800, 0x800));
+    EXPECT_FALSE(p->IsTextEntryOpen());
+  }
 }
 
 TEST(VPadStatusTest, TwentyFourLittleEndianBytes) {

@@ -27,7 +27,7 @@
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
-#include "visuals/Dizudive.h"
+#include "visuals/EntityVisualsService.h"
 
 ZYM_DEFINE_CLASS_FULL(CivilianPlob, XEntityClass, Hazard, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x1F6A92C4, 0x5B0E,
                       0x4D31, 0x8A7F, 0x93E2C15B6D08);
@@ -152,8 +152,7 @@ void CivilianPlob::SetHat() {
     if (course < RuvaCourseCatalogue::kNumCourses)
       hat = HatForCourseFolder(pData->GetCourseInfo(course)->m_CourseFolder.c_str());
   }
-  if (Dizudive* pStore = Dizudive::c_pTheInstance)
-    pStore->SetRuvaPlobHatAndSkin((unsigned char)hat, 0, 4, m_pMesh.Get(), false, true);
+  EntityVisualsService::Instance().DressPlob((unsigned char)hat, 0, 4, m_pMesh.Get(), false, true);
 }
 
 // ---- Clips --------------------------------------------------------------------

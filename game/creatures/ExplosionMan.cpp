@@ -29,7 +29,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
-#include "visuals/Dizudive.h"
+#include "visuals/EntityVisualsService.h"
 
 ZYM_DEFINE_CLASS_FULL(ExplosionMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3E7A1C94,
                       0x52D8, 0x4F1B, 0xA6C3, 0x9D20B57E41F6);
@@ -345,18 +345,12 @@ void ExplosionMan::ApplyExplosionMask(float x, float y, float radius, bool bBurn
 
 bool ExplosionMan::GetCraterImages(CraterImages& images) {
   images = CraterImages();
-  const Dizudive* pStore = Dizudive::c_pTheInstance;
-  if (!pStore) return false;
-  unsigned int w = 0, h = 0;
-  images.m_pMask = pStore->GetRandomExplosionMask(w, h);
-  images.m_uMaskWidth = w;
-  images.m_uMaskHeight = h;
   // The theme's scorch picture burns the rim; without one the rim is not
   // burnt.
-  images.m_pBurn = pStore->GetScorchPixels();
-  images.m_uBurnWidth = images.m_pBurn ? pStore->GetScorchWidth() : 0;
-  images.m_uBurnHeight = images.m_pBurn ? pStore->GetScorchHeight() : 0;
-  return images.m_pMask && w > 0 && h > 0;
+  if (!EntityVisualsService::Instance().GetCraterPictures(images.m_pMask, images.m_uMaskWidth, images.m_uMaskHeight,
+                                                          images.m_pBurn, images.m_uBurnWidth, images.m_uBurnHeight))
+    return false;
+  return images.m_pMask && images.m_uMaskWidth > 0 && images.m_uMaskHeight > 0;
 }
 
 void ExplosionMan::CutCrater(BaseLandscape& land, float x, float y, float radius, bool bBurn,

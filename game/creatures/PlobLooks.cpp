@@ -22,7 +22,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "turns/api/ITurns.h"
 #include "visuals/BaseMesh.h"
-#include "visuals/Dizudive.h"
+#include "visuals/EntityVisualsService.h"
 
 namespace {
 
@@ -176,12 +176,9 @@ void Plob::UpdateSkinColour() {
   const uint32_t helmet = pTeam ? pTeam->GetHelmet() : 0;
   const uint32_t skin = PlobMan::GetSlotSkinIndex(m_uTeam);
   const int32_t index = pMan ? pMan->GetPlobIndex(this) : -1;
-  Dizudive* pStore = Dizudive::c_pTheInstance;
-  if (!pStore) return;
-  ZymPtr<XSimpleShader> pShader =
-      pStore->SetPlobHatAndSkin((unsigned char)helmet, (unsigned char)skin, index < 0 ? 0u : (uint32_t)index,
-                                m_pMesh.Get(), (m_uFlags2 & kFlag2Poisoned) != 0, false);
-  if (pShader) m_pMesh->SetPaperShader(pShader.Get());
+  // The store puts the new shader on the mesh as its paper shader.
+  EntityVisualsService::Instance().DressPlob((unsigned char)helmet, (unsigned char)skin,
+                                             index < 0 ? 0u : (uint32_t)index, m_pMesh.Get(), false, false);
 }
 
 void Plob::ColourHands(XMeshInstance* pInstance) {

@@ -33,7 +33,7 @@
 #include "tasks/TaskMan.h"
 #include "turns/api/ITurns.h"
 #include "visuals/BaseMesh.h"
-#include "visuals/Dizudive.h"
+#include "visuals/EntityVisualsService.h"
 
 ZYM_DEFINE_CLASS_FULL(PlobMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x5B17C2E4, 0x8A3D,
                       0x4F61, 0x9C20, 0x71E4A3B59D08);
@@ -817,8 +817,8 @@ void PlobMan::SetPlobAddons() {
     for (uint32_t k = 0; k < pTeam->GetNumPlobs() && n < kMaxPlobs; ++k, ++n) {
       Plob* p = m_Plobs[n];
       if (!p) continue;
-      if (Dizudive* pStore = Dizudive::c_pTheInstance)
-        pStore->SetPlobHatAndSkin(pTeam->GetHelmet(), (unsigned char)skin, n, p->GetMesh(), pTeam->GetGolfer(), false);
+      EntityVisualsService::Instance().DressPlob(pTeam->GetHelmet(), (unsigned char)skin, n, p->GetMesh(), false,
+                                                 false);
     }
   }
 }

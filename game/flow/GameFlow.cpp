@@ -37,7 +37,7 @@
 #include "tasks/Trackable.h"
 #include "turns/api/IGameLogic.h"
 #include "tutorials/api/ITutorials.h"
-#include "visuals/Dizudive.h"
+#include "visuals/EntityVisualsService.h"
 #include "visuals/api/IEntityVisuals.h"
 #include "widgets/api/IAlerts.h"
 
@@ -428,7 +428,7 @@ void GameFlow::StartGame() {
     TaskManager::g_TaskManagerUpdateTypeShadow = saved;
   }
   // The game's theme is known: its scorch and cut-out pictures.
-  if (Dizudive::c_pTheInstance) Dizudive::c_pTheInstance->LoadScorch();
+  EntityVisualsService::Instance().LoadScorch();
   CreateChild("FrontEndParserMan");
   m_pFrontendMan = CreateChild("FrontendMan");
   if (m_pFrontendMan) g_FrontEnd->FrontendInGame();

@@ -35,7 +35,7 @@
 #include "turns/api/IGameLogic.h"
 #include "turns/api/ITurns.h"
 #include "visuals/BaseMesh.h"
-#include "visuals/Dizudive.h"
+#include "visuals/EntityVisualsService.h"
 
 ZYM_DEFINE_CLASS_FULL(Weapon, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x4B17E2C9, 0x3D58,
                       0x4A61, 0x9E07, 0xC2F4815B6A3D);
@@ -456,7 +456,7 @@ void Weapon::UpdateWeaponSkin() {
   const uint32_t club = CurrentClub();
   if (club >= kNumClubSlots || !m_pMesh || !m_pMesh->m_pMesh) return;
   const uint32_t skin = WeaponMan::c_pTheInstance->GetClubs().GetClub(club).m_Meter.m_uSkin;
-  if (Dizudive* pStore = Dizudive::c_pTheInstance) pStore->SetRuvaClubSkin((unsigned char)skin, 0, m_pMesh.Get());
+  EntityVisualsService::Instance().DressClub((unsigned char)skin, m_pMesh.Get());
 }
 
 void Weapon::ClearAnims() {

@@ -27,7 +27,7 @@
 #include "turns/TeamLogic.h"
 #include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
-#include "visuals/Dizudive.h"
+#include "visuals/EntityVisualsService.h"
 #include "widgets/GridList.h"
 #include "widgets/MenuBox.h"
 
@@ -92,9 +92,8 @@ void ScorecardScreen::ApplyCreatureLooks() {
   if (!m_pCreature || !m_pCreature->m_pMesh) return;
   const uint32_t slot = GolferSlot();
   const TeamData* pTeam = CommonGameData::GetGameSlotTeam(slot);
-  if (Dizudive* pDressing = Dizudive::c_pTheInstance)
-    pDressing->SetRuvaPlobHatAndSkin(pTeam ? pTeam->GetHelmet() : 0, pTeam ? pTeam->GetSkin() : 0, slot,
-                                     m_pCreature.Get(), false, false);
+  EntityVisualsService::Instance().DressPlob(pTeam ? pTeam->GetHelmet() : 0, pTeam ? pTeam->GetSkin() : 0, slot,
+                                             m_pCreature.Get(), false, false);
 }
 
 void ScorecardScreen::Populate_HoleTally_Career() {

@@ -32,6 +32,7 @@
 #include "scoring/StatsService.h"
 #include "turns/GameKind.h"
 #include "turns/TurnLogic.h"
+#include "visuals/EntityVisualsService.h"
 #include "visuals/FadeMan.h"
 #include "visuals/api/IEntityVisuals.h"
 #include "widgets/api/IMenus.h"
@@ -70,9 +71,7 @@ constexpr uint32_t kBriefingChars = 512;
 // Without a replay manager there is nothing to replay. Said once a run.
 bool l_bNoReplayManLogged = false;
 
-void Fade(uint32_t kind) {
-  if (FadeMan* p = FadeMan::c_pTheInstance) p->StartFade(kind, FadeMan::kDefaultFadeTime, false, false);
-}
+void Fade(uint32_t kind) { EntityVisualsService::Instance().StartFade(kind, FadeMan::kDefaultFadeTime, false, false); }
 
 void SetTimeScaleAndPitch(float scale, float pitch) {
   if (ZymHelp::ZymAppBase* pApp = ZymHelp::ZymAppBase::c_pTheInstance) pApp->SetTimeScale(scale);

@@ -31,6 +31,36 @@ void EntityVisualsService::LoadPlobAddons() {
   if (Dizudive::c_pTheInstance) Dizudive::c_pTheInstance->LoadPlobAddons();
 }
 
+bool EntityVisualsService::DressPlob(unsigned char hat, unsigned char skin, unsigned int slot, BaseMesh* pMesh,
+                                     bool bFrontend, bool bCivilian) {
+  Dizudive* pStore = Dizudive::c_pTheInstance;
+  return pStore && pStore->SetRuvaPlobHatAndSkin(hat, skin, slot, pMesh, bFrontend, bCivilian);
+}
+
+bool EntityVisualsService::DressClub(unsigned char club, BaseMesh* pMesh) {
+  Dizudive* pStore = Dizudive::c_pTheInstance;
+  return pStore && pStore->SetRuvaClubSkin(club, 0, pMesh);
+}
+
+void EntityVisualsService::LoadScorch() {
+  if (Dizudive* pStore = Dizudive::c_pTheInstance) pStore->LoadScorch();
+}
+
+bool EntityVisualsService::GetCraterPictures(const uint8_t*& pMask, uint32_t& maskWidth, uint32_t& maskHeight,
+                                             const uint32_t*& pScorch, uint32_t& scorchWidth, uint32_t& scorchHeight) {
+  const Dizudive* pStore = Dizudive::c_pTheInstance;
+  if (!pStore)
+    return EntityVisualsFallback::GetCraterPictures(pMask, maskWidth, maskHeight, pScorch, scorchWidth, scorchHeight);
+  unsigned int w = 0, h = 0;
+  pMask = pStore->GetRandomExplosionMask(w, h);
+  maskWidth = w;
+  maskHeight = h;
+  pScorch = pStore->GetScorchPixels();
+  scorchWidth = pScorch ? pStore->GetScorchWidth() : 0;
+  scorchHeight = pScorch ? pStore->GetScorchHeight() : 0;
+  return true;
+}
+
 void EntityVisualsService::AddCustomDrawRenderingHook() { CustomDraw::AddRenderingHook(); }
 
 void EntityVisualsService::RegisterCustomDrawCallbacks(XGraphicalResourceManager* pGrm) {

@@ -25,6 +25,12 @@ class EntityVisualsService : public EntityVisualsFallback {
   void LoadLandscapePacks() override;
   void LoadFlags() override;
   void LoadPlobAddons() override;
+  bool DressPlob(unsigned char hat, unsigned char skin, unsigned int slot, BaseMesh* pMesh, bool bFrontend,
+                 bool bCivilian) override;
+  bool DressClub(unsigned char club, BaseMesh* pMesh) override;
+  void LoadScorch() override;
+  bool GetCraterPictures(const uint8_t*& pMask, uint32_t& maskWidth, uint32_t& maskHeight, const uint32_t*& pScorch,
+                         uint32_t& scorchWidth, uint32_t& scorchHeight) override;
 
   void AddCustomDrawRenderingHook() override;
   void RegisterCustomDrawCallbacks(XGraphicalResourceManager* pGrm) override;

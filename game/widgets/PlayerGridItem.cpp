@@ -20,7 +20,7 @@
 #include "profile/UserProfileMan.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
-#include "visuals/Dizudive.h"
+#include "visuals/EntityVisualsService.h"
 
 ZYM_DEFINE_CLASS_FULL(PlayerGridItem, XEntityClass, BaseGridItem, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6A41C3DB,
                       0x2D57, 0x4C0A, 0x8E36, 0x93B1F0A46C25);
@@ -215,9 +215,8 @@ void PlayerGridItem::CreateActivePlob() {
         pTaskMan->m_bTreeChanged = 1;
       }
       m_bWaveNext = true;
-      if (Dizudive* pDizudive = Dizudive::c_pTheInstance)
-        pDizudive->SetRuvaPlobHatAndSkin(static_cast<unsigned char>(m_uHat), 0, (unsigned)m_iAlliedGroup,
-                                         m_pGolfer.Get(), false, false);
+      EntityVisualsService::Instance().DressPlob(static_cast<unsigned char>(m_uHat), 0, (unsigned)m_iAlliedGroup,
+                                                 m_pGolfer.Get(), false, false);
     }
     ZymPtr<IXResourceInstance> pInstance;
     if (GRM::CreateInstance(kBackdropName, pInstance, static_cast<unsigned char>(frameScene + 3), false) == ZYM_OK &&

@@ -7,7 +7,6 @@
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
-#include "XS/XSimpleShader.h"
 #include "XSAnim/IXPaperClipInstance.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapDescriptor.h"
@@ -23,7 +22,7 @@
 #include "sound/SoundMan.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
-#include "visuals/Dizudive.h"
+#include "visuals/EntityVisualsService.h"
 #include "widgets/EditMenuItem.h"
 #include "widgets/ListBox.h"
 #include "widgets/MenuBox.h"
@@ -275,8 +274,7 @@ void PlobPreview::ShowBall(bool bShow) {
 
 void PlobPreview::SetupPlobsLook(uint32_t selection, const PlobDetails& details) {
   if (!m_pGolfer) return;
-  if (Dizudive* pStore = Dizudive::c_pTheInstance)
-    pStore->SetRuvaPlobHatAndSkin((unsigned char)details.m_uHat, 0, 4, m_pGolfer.Get(), true, false);
+  EntityVisualsService::Instance().DressPlob((unsigned char)details.m_uHat, 0, 4, m_pGolfer.Get(), true, false);
   if (m_pGolfer->m_pMesh) m_pGolfer->m_pMesh->SetOrientation(XVector3{0.0f, kPreviewPi, 0.0f}, true);
   if (selection == kNewGolfer) {
     m_bToggle = false;
@@ -386,10 +384,8 @@ void PlobPreview::UpdateClub(const PlobDetails& details) {
     if (hand1 >= 0) pPaper->SetNodeModifier(hand1, 0, 0.0f, 0.0f, 0.0f, colour);
     if (hand2 >= 0) pPaper->SetNodeModifier(hand2, 1, 0.0f, 0.0f, 0.0f, colour);
   }
-  if (Dizudive* pStore = Dizudive::c_pTheInstance) {
-    ZymPtr<XSimpleShader> pShader = pStore->SetRuvaClubSkin(ClubSkinNumber(details, m_uClub), 0, m_pClub.Get());
-    if (pShader) m_pClub->SetPaperShader(pShader.Get());
-  }
+  // The store puts the new shader on the club's mesh as its paper shader.
+  EntityVisualsService::Instance().DressClub(ClubSkinNumber(details, m_uClub), m_pClub.Get());
 }
 
 void PlobPreview::ChangeClub(uint32_t selection, const PlobDetails& details) {

@@ -28,7 +28,7 @@
 #include "screens/intro/IntroWizard.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
-#include "visuals/Dizudive.h"
+#include "visuals/EntityVisualsService.h"
 #include "visuals/SpriteGeneric.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/SWKeyboard2.h"
@@ -917,9 +917,9 @@ void TeamBox::UpdatePreview() {
       std::snprintf(clip, sizeof clip, "Win%u", d + 1);
     PlayOnce(m_pPreviewPlob.Get(), clip, true);
   }
-  if (m_pPreviewPlob && Dizudive::c_pTheInstance)
-    Dizudive::c_pTheInstance->SetPlobHatAndSkin(m_pTeam->GetHelmet(), m_pTeam->GetSkin(), 0, m_pPreviewPlob.Get(),
-                                                false, false);
+  if (m_pPreviewPlob)
+    EntityVisualsService::Instance().DressPlob(m_pTeam->GetHelmet(), m_pTeam->GetSkin(), 0, m_pPreviewPlob.Get(), false,
+                                               false);
   const uint8_t grave = m_pTeam->GetGraveStone();
   if (grave == m_nShownGravestone && m_pPreviewGravestone) return;
   FreeMesh(m_pPreviewGravestone);

@@ -10,6 +10,7 @@
 
 #include "base/GameInterfaceSlot.h"
 
+class BaseMesh;
 class FlagData;
 class XGraphicalResourceManager;
 class TaskObject;
@@ -29,6 +30,23 @@ class IEntityVisuals {
   virtual void LoadLandscapePacks() = 0;
   virtual void LoadFlags() = 0;
   virtual void LoadPlobAddons() = 0;
+  // Dizudive::SetRuvaPlobHatAndSkin: the creature's mesh gets the skin and
+  // the hat in a new paper shader (bFrontend: the front end's large hat
+  // and no skin; bCivilian: a civilian's hat); SetRuvaClubSkin: the club's
+  // mesh gets the club's skin. Whether the mesh was dressed. Unregistered,
+  // or without a store: false, the mesh unchanged.
+  virtual bool DressPlob(unsigned char hat, unsigned char skin, unsigned int slot, BaseMesh* pMesh, bool bFrontend,
+                         bool bCivilian) = 0;
+  virtual bool DressClub(unsigned char club, BaseMesh* pMesh) = 0;
+  // Dizudive::LoadScorch: the current theme's cut-out and scorch
+  // pictures. Unregistered: nothing is loaded.
+  virtual void LoadScorch() = 0;
+  // The pictures an explosion cuts and burns its crater with: the
+  // explosion mask (Dizudive::GetRandomExplosionMask) and the theme's scorch
+  // picture, each null with sizes 0 when missing. False, all null and 0,
+  // without a store; unregistered likewise.
+  virtual bool GetCraterPictures(const uint8_t*& pMask, uint32_t& maskWidth, uint32_t& maskHeight,
+                                 const uint32_t*& pScorch, uint32_t& scorchWidth, uint32_t& scorchHeight) = 0;
 
   // ---- Custom drawing ------------------------------------------------------
   // CustomDraw::AddRenderingHook, run before the cameras are set up again.

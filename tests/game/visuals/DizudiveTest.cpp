@@ -29,7 +29,9 @@
 #include "data/TeamData.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/Dizudive.h"
+#include "visuals/EntityVisualsService.h"
 #include "visuals/RenderToTexture.h"
+#include "visuals/api/EntityVisualsFallback.h"
 
 namespace {
 
@@ -479,6 +481,54 @@ TEST_F(DressingTest, ScorchAndCutOutOfTheTheme) {
   EXPECT_EQ(nullptr, store.GetCutOutBitmap());
   EXPECT_EQ(nullptr, store.GetScorchPixels());
   EXPECT_EQ(0u, store.GetScorchWidth());
+}
+
+// The areas above the visuals dress creatures and clubs, load the theme's
+// pictures and read the crater's through the visuals' service: each is
+// the store's own; without a store the service answers as the fallback.
+TEST_F(DressingTest, TheAreasAboveReachTheStoreThroughTheService) {
+  EntityVisualsService& s = EntityVisualsService::Instance();
+  MakeMesh();
+  auto pGame = std::make_unique<CommonGameData>();
+  CommonGameData::SetTheme(14);
+  {
+    Dizudive store;
+    vistest::Logged([&] { EXPECT_TRUE(s.DressPlob(9, 3, 1, m_pMesh.Get(), false, false)); });
+    ASSERT_NE(nullptr, m_pMesh->GetPaperShader());
+    const Counts dressed = Draw();
+    EXPECT_GT(dressed.green, kSide * kSide * 3 / 4);
+    EXPECT_GT(dressed.red, kSide * kSide / 64);
+    // A mesh that is not a paper mesh is not dressed.
+    ZymPtr<BaseMesh> pBare(ZymCreate<BaseMesh>());
+    EXPECT_FALSE(s.DressPlob(9, 3, 1, pBare.Get(), false, false));
+    EXPECT_FALSE(s.DressClub(2, pBare.Get()));
+
+    vistest::Logged([&] { s.LoadScorch(); });
+    const uint8_t* pMask = reinterpret_cast<const uint8_t*>(1);
+    const uint32_t* pScorch = nullptr;
+    uint32_t mw = 9, mh = 9, sw = 0, sh = 0;
+    EXPECT_TRUE(s.GetCraterPictures(pMask, mw, mh, pScorch, sw, sh));
+    // No explosion pack is loaded: no mask; the theme's scorch picture.
+    EXPECT_EQ(nullptr, pMask);
+    EXPECT_EQ(0u, mw + mh);
+    EXPECT_EQ(store.GetScorchPixels(), pScorch);
+    EXPECT_EQ(16u, sw);
+    EXPECT_EQ(8u, sh);
+  }
+  ASSERT_EQ(nullptr, Dizudive::c_pTheInstance);
+  EntityVisualsFallback fallback;
+  for (IEntityVisuals* p : {static_cast<IEntityVisuals*>(&s), static_cast<IEntityVisuals*>(&fallback)}) {
+    EXPECT_FALSE(p->DressPlob(9, 3, 1, m_pMesh.Get(), false, false));
+    EXPECT_FALSE(p->DressClub(2, m_pMesh.Get()));
+    p->LoadScorch();
+    const uint8_t* pMask = reinterpret_cast<const uint8_t*>(1);
+    const uint32_t* pScorch = reinterpret_cast<const uint32_t*>(4);
+    uint32_t mw = 9, mh = 9, sw = 9, sh = 9;
+    EXPECT_FALSE(p->GetCraterPictures(pMask, mw, mh, pScorch, sw, sh));
+    EXPECT_EQ(nullptr, pMask);
+    EXPECT_EQ(nullptr, pScorch);
+    EXPECT_EQ(0u, mw + mh + sw + sh);
+  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "sound/BaseSound.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
-#include "turns/GameLogic.h"
+#include "turns/GameLogicService.h"
 #include "visuals/BaseMesh.h"
 
 ZYM_DEFINE_CLASS_FULL(InteractiveObjTeleport, XEntityClass, InteractiveObj, PlobsVAZ, kCategory_Entity, 0, nullptr,
@@ -102,8 +102,9 @@ int32_t InteractiveObjTeleport::LogicUpdate(uint32_t time) {
 
 void InteractiveObjTeleport::UpdateWindAnimation() {
   if (m_sResourceName != XString("Castle") && m_sResourceName != XString("CastleFlipped")) return;
-  if (!GameLogic::c_pTheInstance) return;
-  const float wind = GameLogic::GetWindSpeed();
+  GameLogicService& logic = GameLogicService::Instance();
+  if (!logic.GetGameLogic()) return;
+  const float wind = logic.GetWindSpeed();
   uint32_t index = kWind_None;
   if (wind < kCalmWind)
     index = kWind_Left;

@@ -8,7 +8,7 @@
 #include "input/RawInputTranslator.h"
 #include "online/api/INetwork.h"
 #include "screens/api/IScreens.h"
-#include "turns/GameLogic.h"
+#include "turns/GameLogicService.h"
 
 namespace {
 
@@ -39,9 +39,7 @@ bool IsFlowInFrontEnd() {
 }
 
 // No game logic, or the game logic still setting up.
-bool IsOutsidePlay() {
-  return !GameLogic::c_pTheInstance || GameLogic::c_pTheInstance->GetState() == GameLogic::kState_ChoosingLandscape;
-}
+bool IsOutsidePlay() { return GameLogicService::Instance().IsOutsidePlay(); }
 
 // Where the same key means Select rather than Start.
 bool IsMenuContextA() {

@@ -61,6 +61,16 @@ uint32_t GameLogicService::GetNumTurns(uint32_t side) {
 
 bool GameLogicService::HasTurnLogic() { return TurnLogic::c_pTheInstance != nullptr; }
 
+bool GameLogicService::IsOutsidePlay() {
+  const GameLogic* pLogic = GameLogic::c_pTheInstance;
+  return !pLogic || pLogic->GetState() == GameLogic::kState_ChoosingLandscape;
+}
+
+uint32_t GameLogicService::GetTally(uint32_t slot, uint32_t word) {
+  const GameLogic* pLogic = GameLogic::c_pTheInstance;
+  return pLogic ? pLogic->GetTally(slot, word) : 0;
+}
+
 bool GameLogicService::IsSuddenDeath() {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   return pTurn && pTurn->IsSuddenDeath();

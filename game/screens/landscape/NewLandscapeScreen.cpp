@@ -40,6 +40,7 @@
 #include "tasks/TaskMan.h"
 #include "turns/GameKind.h"
 #include "turns/GameLogic.h"
+#include "turns/GameLogicService.h"
 #include "widgets/FileSaveWindow.h"
 #include "widgets/FileSelectionWindow.h"
 #include "widgets/GridBox.h"
@@ -303,11 +304,10 @@ void NewLandscapeScreen::Initialize() {
   if (!m_pTools) g_PlobsVAZ_LogContext.Error().PrintF("NewLandscapeScreen: the layout has no tool bar \"Tools\"\n");
 
   m_bFirstRound = true;
-  if (const GameLogic* pLogic = GameLogic::c_pTheInstance) {
-    for (uint32_t slot = 0; slot < GameLogic::kNumSlots; ++slot)
-      for (uint32_t word = 0; word < GameLogic::kTallyWords; ++word)
-        if (pLogic->GetTally(slot, word) != 0) m_bFirstRound = false;
-  }
+  GameLogicService& logic = GameLogicService::Instance();
+  for (uint32_t slot = 0; slot < GameLogic::kNumSlots; ++slot)
+    for (uint32_t word = 0; word < GameLogic::kTallyWords; ++word)
+      if (logic.GetTally(slot, word) != 0) m_bFirstRound = false;
   if (!g_Network->IsMatchActive() && m_pTools) m_pTools->SetCallbackOnCircle(FE::Bind(&NewLandscapeScreen::Exit, this));
 
   m_uMinesCounter = 2;
@@ -759,7 +759,7 @@ void NewLandscapeScreen::Exit() {
     return;
   }
   c_bIsUsingCustomLandscape = false;
-  if (GameLogic::c_pTheInstance)
+  if (GameLogicService::Instance().GetGameLogic())
     if (GameFlow* pFlow = GameFlow::c_pTheInstance) pFlow->m_nHomeState = GameFlow::kHome_Open;
 }
 

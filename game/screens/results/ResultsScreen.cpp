@@ -18,6 +18,7 @@
 #include "scoring/StatsService.h"
 #include "tasks/TaskMan.h"
 #include "turns/GameLogic.h"
+#include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnsService.h"
 #include "visuals/Dizudive.h"
@@ -147,8 +148,7 @@ void ResultsScreen::Populate_Results() {
       label = label + " " + time;
     }
     char wins[12];
-    const GameLogic* pLogic = GameLogic::c_pTheInstance;
-    std::snprintf(wins, sizeof(wins), "%u", pLogic ? pLogic->GetTally(i, GameLogic::kTally_Won) : 0u);
+    std::snprintf(wins, sizeof(wins), "%u", GameLogicService::Instance().GetTally(i, GameLogic::kTally_Won));
     if (EditMenuItem* p = pMenu->AddEditItem(id, label.c_str(), wins, kEditWidth, kTextSize, kLabelShare, nullptr)) {
       p->SetColour(SlotColour(i));
       p->SetNavigable(false);

@@ -19,6 +19,8 @@ float GameLogicFallback::GetCurrentTeamTime() { return 0.0f; }
 uint32_t GameLogicFallback::GetTeamKills(uint32_t) { return 0; }
 uint32_t GameLogicFallback::GetNumTurns(uint32_t) { return 0; }
 bool GameLogicFallback::HasTurnLogic() { return false; }
+bool GameLogicFallback::IsOutsidePlay() { return true; }
+uint32_t GameLogicFallback::GetTally(uint32_t, uint32_t) { return 0; }
 bool GameLogicFallback::IsSuddenDeath() { return false; }
 void GameLogicFallback::RestartTurnLogic() {}
 bool GameLogicFallback::IsBriefingActiveAndVisible() { return false; }

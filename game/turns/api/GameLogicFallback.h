@@ -16,6 +16,8 @@ class GameLogicFallback : public IGameLogic {
   uint32_t GetTeamKills(uint32_t side) override;
   uint32_t GetNumTurns(uint32_t side) override;
   bool HasTurnLogic() override;
+  bool IsOutsidePlay() override;
+  uint32_t GetTally(uint32_t slot, uint32_t word) override;
   bool IsSuddenDeath() override;
   void RestartTurnLogic() override;
   bool IsBriefingActiveAndVisible() override;

@@ -21,6 +21,13 @@ class IGameLogic {
   // none exists.
   virtual TaskObject* GetGameLogic() = 0;
   virtual TaskObject* GetTurnLogic() = 0;
+  // No game logic, or the game logic still choosing its landscape.
+  // Unregistered: true.
+  virtual bool IsOutsidePlay() = 0;
+  // A word of a game slot's tally of the match's rounds (GameLogic::
+  // kTally_Won and the others); 0 for a slot or word outside the table.
+  // Unregistered: 0.
+  virtual uint32_t GetTally(uint32_t slot, uint32_t word) = 0;
   // The game logic's slow motion: true and its time scale while it is on.
   // Unregistered: off.
   virtual bool GetSlowMotion(float* pScale) = 0;

@@ -46,6 +46,7 @@
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnsService.h"
+#include "turns/api/GameLogicFallback.h"
 #include "visuals/BaseMesh.h"
 
 using namespace turnstest;
@@ -121,6 +122,33 @@ TEST_F(GameLogicTest, SnapshotHoldsTheStateAndTalliesAndRestoresByteForByte) {
     EXPECT_NE(log.find("GameLogic: snapshot refused"), std::string::npos);
     EXPECT_EQ(r->GetTally(3, GameLogic::kTally_Lost), 0u);
   }
+}
+
+// The areas above the turns read the tallies and whether play has begun
+// through the turns' service: the root's own answers, and without a root
+// the fallback's.
+TEST_F(GameLogicTest, TheAreasAboveReadTheTalliesAndThePlayStateThroughTheService) {
+  GameLogicService& s = GameLogicService::Instance();
+  GameLogicFallback fallback;
+  ASSERT_EQ(GameLogic::c_pTheInstance, nullptr);
+  for (IGameLogic* p : {static_cast<IGameLogic*>(&s), static_cast<IGameLogic*>(&fallback)}) {
+    EXPECT_TRUE(p->IsOutsidePlay());
+    EXPECT_EQ(p->GetTally(0, GameLogic::kTally_Won), 0u);
+  }
+  ZymPtr<GameLogic> pLogic = ZymCreate<GameLogic>();
+  EXPECT_FALSE(s.IsOutsidePlay()) << "created, not choosing a landscape";
+  pLogic->SetTally(1, GameLogic::kTally_Won, 2);
+  EXPECT_EQ(s.GetTally(1, GameLogic::kTally_Won), 2u);
+  EXPECT_EQ(s.GetTally(GameLogic::kNumSlots, GameLogic::kTally_Won), 0u);
+  EXPECT_EQ(s.GetTally(1, GameLogic::kTallyWords), 0u);
+  // A root restored while it chooses its landscape is outside play.
+  std::vector<uint8_t> bytes = Snapshot(*pLogic);
+  bytes[0] = (uint8_t)GameLogic::kState_ChoosingLandscape;
+  ASSERT_TRUE(Restore(*pLogic, bytes));
+  EXPECT_TRUE(s.IsOutsidePlay());
+  bytes[0] = (uint8_t)GameLogic::kState_InGame;
+  ASSERT_TRUE(Restore(*pLogic, bytes));
+  EXPECT_FALSE(s.IsOutsidePlay());
 }
 
 TEST_F(GameLogicTest, WindComesFromTheRangeThenTheTurnThenTheTutorial) {

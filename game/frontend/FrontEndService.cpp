@@ -193,6 +193,13 @@ uint32_t FrontEndService::GetLanguage() {
 
 XString FrontEndService::GetText(const char* pKey) { return TextMan::GetText(pKey); }
 
+bool FrontEndService::HasTextManager() { return TextMan::c_pTheInstance != nullptr; }
+
+bool FrontEndService::SetLanguage(uint32_t language) {
+  TextMan* pText = TextMan::c_pTheInstance;
+  return pText && pText->SetLanguage(language) != 0;
+}
+
 // ---- Wrapped texts ----------------------------------------------------------
 
 MultiLineText* FrontEndService::CreateMultiLineText(float lineHeight, float lineGap, const XVector2f& position,

@@ -88,6 +88,8 @@ class FrontEndService final : public FrontEndFallback {
   uint32_t GetLanguage() override;
   // TextMan::GetText.
   XString GetText(const char* pKey) override;
+  bool HasTextManager() override;
+  bool SetLanguage(uint32_t language) override;
 
   // ---- Wrapped texts: a MultiLineText made with new and freed with its
   // lines, which leave the parent ------------------------------------------

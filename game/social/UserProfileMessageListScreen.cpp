@@ -3,6 +3,7 @@
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "net/hGamer.h"
 #include "net/net.h"
@@ -49,8 +50,8 @@ void UserProfileMessageListScreen::Populate() {
   for (it.Init(net::gamer); !it.Null(); it.Next()) ++total;
   m_Events.resize(total);
   m_uCount = 0;
-  const TextMan* pText = TextMan::c_pTheInstance;
-  const uint32_t language = pText ? pText->GetCurrentLanguage() : (uint32_t)TextMan::English;
+  FrontEndService& frontEnd = FrontEndService::Instance();
+  const uint32_t language = frontEnd.HasTextManager() ? frontEnd.GetLanguage() : (uint32_t)TextMan::English;
   const float size = (language == TextMan::French || language == TextMan::German || language == TextMan::Spanish)
                          ? kSmallTextSize
                          : kTextSize;

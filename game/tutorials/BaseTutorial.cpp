@@ -19,6 +19,7 @@
 #include "data/TeamData.h"
 #include "data/WeaponSchemeData.h"
 #include "flow/api/IGameFlow.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextFlow.h"
 #include "frontend/TextMan.h"
 #include "golf/Weapon.h"
@@ -297,7 +298,8 @@ uint32_t BaseTutorial::GetPromptTime() const { return Now() - m_uPromptTime; }
 
 void BaseTutorial::ShowPrompt(const XString& key) {
   XString text;
-  if (TextMan::c_pTheInstance) text = TextMan::GetText(key.c_str());
+  FrontEndService& frontEnd = FrontEndService::Instance();
+  if (frontEnd.HasTextManager()) text = frontEnd.GetText(key.c_str());
   if (text.GetLength() == 0) text = key;
   uint32_t line = 0;
   XString rest = text;

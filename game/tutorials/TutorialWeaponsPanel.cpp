@@ -3,6 +3,7 @@
 #include "XBase/XTextStream.h"
 #include "Xrm/XTextInstance.h"
 #include "base/PlobsVAZUnit.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "hud/HudText.h"
 #include "hud/PanelHud.h"
@@ -71,7 +72,8 @@ void TutorialWeaponsPanel::ShowTexts(bool bVisible) {
   if (!bVisible || !m_uCount) return;
   const char* pKey = NameKeyOf(m_aEntries[m_uHighlight]);
   // The highlighted weapon's name, with its place in the list.
-  XString name = TextMan::c_pTheInstance ? TextMan::GetText(pKey) : XString(pKey);
+  FrontEndService& frontEnd = FrontEndService::Instance();
+  XString name = frontEnd.HasTextManager() ? frontEnd.GetText(pKey) : XString(pKey);
   XString place;
   place.PrintF("  (%u/%u)", m_uHighlight + 1, m_uCount);
   name += place.c_str();

@@ -36,6 +36,8 @@ void FrontEndFallback::LoadLanguageFile() {}
 void FrontEndFallback::FreeLanguageFile() {}
 uint32_t FrontEndFallback::GetLanguage() { return 14; }
 XString FrontEndFallback::GetText(const char* pKey) { return XString(pKey); }
+bool FrontEndFallback::HasTextManager() { return false; }
+bool FrontEndFallback::SetLanguage(uint32_t) { return false; }
 MultiLineText* FrontEndFallback::CreateMultiLineText(float, float, const XVector2f&, uint8_t, bool, float, uint32_t,
                                                      bool, IXResourceInstance*) {
   return nullptr;

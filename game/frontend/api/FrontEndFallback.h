@@ -58,6 +58,8 @@ class FrontEndFallback : public IFrontEnd {
   void FreeLanguageFile() override;
   uint32_t GetLanguage() override;
   XString GetText(const char* pKey) override;
+  bool HasTextManager() override;
+  bool SetLanguage(uint32_t language) override;
   MultiLineText* CreateMultiLineText(float lineHeight, float lineGap, const XVector2f& position, uint8_t layer,
                                      bool bRolling, float areaHeight, uint32_t justification, bool bLoop,
                                      IXResourceInstance* pParent) override;

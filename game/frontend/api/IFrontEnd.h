@@ -150,6 +150,13 @@ class IFrontEnd {
   virtual uint32_t GetLanguage() = 0;
   // The localised text of a key. Unregistered: the key itself.
   virtual XString GetText(const char* pKey) = 0;
+  // Whether a text manager runs: callers that show the bare key, or take
+  // English, without one ask first. Unregistered: no.
+  virtual bool HasTextManager() = 0;
+  // TextMan::SetLanguage: the language chosen and its table loaded; true
+  // when it loaded. Unregistered, or without a text manager: false,
+  // nothing changes.
+  virtual bool SetLanguage(uint32_t language) = 0;
 
   // ---- Wrapped texts -----------------------------------------------------
   // A front-end wrapped text owned by a caller below the front end (the

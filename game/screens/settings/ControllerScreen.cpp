@@ -6,6 +6,7 @@
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "widgets/GridBox.h"
 #include "widgets/GridMenu.h"
@@ -28,7 +29,8 @@ const char* ControllerScreen::BundleFor(uint32_t language) {
 
 ControllerScreen::ControllerScreen() {
   m_iLayoutFile = kLayoutFileIndex;
-  m_pBundle = BundleFor(TextMan::c_pTheInstance ? TextMan::c_pTheInstance->GetCurrentLanguage() : 0);
+  FrontEndService& frontEnd = FrontEndService::Instance();
+  m_pBundle = BundleFor(frontEnd.HasTextManager() ? frontEnd.GetLanguage() : 0);
   GRM::LoadBundle(m_pBundle);
 }
 

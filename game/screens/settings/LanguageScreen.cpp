@@ -67,8 +67,8 @@ void LanguageScreen::SetLanguage(uint32_t language) {
   if (pLoad) pLoad->ShowIcon(2);
   // A language the game has no table for would leave no table at all (bare
   // keys on every screen): the text manager then falls back to English.
-  if (TextMan* pText = TextMan::c_pTheInstance)
-    if (!pText->SetLanguage(language)) pText->LoadLanguageFile();
+  FrontEndService& frontEnd = FrontEndService::Instance();
+  if (frontEnd.HasTextManager() && !frontEnd.SetLanguage(language)) frontEnd.LoadLanguageFile();
   if (pLoad) pLoad->HideIcon(0);
   UserProfileMan::SetLanguageId(language);
   UserProfileWiz::Save(0, 0);

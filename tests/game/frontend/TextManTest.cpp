@@ -18,8 +18,10 @@
 #include "XBase/ZymLogging.h"
 #include "XBase/ZymPtr.h"
 #include "engine/XBase/LogTestSupport.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "frontend/TextUtil.h"
+#include "frontend/api/FrontEndFallback.h"
 #include "profile/ControlMappingItem.h"
 
 namespace {
@@ -411,4 +413,28 @@ TEST_F(TextManFilesTest, LanguagesSwitchTheirTables) {
   EXPECT_STREQ("Back", TextMan::GetText("FEText.Back").c_str());
   man.FreeLanguageFile();
   EXPECT_STREQ("FEText.Back", TextMan::GetText("FEText.Back").c_str());
+}
+
+// The areas above the front end switch the language and read texts through
+// the front end's service: the text manager's own answers, and without one
+// the fallback's.
+TEST_F(TextManFilesTest, TheAreasAboveSwitchLanguagesThroughTheService) {
+  FrontEndService& s = FrontEndService::Instance();
+  FrontEndFallback fallback;
+  ASSERT_EQ(nullptr, TextMan::c_pTheInstance);
+  for (IFrontEnd* p : {static_cast<IFrontEnd*>(&s), static_cast<IFrontEnd*>(&fallback)}) {
+    EXPECT_FALSE(p->HasTextManager());
+    EXPECT_FALSE(p->SetLanguage(TextMan::English));
+  }
+  TextMan man;
+  man.Initialize();
+  EXPECT_TRUE(s.HasTextManager());
+  EXPECT_TRUE(s.SetLanguage(TextMan::English));
+  EXPECT_EQ(uint32_t(TextMan::English), s.GetLanguage());
+  EXPECT_STREQ("Back", s.GetText("FEText.Back").c_str());
+  // A language without a table is chosen but not loaded.
+  EXPECT_FALSE(s.SetLanguage(TextMan::French));
+  EXPECT_EQ(uint32_t(TextMan::French), s.GetLanguage());
+  EXPECT_STREQ("FEText.Back", s.GetText("FEText.Back").c_str());
+  man.FreeLanguageFile();
 }

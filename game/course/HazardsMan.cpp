@@ -20,7 +20,7 @@
 #include "data/PickupDataCource.h"
 #include "data/PickupDataHole.h"
 #include "data/PickupDataPick.h"
-#include "hud/IntroCameraMan.h"
+#include "hud/HudService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
@@ -524,8 +524,7 @@ bool HazardsMan::UpdateSkillShotTargets() {
     sum.z = sum.z + at.z;
   }
   const float count = (float)m_uShowCount;
-  if (IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance)
-    pIntro->BeginShowPoint(XVector3{sum.x / count, sum.y / count, sum.z / count});
+  HudService::Instance().BeginIntroShowPoint(XVector3{sum.x / count, sum.y / count, sum.z / count});
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetGraphicalZoomLevelPercent(1.0f);
   m_bRoundCleared = bCleared && !bFirst;
   return m_bRoundCleared;
@@ -560,11 +559,11 @@ bool HazardsMan::TargetHazardsAllDestroyed(bool bSkillShotOnly) {
 void HazardsMan::RunShowSequence(uint32_t time) {
   if (m_uShowState == kShow_Idle) return;
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetGraphicalZoomLevelPercent(1.0f);
-  IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance;
+  HudService& hud = HudService::Instance();
   Hazard* pEntry = m_uShowIndex < m_uShowCount ? m_Shown[m_uShowIndex].Get() : nullptr;
   switch (m_uShowState) {
     case kShow_Appear:
-      if (pIntro && !pIntro->HasReachedShowPoint()) return;
+      if (hud.IsIntroShowPointPending()) return;
       if (pEntry) pEntry->Activate();
       if (pEntry && pEntry->GetClass()->IsA(&SheepHazard::c_class)) {
         static_cast<SheepHazard*>(pEntry)->SetIdle(false);
@@ -584,7 +583,7 @@ void HazardsMan::RunShowSequence(uint32_t time) {
       if (time < m_uShowDueTime) return;
       if (m_uShowIndex + 1 < m_uShowCount) {
         ++m_uShowIndex;
-        if (pIntro && m_Shown[m_uShowIndex]) pIntro->BeginShowPoint(m_Shown[m_uShowIndex]->GetPosition());
+        if (m_Shown[m_uShowIndex]) hud.BeginIntroShowPoint(m_Shown[m_uShowIndex]->GetPosition());
         m_uShowState = kShow_Appear;
       } else {
         m_uShowState = kShow_End;
@@ -593,7 +592,7 @@ void HazardsMan::RunShowSequence(uint32_t time) {
       break;
     case kShow_End:
       if (time < m_uShowDueTime) return;
-      if (pIntro) pIntro->SetState(IntroCameraMan::kState_Finished);
+      hud.FinishIntro();
       m_uShowState = kShow_Idle;
       break;
     default:

@@ -140,6 +140,19 @@ void HudService::BeginIntroFlyOver() {
   IntroCameraMan::BeginRunning();
 }
 
+void HudService::BeginIntroShowPoint(const XVector3& point) {
+  if (IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance) pIntro->BeginShowPoint(point);
+}
+
+bool HudService::IsIntroShowPointPending() {
+  const IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance;
+  return pIntro && !pIntro->HasReachedShowPoint();
+}
+
+void HudService::FinishIntro() {
+  if (IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance) pIntro->SetState(IntroCameraMan::kState_Finished);
+}
+
 bool HudService::IsBallControlKeptOn() {
   HudMan2* pHud = HudMan2::c_pTheInstance;
   return pHud && pHud->ShouldBallControlStay();

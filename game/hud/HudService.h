@@ -77,6 +77,9 @@ class HudService final : public HudFallback {
   // The HUD enabled (through this service's EnableHud), then the intro
   // camera's Begin.
   void BeginIntroFlyOver() override;
+  void BeginIntroShowPoint(const XVector3& point) override;
+  bool IsIntroShowPointPending() override;
+  void FinishIntro() override;
   // The manager's ball-control element asked (BallControlHud::
   // ShouldBeDisplayed); false without a manager.
   bool IsBallControlKeptOn() override;

@@ -15,7 +15,7 @@
 #include "frontend/FrontEndService.h"
 #include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"
-#include "hud/IntroCameraMan.h"
+#include "hud/HudService.h"
 #include "input/RawInputTranslator.h"
 #include "input/VPadStatus.h"
 #include "match/LobbyHandshake.h"
@@ -352,8 +352,8 @@ void MatchDriver::PlayStep(const WiFiGame::Match& m) {
   // The hole's intro: clicks as the player gives them, pressed in one step
   // and let go in the next, for as long as it runs; the first skips the
   // fly-over, each later one closes a help text.
-  const IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance;
-  const bool bIntro = pIntro && pIntro->IsSequenceInProgress();
+  uint32_t introState = 0;
+  const bool bIntro = HudService::Instance().IsIntroSequenceInProgress(introState);
   RawInputTranslator* pInput = RawInputTranslator::GetInstance();
   if ((bIntro || m_bClickDown) && pInput) {
     m_bClickDown = !m_bClickDown;

@@ -41,6 +41,9 @@ void HudFallback::ShowClubBag(bool, uint32_t) {}
 uint32_t HudFallback::GetClubBagSelectionType() { return 0; }
 uint32_t HudFallback::GetIntroCameraState() { return 0; }
 void HudFallback::BeginIntroFlyOver() {}
+void HudFallback::BeginIntroShowPoint(const XVector3&) {}
+bool HudFallback::IsIntroShowPointPending() { return false; }
+void HudFallback::FinishIntro() {}
 HudSafeRect HudFallback::GetHudSafeRect() { return HudSafeRect{}; }
 uint32_t HudFallback::AllocHudSprites(uint32_t, uint32_t, uint8_t, bool) { return 0xFFFFFFFFu; }
 XSpriteSetInstance* HudFallback::EditHudSprites(uint32_t) { return nullptr; }

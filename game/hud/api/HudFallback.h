@@ -34,6 +34,9 @@ class HudFallback : public IHud {
   uint32_t GetClubBagSelectionType() override;
   uint32_t GetIntroCameraState() override;
   void BeginIntroFlyOver() override;
+  void BeginIntroShowPoint(const XVector3& point) override;
+  bool IsIntroShowPointPending() override;
+  void FinishIntro() override;
   TaskObject* GetHudMan() override;
   void SendHudEvent(uint32_t event) override;
   void ApplyCommentary(const XString& text) override;

@@ -112,6 +112,13 @@ class IHud {
   virtual uint32_t GetIntroCameraState() = 0;
   // Enables the HUD and begins the fly-over. Unregistered: nothing.
   virtual void BeginIntroFlyOver() = 0;
+  // The intro camera glides to a show point (the course's hazards shown
+  // one by one), whether it is still on its way there, and its end: the
+  // camera's state set to finished. Unregistered, or without an intro
+  // camera: nothing, not on its way.
+  virtual void BeginIntroShowPoint(const XVector3& point) = 0;
+  virtual bool IsIntroShowPointPending() = 0;
+  virtual void FinishIntro() = 0;
   // BallControlHud::ShouldBeDisplayed: the ball-control element stays on
   // through retreat time. Unregistered: false, it goes with the others.
   virtual bool IsBallControlKeptOn() = 0;

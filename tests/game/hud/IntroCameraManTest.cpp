@@ -24,6 +24,7 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "hud/HudService.h"
 #include "hud/IntroCameraMan.h"
+#include "hud/api/HudFallback.h"
 #include "input/Player.h"
 #include "input/PlayerMan.h"
 #include "landscape/LandscapeMan.h"
@@ -430,6 +431,29 @@ TEST_F(IntroCameraTest, TheTurnLogicAndTheCamerasSeeTheSequence) {
   EXPECT_FALSE(cameras.IsIntroSequenceInProgress(state));
   m_pIntro = nullptr;
   EXPECT_EQ(IntroCameraMan::c_pTheInstance, nullptr);
+}
+
+// The course shows its hazards through the HUD's service: a show point
+// begun, waited for and the intro ended are the intro camera's own; without
+// one, and unregistered, nothing is pending and nothing happens.
+TEST_F(IntroCameraTest, TheCourseShowsItsHazardsThroughTheService) {
+  HudService& s = HudService::Instance();
+  HudFallback fallback;
+  for (IHud* p : {static_cast<IHud*>(&s), static_cast<IHud*>(&fallback)}) {
+    p->BeginIntroShowPoint(XVector3{1.0f, 2.0f, 0.0f});
+    p->FinishIntro();
+    EXPECT_FALSE(p->IsIntroShowPointPending());
+  }
+  MakeIntro();
+  EXPECT_TRUE(s.IsIntroShowPointPending());
+  s.BeginIntroShowPoint(XVector3{110.0f, 70.0f, 0.0f});
+  EXPECT_EQ(m_pIntro->GetState(), (uint32_t)S::kState_ShowPointRequested);
+  EXPECT_TRUE(s.IsIntroShowPointPending());
+  StepUntil(S::kState_ShowPointReached);
+  EXPECT_FALSE(s.IsIntroShowPointPending());
+  s.FinishIntro();
+  EXPECT_EQ(m_pIntro->GetState(), (uint32_t)S::kState_Finished);
+  EXPECT_FALSE(s.IsIntroShowPointPending());
 }
 
 TEST_F(IntroCameraTest, TheSnapshotRecordCarriesTheFlightAndRefusesWhatItNeverWrites) {

@@ -38,7 +38,7 @@
 #include "online/WiFiLobbyScreen.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "scorecard/ScorecardScreen.h"
+#include "scorecard/ScorecardService.h"
 #include "screens/foyer/AttractScreen.h"
 #include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"
@@ -489,10 +489,10 @@ void MatchDriver::SayStates(const WiFiGame::Match& m) {
 void MatchDriver::LeaveStep(const WiFiGame::Match& m) {
   // The scorecard's Leave Course, once it is up; the turn logic then saves
   // the profile and hands the game back to the front end.
-  if (!m_bLeftCourse && ScorecardScreen::c_pTheInstance) {
+  if (!m_bLeftCourse && ScorecardService::Instance().HasScorecardScreen()) {
     m_bLeftCourse = true;
     DriverSay("leaves the course on the scorecard");
-    ScorecardScreen::c_pTheInstance->OnLeaveCourse();
+    ScorecardService::Instance().LeaveCourse();
   }
   const GameFlow* pFlow = GameFlow::c_pTheInstance;
   if (!m_bLeftCourse || !pFlow || pFlow->m_nState != GameFlow::kState_Frontend) return;

@@ -23,6 +23,13 @@ uint32_t ScorecardService::GetScorecardChoice() {
   return pScreen ? uint32_t(pScreen->GetExitChoice()) : 0u;
 }
 
+bool ScorecardService::LeaveCourse() {
+  ScorecardScreen* pScreen = ScorecardScreen::c_pTheInstance;
+  if (!pScreen) return false;
+  pScreen->OnLeaveCourse();
+  return true;
+}
+
 void ScorecardService::RunChoice(ScreenChoiceCallback pChoice) {
   if (pChoice) pChoice();
 }

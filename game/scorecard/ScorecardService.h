@@ -14,6 +14,7 @@ class ScorecardService final : public ScorecardFallback {
   void PushScorecardScreen(ScreenChoiceCallback pNextHole, ScreenChoiceCallback pLeaveCourse) override;
   bool HasScorecardScreen() override;
   uint32_t GetScorecardChoice() override;
+  bool LeaveCourse() override;
 
   // What a wrapped choice runs: the turn logic's callback (nothing when
   // null).

@@ -24,6 +24,9 @@ class IScorecard {
   // challenge, 5 replay the standard game, 6 retry; 0 while none is made or
   // without a scorecard. Unregistered: 0.
   virtual uint32_t GetScorecardChoice() = 0;
+  // The scorecard's Leave Course, as if the player had chosen it: false,
+  // nothing done, without a scorecard. Unregistered: false.
+  virtual bool LeaveCourse() = 0;
 
  protected:
   ~IScorecard() = default;

@@ -9,4 +9,5 @@ class ScorecardFallback : public IScorecard {
   void PushScorecardScreen(ScreenChoiceCallback pNextHole, ScreenChoiceCallback pLeaveCourse) override;
   bool HasScorecardScreen() override;
   uint32_t GetScorecardChoice() override;
+  bool LeaveCourse() override;
 };

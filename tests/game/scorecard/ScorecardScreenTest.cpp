@@ -32,6 +32,7 @@
 #include "profile/UserProfileMan.h"
 #include "scorecard/ScorecardScreen.h"
 #include "scorecard/ScorecardService.h"
+#include "scorecard/api/ScorecardFallback.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/RuvaTrophyMan.h"
 #include "turns/TurnLogic.h"
@@ -366,12 +367,17 @@ TEST_F(ScorecardTest, TheServicePushesTheScorecardWithTheTurnLogicsCallbacks) {
   s_iNext = s_iLeave = 0;
   ScorecardService& service = ScorecardService::Instance();
   EXPECT_FALSE(service.HasScorecardScreen());
+  // Without a scorecard (and unregistered) there is no course to leave.
+  EXPECT_FALSE(service.LeaveCourse());
+  EXPECT_FALSE(ScorecardFallback().LeaveCourse());
   service.PushScorecardScreen(nullptr, [] { ++s_iLeave; });
   ASSERT_TRUE(service.HasScorecardScreen());
   m_pScreen = ScorecardScreen::c_pTheInstance;
   // No next hole: no button for it, and nothing to queue.
   EXPECT_EQ(nullptr, m_pScreen->GetNextHoleCallback().Get());
-  m_pScreen->OnLeaveCourse();
+  // The network driver leaves the course through the service, as the
+  // scorecard's button does.
+  EXPECT_TRUE(service.LeaveCourse());
   Drain();
   EXPECT_EQ(1, s_iLeave);
   EXPECT_EQ(0, s_iNext);

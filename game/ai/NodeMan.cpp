@@ -14,7 +14,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "battle/ElectromagnetRound.h"
 #include "core/ParserMan.h"
-#include "course/HazardsMan.h"
+#include "course/HazardsService.h"
 #include "course/SentryGun.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -627,7 +627,7 @@ bool NodeMan::CanPlobReachBall(Plob* pPlob) {
     pMan->UpdateRuvaPlobInputTest();
     const XVector3& at = m_Sim.m_vEndPosition;
     if (WaterAbove(at.y) || (m_Sim.m_uState & Plob::Drowning) || m_Sim.m_bFallen) break;
-    if (HazardsMan::c_pTheInstance && !HazardsMan::c_pTheInstance->CanPlobWalkHere(at)) break;
+    if (!HazardsService::Instance().CanPlobWalkHere(at)) break;
     if (pPhantom->IsPlobNearBall()) {
       bReached = true;
       break;

@@ -129,3 +129,22 @@ bool HazardsService::AreCratesLeft() {
   const CrateMan* p = CrateMan::c_pTheInstance;
   return p && p->AreCratesLeft();
 }
+
+bool HazardsService::AddCrateAt(uint32_t kind, float x, float y) {
+  CrateMan* p = CrateMan::c_pTheInstance;
+  return p && p->AddNewCrate(kind, 1, false, x, y);
+}
+
+uint32_t HazardsService::GetLiveCrateCount(uint32_t kind) {
+  const CrateMan* p = CrateMan::c_pTheInstance;
+  return p ? p->GetLiveCount(kind) : 0;
+}
+
+bool HazardsService::CanPlobWalkHere(const XVector3& point) {
+  HazardsMan* p = HazardsMan::c_pTheInstance;
+  return !p || p->CanPlobWalkHere(point);
+}
+
+void HazardsService::SortOutPickups() {
+  if (HazardsMan* p = HazardsMan::c_pTheInstance) p->SortOutPickups();
+}

@@ -60,4 +60,8 @@ class HazardsService final : public HazardsFallback {
   // drop index out of range).
   void PlaceCrateDrop(uint32_t drop) override;
   bool AreCratesLeft() override;
+  bool AddCrateAt(uint32_t kind, float x, float y) override;
+  uint32_t GetLiveCrateCount(uint32_t kind) override;
+  bool CanPlobWalkHere(const XVector3& point) override;
+  void SortOutPickups() override;
 };

@@ -11,7 +11,7 @@
 #include "Xrm/XBitmapInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "base/PlobsVAZUnit.h"
-#include "course/HazardsMan.h"
+#include "course/HazardsService.h"
 #include "data/CommonGameData.h"
 #include "flow/GameFlow.h"
 #include "frontend/ClsInfo.h"
@@ -146,7 +146,7 @@ void ScorecardScreen::Initialize() {
     if (in >= 0) m_pGloom->PlayAnim(uint32_t(in), 1.0f, false, false, 0.0f, false);
   }
   m_uPage = kPage_Tally;
-  if (HazardsMan* pHazards = HazardsMan::c_pTheInstance) pHazards->SortOutPickups();
+  HazardsService::Instance().SortOutPickups();
   Populate_HoleTally();
 }
 

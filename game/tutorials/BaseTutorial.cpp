@@ -11,7 +11,7 @@
 #include "camera/CameraMan.h"
 #include "camera/CamerasService.h"
 #include "camera/RuvaCamera.h"
-#include "course/CrateMan.h"
+#include "course/HazardsService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -566,7 +566,7 @@ bool BaseTutorial::Drop(uint32_t kind, uint32_t contents, float x, float y) {
     case 2:
       if (IsEffectPlaying(m_uEffectIndex)) return false;
       if (kind == 0) {
-        if (CrateMan* pCrates = CrateMan::c_pTheInstance) pCrates->AddNewCrate(contents, 1, false, drop.x, drop.y);
+        HazardsService::Instance().AddCrateAt(contents, drop.x, drop.y);
       } else if (kind == 1) {
         if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->PlaceTarget(drop);
       } else if (kind == 2) {

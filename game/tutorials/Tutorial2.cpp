@@ -4,7 +4,7 @@
 #include "battle/NinjaRope.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
-#include "course/CrateMan.h"
+#include "course/HazardsService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/WeaponMan.h"
@@ -20,9 +20,7 @@ namespace {
 constexpr uint32_t kCrate = 0, kMine = 2;
 constexpr uint32_t kWeaponCrate = 0, kUtilityCrate = 1, kHealthCrate = 2;
 
-uint32_t LiveCrates(uint32_t kind) {
-  return CrateMan::c_pTheInstance ? CrateMan::c_pTheInstance->GetLiveCount(kind) : 0;
-}
+uint32_t LiveCrates(uint32_t kind) { return HazardsService::Instance().GetLiveCrateCount(kind); }
 }  // namespace
 
 Tutorial2::Tutorial2() {

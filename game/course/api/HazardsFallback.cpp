@@ -40,3 +40,7 @@ bool HazardsFallback::HasCrateMan() { return false; }
 bool HazardsFallback::AddNewCrate(uint32_t) { return false; }
 void HazardsFallback::PlaceCrateDrop(uint32_t) {}
 bool HazardsFallback::AreCratesLeft() { return false; }
+bool HazardsFallback::AddCrateAt(uint32_t, float, float) { return false; }
+uint32_t HazardsFallback::GetLiveCrateCount(uint32_t) { return 0; }
+bool HazardsFallback::CanPlobWalkHere(const XVector3&) { return true; }
+void HazardsFallback::SortOutPickups() {}

@@ -32,4 +32,8 @@ class HazardsFallback : public IHazards {
   bool AddNewCrate(uint32_t kind) override;
   void PlaceCrateDrop(uint32_t drop) override;
   bool AreCratesLeft() override;
+  bool AddCrateAt(uint32_t kind, float x, float y) override;
+  uint32_t GetLiveCrateCount(uint32_t kind) override;
+  bool CanPlobWalkHere(const XVector3& point) override;
+  void SortOutPickups() override;
 };

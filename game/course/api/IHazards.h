@@ -93,6 +93,19 @@ class IHazards {
   virtual void PlaceCrateDrop(uint32_t drop) = 0;
   // Whether a crate is left on the landscape. Unregistered: false.
   virtual bool AreCratesLeft() = 0;
+  // CrateMan::AddNewCrate(kind, 1, false, x, y): a crate of the kind
+  // placed at the point; true when placed. Unregistered, or without a
+  // crate manager: false.
+  virtual bool AddCrateAt(uint32_t kind, float x, float y) = 0;
+  // The crates of a kind still on the landscape. Unregistered, or without
+  // a crate manager: 0.
+  virtual uint32_t GetLiveCrateCount(uint32_t kind) = 0;
+  // HazardsMan::CanPlobWalkHere: no hazard keeps a creature from the
+  // point. Unregistered, or without a hazards manager: true.
+  virtual bool CanPlobWalkHere(const XVector3& point) = 0;
+  // HazardsMan::SortOutPickups: the hole's pickups counted into the
+  // tally. Unregistered, or without a hazards manager: nothing.
+  virtual void SortOutPickups() = 0;
 
  protected:
   ~IHazards() = default;

@@ -10,9 +10,11 @@
 
 #include "CourseTestSupport.h"
 #include "course/HazardsMan.h"
+#include "course/HazardsService.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
 #include "course/PickupHazard.h"
+#include "course/api/HazardsFallback.h"
 #include "data/PickupDataCon.h"
 #include "data/PickupDataCource.h"
 #include "data/PickupDataHole.h"
@@ -355,6 +357,9 @@ TEST_F(HazardsManTest, TheSafetyTestsAskEveryHazardsZone) {
     SCOPED_TRACE(c.x);
     EXPECT_EQ(m_pMan->IsSafeHere(XVector3{c.x, c.y, 0.0f}), c.bSafe);
     EXPECT_EQ(m_pMan->CanPlobWalkHere(XVector3{c.x, c.y, 0.0f}), c.bSafe);
+    // The computer player asks through the course's service.
+    EXPECT_EQ(HazardsService::Instance().CanPlobWalkHere(XVector3{c.x, c.y, 0.0f}), c.bSafe);
+    EXPECT_TRUE(HazardsFallback().CanPlobWalkHere(XVector3{c.x, c.y, 0.0f}));
   }
 }
 
@@ -421,7 +426,8 @@ TEST_F(HazardsManTest, CollectedPickupsAreSettledIntoTheProfile) {
   EXPECT_EQ(coins, 2u);  // the new coin and the ghost coin
   EXPECT_EQ(gifts, 1u);
   Pick(2)->SetStatus(kRecentlyCollected);
-  const std::string log = golfdata::Logged([&] { m_pMan->SortOutPickups(); });
+  // The scorecard sorts the pickups out through the course's service.
+  const std::string log = golfdata::Logged([&] { HazardsService::Instance().SortOutPickups(); });
   EXPECT_EQ(Pick(0)->GetStatus(), m_pMan->GetPickup(0)->IsPresent() ? kNotCollected : kRecentlyCollected);
   EXPECT_EQ(Pick(2)->GetStatus(), kNotCollected);  // still there
   EXPECT_EQ(Pick(3)->GetStatus(), kCollected);     // a ghost coin is left alone

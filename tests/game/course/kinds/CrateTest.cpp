@@ -648,6 +648,8 @@ TEST_F(CrateTest, ServicesServeTheManagersCrates) {
   EXPECT_FALSE(objects.HasCrateManager());
   EXPECT_FALSE(turns.HasCrateMan());
   EXPECT_FALSE(turns.AddNewCrate(Crate::kKindWeapon));
+  EXPECT_FALSE(turns.AddCrateAt(Crate::kKindUtility, 40.0f, -1.0f));
+  EXPECT_EQ(turns.GetLiveCrateCount(Crate::kKindWeapon), 0u);
   float none[1] = {-1.0f};
   EXPECT_EQ(turns.GetDropObstacleCrates(true, none, 1), 0u);
   Place({Item(1, 60.0f, 150.0f, 1, 3, 2)});
@@ -700,6 +702,13 @@ TEST_F(CrateTest, ServicesServeTheManagersCrates) {
   golftest::Quiet([&] { bPlaced = turns.AddNewCrate(Crate::kKindUtility); });
   EXPECT_TRUE(bPlaced);
   EXPECT_TRUE(turns.AreCratesLeft());
+  // A lesson's crate placed where it wants it, counted among the live ones.
+  const uint32_t before = turns.GetLiveCrateCount(Crate::kKindUtility);
+  EXPECT_EQ(before, m_pMan->GetLiveCount(Crate::kKindUtility));
+  golftest::Quiet([&] { bPlaced = turns.AddCrateAt(Crate::kKindUtility, 40.0f, -1.0f); });
+  EXPECT_TRUE(bPlaced);
+  EXPECT_EQ(turns.GetLiveCrateCount(Crate::kKindUtility), before + 1);
+  EXPECT_EQ(turns.GetLiveCrateCount(Crate::kNumKinds), 0u);
 }
 
 }  // namespace cratetest

@@ -181,7 +181,9 @@ TEST_F(OglCoveredRowsDrawTest, ACoveredSetLeavesOutOnlyRowsItsCoverRedraws) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     EXPECT_EQ(Draw(set.p), 0);
-    if (bCovered) EXPECT_EQ(Draw(cover.p), 0);
+    if (bCovered) {
+      EXPECT_EQ(Draw(cover.p), 0);
+    }
     std::vector<uint8_t> pixels(64 * 48 * 4);
     glReadPixels(0, 0, 64, 48, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;

@@ -147,8 +147,12 @@ TEST_F(OglWindowCullTest, NoBoxCalledOutsideLightsAPixel) {
       const bool bOutside = XOglWindowCull::IsFilledBoxOutside(lo, hi);
       const bool bLit = DrawLights(lo[0], lo[1], hi[0], hi[1]);
       EXPECT_FALSE(bOutside && bLit) << e.edge << " edge, " << gap << " pixels beyond";
-      if (gap >= 1.0f) EXPECT_TRUE(bOutside) << e.edge << " edge, " << gap << " pixels beyond";
-      if (gap < 0.0f) EXPECT_FALSE(bOutside) << e.edge << " edge, " << gap << " pixels beyond";
+      if (gap >= 1.0f) {
+        EXPECT_TRUE(bOutside) << e.edge << " edge, " << gap << " pixels beyond";
+      }
+      if (gap < 0.0f) {
+        EXPECT_FALSE(bOutside) << e.edge << " edge, " << gap << " pixels beyond";
+      }
     }
   }
   // Outlines reach pixels a filled quad would not: nothing is called

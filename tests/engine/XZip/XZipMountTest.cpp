@@ -35,7 +35,9 @@ class ZipMountTest : public testing::Test {
     ZymPtr<IXStream> stream;
     *pStatus = pStorage->OpenStream(path.c_str(), kXStreamRead, &stream);
     std::vector<uint8_t> bytes;
-    if (*pStatus >= 0) EXPECT_EQ(ZYM_E_ENDOFSTREAM, ReadAll(stream, 4096, &bytes));
+    if (*pStatus >= 0) {
+      EXPECT_EQ(ZYM_E_ENDOFSTREAM, ReadAll(stream, 4096, &bytes));
+    }
     return std::string(bytes.begin(), bytes.end());
   }
 

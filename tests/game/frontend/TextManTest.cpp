@@ -255,7 +255,9 @@ TEST_F(TextTableTest, AMissingKeyIsNamedInTheLogOnce) {
     const std::string got = logged(c.m_pText);
     EXPECT_EQ(c.m_bNamed, got.find(std::string("for the key \"") + c.m_pText + "\"") != std::string::npos)
         << c.m_pText << ": " << got;
-    if (!c.m_bNamed) EXPECT_EQ(std::string::npos, got.find("TextMan:")) << c.m_pText << ": " << got;
+    if (!c.m_bNamed) {
+      EXPECT_EQ(std::string::npos, got.find("TextMan:")) << c.m_pText << ": " << got;
+    }
   }
   // A key the table holds is never named.
   StdoutCapture capture;

@@ -170,7 +170,9 @@ TEST_F(RuvaClubsTest, TheProjectsPuttersMarkTheFlagAtAGoodPutt) {
     const float range = 22.0f * Entry(3, choice).m_ModMaxPower;
     EXPECT_NEAR(putter.m_fFlagRange, range, 0.5f);
     for (uint32_t k = 0; k < putter.m_uNumElems; ++k)
-      if (putter.m_Elems[k].m_fStart < 0.7f) EXPECT_EQ(putter.m_Elems[k].m_fShotAdjustment, 1.0f) << k;
+      if (putter.m_Elems[k].m_fStart < 0.7f) {
+        EXPECT_EQ(putter.m_Elems[k].m_fShotAdjustment, 1.0f) << k;
+      }
   }
 }
 

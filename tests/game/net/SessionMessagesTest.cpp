@@ -259,7 +259,9 @@ TEST_F(SessionMessagesTest, ValuesNoHonestPeerSendsAreRefused) {
   auto readWagers = [](net::hMessage& m, const sm::Rights& r) {
     sm::Wagers out;
     const sm::eStatus status = sm::Read(m, r, &out);
-    if (status != sm::kStatus_Ok) EXPECT_EQ(sm::Wagers{}, out);
+    if (status != sm::kStatus_Ok) {
+      EXPECT_EQ(sm::Wagers{}, out);
+    }
     return status;
   };
   auto rating = [](bool bCompletion) {
@@ -275,7 +277,9 @@ TEST_F(SessionMessagesTest, ValuesNoHonestPeerSendsAreRefused) {
   auto readRating = [](net::hMessage& m, const sm::Rights& r) {
     sm::Rating out;
     const sm::eStatus status = sm::Read(m, r, &out);
-    if (status != sm::kStatus_Ok) EXPECT_EQ(sm::Rating{}, out);
+    if (status != sm::kStatus_Ok) {
+      EXPECT_EQ(sm::Rating{}, out);
+    }
     return status;
   };
   auto roster = [](int row, bool bAlliance) {
@@ -293,7 +297,9 @@ TEST_F(SessionMessagesTest, ValuesNoHonestPeerSendsAreRefused) {
   auto readRoster = [](net::hMessage& m, const sm::Rights& r) {
     sm::Roster out;
     const sm::eStatus status = sm::Read(m, r, &out);
-    if (status != sm::kStatus_Ok) EXPECT_EQ(sm::Roster{}, out);
+    if (status != sm::kStatus_Ok) {
+      EXPECT_EQ(sm::Roster{}, out);
+    }
     return status;
   };
   auto side = [](uint64_t v) {
@@ -306,7 +312,9 @@ TEST_F(SessionMessagesTest, ValuesNoHonestPeerSendsAreRefused) {
   auto readSide = [](net::hMessage& m, const sm::Rights& r) {
     sm::Affiliations out;
     const sm::eStatus status = sm::Read(m, r, &out);
-    if (status != sm::kStatus_Ok) EXPECT_EQ(sm::Affiliations{}, out);
+    if (status != sm::kStatus_Ok) {
+      EXPECT_EQ(sm::Affiliations{}, out);
+    }
     return status;
   };
   auto summary = [](bool bLand) {
@@ -320,7 +328,9 @@ TEST_F(SessionMessagesTest, ValuesNoHonestPeerSendsAreRefused) {
   auto readSummary = [](net::hMessage& m, const sm::Rights& r) {
     sm::Summary out;
     const sm::eStatus status = sm::Read(m, r, &out);
-    if (status != sm::kStatus_Ok) EXPECT_EQ(sm::Summary{}, out);
+    if (status != sm::kStatus_Ok) {
+      EXPECT_EQ(sm::Summary{}, out);
+    }
     return status;
   };
   const uint64_t kBig = 0xFFFFFFFFFFFFFFFFull;

@@ -155,7 +155,9 @@ TEST_F(PhysicsTest, WithAManagerTheDoorGivesTheManagersAnswers) {
     EXPECT_EQ(bDoor, y < 20.0f);
     EXPECT_EQ(bDoor,
               m_pMan->CheckForLandscapeCollision(volume, XVector3{0.0f, 0.0f, 0.0f}, managersLand, managersContact));
-    if (bDoor) EXPECT_EQ(landPoint.y, managersLand.y);
+    if (bDoor) {
+      EXPECT_EQ(landPoint.y, managersLand.y);
+    }
   }
   // A blast's bunker on the green turns it to sand, with no area value.
   door.AddBunkerArea(centre, 2.5f, CollisionMan::kSand);

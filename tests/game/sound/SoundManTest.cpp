@@ -212,7 +212,9 @@ TEST_F(SoundManTest, PlaySoundPlaysTheBanksFileInItsCategory) {
                             "SoundMan: sound 62 of bank Misc has no name: nothing plays\n"}) {
     const size_t at = log.find(pLine);
     EXPECT_NE(at, std::string::npos) << pLine << log;
-    if (at != std::string::npos) EXPECT_EQ(log.find(pLine, at + 1), std::string::npos) << pLine << log;
+    if (at != std::string::npos) {
+      EXPECT_EQ(log.find(pLine, at + 1), std::string::npos) << pLine << log;
+    }
   }
   EXPECT_EQ(log.find("sound 0 of bank Misc"), std::string::npos) << log;
 }

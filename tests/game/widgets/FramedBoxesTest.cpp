@@ -186,8 +186,9 @@ TEST_F(FramedBoxesTest, ATitleFittedToTheFrameShrinksOnlyWhenItWouldRunPastIt) {
     pBox->SetTitle(c.title);
     pBox->LogicUpdate(0);
     EXPECT_FLOAT_EQ(c.size, pBox->GetTitle()->GetTextSize()) << c.title << " in " << c.width;
-    if (c.size > 10.0f)
+    if (c.size > 10.0f) {
       EXPECT_LE(pBox->GetTitle()->GetTextWidth(), pBox->GetTitleRoom() + 0.01f) << c.title << " in " << c.width;
+    }
   }
 }
 

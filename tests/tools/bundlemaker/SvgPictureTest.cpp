@@ -142,7 +142,9 @@ TEST(SvgPicture, CurrentColourIsTheColourGiven) {
                          : SvgPicture::Render(document, 3, 1, &pixels, &error))
         << error;
     for (uint32_t x = 0; x < 3; ++x)
-      if (c.expects[x] != 0) EXPECT_EQ(c.expects[x], PixelAt(pixels, 3, x, 0)) << x;
+      if (c.expects[x] != 0) {
+        EXPECT_EQ(c.expects[x], PixelAt(pixels, 3, x, 0)) << x;
+      }
   }
 }
 

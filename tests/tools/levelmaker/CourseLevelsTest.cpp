@@ -66,7 +66,9 @@ class PackedLevels {
     EXPECT_EQ(ZYM_OK, XZipMount::Mount(ZYM_LEVEL_ARCHIVE, &p));
     ZymPtr<IXStorage> mount;
     mount.Attach(p);
-    if (mount) EXPECT_EQ(ZYM_OK, search->AddStorage(mount));
+    if (mount) {
+      EXPECT_EQ(ZYM_OK, search->AddStorage(mount));
+    }
     ZymSetDefaultStorage(search);
   }
   ~PackedLevels() { ZymSetDefaultStorage(m_pPrevious); }
@@ -468,7 +470,9 @@ TEST_F(CourseLevels, ARoofIsDrawnAsRockOverTheSameLand) {
   for (uint32_t x = 0; x < 512; ++x) {
     for (uint32_t row = 0; row < 80; ++row) {
       ASSERT_EQ(block.IsLand(x, row), roof.IsLand(x, row)) << x << "," << row;
-      if (row < 60) EXPECT_EQ(100, block.PixelColour(x, row).r);
+      if (row < 60) {
+        EXPECT_EQ(100, block.PixelColour(x, row).r);
+      }
       if (row < 60) shades.insert(roof.PixelColour(x, row).r);
     }
     if (roof.PixelColour(x, 59).r < roof.PixelColour(x, 20).r) ++edgeDarker;
@@ -668,7 +672,9 @@ TEST_F(CourseLevels, TheDesignerMakesTheCheckedInDescriptions) {
         EXPECT_TRUE(HolePositions::Stands(p, level)) << p.what << " at " << p.x << ", " << p.row;
         // What floats has ground below it somewhere: nothing hangs over a
         // hole in the level.
-        if (p.place == HolePositions::kInAir) EXPECT_LT(level.SurfaceRow((uint32_t)p.x), level.GetHeight());
+        if (p.place == HolePositions::kInAir) {
+          EXPECT_LT(level.SurfaceRow((uint32_t)p.x), level.GetHeight());
+        }
       }
     }
 }

@@ -160,7 +160,9 @@ TEST(HolePictures, EachHoleShowsItsOwnGroundUnderItsCoursesSky) {
       const auto [lo, hi] = std::minmax_element(ground.begin(), ground.end());
       // Ground that rises and falls by a few texels' rows (the picture
       // stretches flat ground up to 2.5 times) shows it.
-      if (*hi - *lo > across / 2) EXPECT_GT(Correlation(picture, ground), 0.8);
+      if (*hi - *lo > across / 2) {
+        EXPECT_GT(Correlation(picture, ground), 0.8);
+      }
       ++(*hi - *lo > across / 2 ? shaped : flat);
       // The cloth flies right of the pole, within a texel or two of it.
       bool bCloth = false;

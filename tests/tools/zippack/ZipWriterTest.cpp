@@ -56,7 +56,9 @@ void ExpectArchiveHolds(const std::string& path, const std::vector<Entry>& entri
     EXPECT_EQ(ZYM_E_ENDOFSTREAM, ReadEntry(archive, e.name.c_str(), 65536, &got));
     EXPECT_TRUE(got == e.bytes);
   }
-  if (HaveTool("unzip")) EXPECT_TRUE(Shell("unzip -tq " + Quote(path) + " >/dev/null"));
+  if (HaveTool("unzip")) {
+    EXPECT_TRUE(Shell("unzip -tq " + Quote(path) + " >/dev/null"));
+  }
   if (HaveTool("python3")) {
     std::string script = "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\n";
     for (const Entry& e : entries) {

@@ -383,7 +383,9 @@ TEST_F(EditorsTest, OnlyTheNamesRowWithTheCursorIsLit) {
       // The box stands in front of the box's panel, as Save and exit's.
       EXPECT_EQ(pAccept->GetBackgroundBox()->GetScene(), pRow->GetBackgroundBox()->GetScene());
       const XColor4ub shown = Shows(pRow->GetColumnText(1));
-      if (!bCursor) EXPECT_TRUE(shown == plain) << int(shown.r) << "," << int(shown.g) << "," << int(shown.b);
+      if (!bCursor) {
+        EXPECT_TRUE(shown == plain) << int(shown.r) << "," << int(shown.g) << "," << int(shown.b);
+      }
     }
   }
 }

@@ -21,6 +21,7 @@
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/BaseLandscape.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
@@ -473,7 +474,7 @@ void NodeMan::ScoreCrateWalk() {
 }
 
 float NodeMan::CalcOverheadCover(float x, float y) const {
-  PCLandscape* pLand = PCLandscape::c_pTheInstance;
+  PCLandscape* pLand = LandscapeService::Instance().GetLandscape();
   if (!pLand) return 0.0f;
   float sum = 0.0f;
   for (uint32_t k = 0; k < 20; ++k) {
@@ -559,7 +560,7 @@ void NodeMan::ScoreUtility(Shot& shot) {
     case 35: {
       uint32_t friends = 0, covered = 0;
       PlobMan* pMan = PlobMan::c_pTheInstance;
-      PCLandscape* pLand = PCLandscape::c_pTheInstance;
+      PCLandscape* pLand = LandscapeService::Instance().GetLandscape();
       for (uint32_t i = 0; pMan && pSelf && i < pMan->GetNumPlobs(); ++i) {
         Plob* p = pMan->GetPlob(i);
         if (!p || !p->IsActive() || (pTeams && pTeams->AreEnemies(pSelf, p))) continue;

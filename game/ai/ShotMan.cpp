@@ -151,7 +151,7 @@ bool ShotMan::FindTargets(Plob* pPlob) {
 
 bool ShotMan::FindVisibleTarget(float x, float y, float& distance) const {
   distance = 0.0f;
-  PCLandscape* pLand = PCLandscape::c_pTheInstance;
+  PCLandscape* pLand = LandscapeService::Instance().GetLandscape();
   if (!pLand) return false;
   for (uint32_t i = 0; i < m_uNumTargets; ++i) {
     const Target& t = m_Targets[i];

@@ -20,6 +20,7 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
@@ -114,7 +115,7 @@ float ShotMan::GetModifiedScore(float x, bool bFriendly, Plob* pPlob, Plob* pFir
 
 uint32_t ShotMan::CalculateLandVolume() const {
   const Shot& T = m_TestShot;
-  PCLandscape* pLand = PCLandscape::c_pTheInstance;
+  PCLandscape* pLand = LandscapeService::Instance().GetLandscape();
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   if (!pLand || !pWeapons || T.m_iWeapon < 0) return 0;
   const WeaponData* pData = pWeapons->GetWeaponData(T.m_iWeapon);

@@ -24,6 +24,7 @@
 #include "data/SchemeData.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
 #include "turns/TeamLogic.h"
@@ -432,7 +433,7 @@ bool ShotMan::NextRelocationTarget(int32_t weapon) {
 }
 
 bool ShotMan::FindDrillTarget(float x, float y, float& outX, float& outY) const {
-  PCLandscape* pLand = PCLandscape::c_pTheInstance;
+  PCLandscape* pLand = LandscapeService::Instance().GetLandscape();
   if (!pLand) return false;
   const uint32_t speed = GameOptions::GetPneumaticDrillSpeed();
   const float reach = (float)(GameOptions::GetPneumaticDrillDuration() / 16u / (speed + 1u)) *
@@ -454,7 +455,7 @@ bool ShotMan::FindDrillTarget(float x, float y, float& outX, float& outY) const 
 
 bool ShotMan::SimulateBlowtorch(uint32_t node, uint32_t facing) {
   const NodeMan::Node* pNode = NodeMan::GetInstance()->GetNode(node);
-  PCLandscape* pLand = PCLandscape::c_pTheInstance;
+  PCLandscape* pLand = LandscapeService::Instance().GetLandscape();
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData(14) : nullptr;
   if (!pNode || !pLand || !pData) return false;

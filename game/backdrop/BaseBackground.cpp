@@ -15,7 +15,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
-#include "landscape/ThemeMan.h"
+#include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -76,7 +76,7 @@ void BaseBackground::Initialize() {
   m_uNumSoundEntries = 0;
   for (ZymPtr<SoundInstance>& pInstance : m_apSoundInstances) pInstance = nullptr;
 
-  if (ThemeMan* pThemes = ThemeMan::c_pTheInstance) pThemes->LoadResources(3);
+  LandscapeService::Instance().LoadThemeResources(3);
   CreateBackgroundMesh();
 
   m_iHalfTime = GetClip("HalfTime");

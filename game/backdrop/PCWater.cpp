@@ -21,6 +21,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
 #include "data/CommonGameData.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/ThemeMan.h"
 
 ZYM_DEFINE_CLASS_FULL(PCWater, XEntityClass, BaseWater, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x93B7E15A, 0x4C02,
@@ -87,8 +88,8 @@ ZymPtr<XTriangleStripSet> PCWater::CreateTriStripSet(uint32_t count) {
 }
 
 void PCWater::CreateGeometry() {
-  const char* pTheme = ThemeMan::c_pTheInstance ? ThemeMan::c_pTheInstance->GetThemeName()
-                                                : ThemeMan::GetThemeName(ThemeMan::GetTheme());
+  const char* pTheme = LandscapeService::Instance().GetLoadedThemeName();
+  if (!pTheme) pTheme = ThemeMan::GetThemeName(ThemeMan::GetTheme());
   char back[80], top1[80], top2[80];
   std::snprintf(back, sizeof(back), "%s%s", "WaterBack", pTheme);
   std::snprintf(top1, sizeof(top1), "%s%s", "WaterTop1", pTheme);

@@ -1,6 +1,7 @@
 #include "frontend/FocusHelper.h"
 
 #include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "flow/PauseUtil.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/BaseWindow.h"
@@ -35,7 +36,8 @@ void CallDirection(BaseWindow* pWindow, uint32_t button) {
 }
 
 bool IsFlowInFrontEnd() {
-  return GameFlow::c_pTheInstance && GameFlow::c_pTheInstance->m_nState == GameFlow::kState_Frontend;
+  uint32_t state = 0;
+  return GameFlowService::Instance().GetState(state) && state == GameFlow::kState_Frontend;
 }
 
 // No game logic, or the game logic still setting up.

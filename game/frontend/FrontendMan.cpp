@@ -18,7 +18,7 @@
 #include "backdrop/RuvaBackgroundMan.h"
 #include "data/CommonGameData.h"
 #include "flow/FlowEngine.h"
-#include "flow/LoadMan.h"
+#include "flow/GameFlowService.h"
 #include "flow/api/IGameFlow.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/BaseWindow.h"
@@ -109,7 +109,7 @@ constexpr uint32_t kNoticeOnTime = 750;
 // Turn-logic states in which the pointer is in full use without a screen.
 constexpr uint32_t kPointerTurnStates[] = {5, 7, 8, 10, 11};
 
-bool IsLoadingBusy() { return LoadMan::c_pTheInstance && LoadMan::c_pTheInstance->m_nMode != LoadMan::kMode_None; }
+bool IsLoadingBusy() { return GameFlowService::Instance().IsLoadingScreenUp(); }
 
 XVector3 Sub(const XVector3& a, const XVector3& b) { return XVector3{a.x - b.x, a.y - b.y, a.z - b.z}; }
 XVector3 Add(const XVector3& a, const XVector3& b) { return XVector3{a.x + b.x, a.y + b.y, a.z + b.z}; }

@@ -5,7 +5,7 @@
 
 #include "core/ParserMan.h"
 #include "hud/MetaSpriteMan.h"
-#include "landscape/ThemeMan.h"
+#include "landscape/LandscapeService.h"
 #include "shell/api/IApplication.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/Trackable.h"
@@ -29,8 +29,7 @@ void TrackerArrowsHud::ResetArrows() {
   m_iCount = 0;
   for (Arrow& arrow : m_Arrows) arrow = Arrow{0, nullptr};
   if (!m_pSprites) return;
-  const XColor4ub colour =
-      ThemeMan::c_pTheInstance ? ThemeMan::c_pTheInstance->GetThemeColour() : ThemeMan::kDefaultColour;
+  const XColor4ub colour = LandscapeService::Instance().GetThemeColour();
   for (MetaSprite* p = m_pSprites->m_pFirst; p != m_pSprites->m_pEnd; ++p) {
     p->m_uResource = kResource;
     p->m_uFrame = kFrame;

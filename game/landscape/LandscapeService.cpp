@@ -56,6 +56,63 @@ void LandscapeService::InitializeRandomLandscape() {
 void LandscapeService::ResetRandomLandscape() {
   if (RandomLandscape::c_pTheInstance) RandomLandscape::c_pTheInstance->Reset();
 }
+void LandscapeService::UnloadThemeResources(uint32_t what) {
+  if (ThemeMan* pTheme = ThemeMan::c_pTheInstance) pTheme->UnloadResources(what);
+}
+
+void LandscapeService::PlayThemeAmbience() {
+  if (ThemeMan* pTheme = ThemeMan::c_pTheInstance) pTheme->PlayAmbience();
+}
+
+void LandscapeService::LoadThemeTweaks() {
+  if (ThemeMan* pTheme = ThemeMan::c_pTheInstance) pTheme->LoadTweaks();
+}
+
+XColor4ub LandscapeService::GetThemeColour() {
+  const ThemeMan* pTheme = ThemeMan::c_pTheInstance;
+  return pTheme ? pTheme->GetThemeColour() : ThemeMan::kDefaultColour;
+}
+
+XColor4ub LandscapeService::GetThemeTextColour() {
+  const ThemeMan* pTheme = ThemeMan::c_pTheInstance;
+  return pTheme ? pTheme->GetTextColour() : ThemeMan::kDefaultColour;
+}
+
+const char* LandscapeService::GetLoadedThemeName() {
+  const ThemeMan* pTheme = ThemeMan::c_pTheInstance;
+  return pTheme ? pTheme->GetThemeName() : nullptr;
+}
+
+bool LandscapeService::HasRandomLandscape() { return RandomLandscape::c_pTheInstance != nullptr; }
+
+bool LandscapeService::IsRandomLandscapePending() {
+  const RandomLandscape* pGen = RandomLandscape::c_pTheInstance;
+  return pGen && !pGen->HasFinished();
+}
+
+void LandscapeService::GenerateRandomLandscape(uint32_t seed, bool bForce, bool bMaskOnly) {
+  if (RandomLandscape* pGen = RandomLandscape::c_pTheInstance) pGen->GenerateLandscape(seed, bForce, bMaskOnly);
+}
+
+void LandscapeService::PreviewRandomLandscape() {
+  if (RandomLandscape* pGen = RandomLandscape::c_pTheInstance) pGen->PreviewLandscape();
+}
+
+void LandscapeService::RestoreRandomLandscape() {
+  if (RandomLandscape* pGen = RandomLandscape::c_pTheInstance) pGen->Restore();
+}
+
+void LandscapeService::CleanUpRandomLandscape() {
+  if (RandomLandscape* pGen = RandomLandscape::c_pTheInstance) pGen->CleanUp();
+}
+
+void LandscapeService::ReloadRandomLandscapeTextures() {
+  if (RandomLandscape* pGen = RandomLandscape::c_pTheInstance) {
+    pGen->FreeThemedResources();
+    pGen->LoadThemedResources();
+  }
+}
+
 void LandscapeService::ResetBackgroundAnims() { g_Backdrop->ResetBackgroundAnims(); }
 TaskObject* LandscapeService::GetWaterMan() { return g_Backdrop->GetWaterMan(); }
 TaskObject* LandscapeService::GetBackgroundMan() { return g_Backdrop->GetBackgroundMan(); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "flow/FlowEngine.h"
-#include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "flow/PauseUtil.h"
 #include "tasks/TaskMan.h"
 
@@ -49,11 +49,11 @@ bool IsPaused() { return g_rate == 0.0f; }
 
 void SetRate(float rate) {
   if (rate != 0.0f) {
-    if (g_rate == 0.0f && GameFlow::c_pTheInstance) PauseUtil::Leave();
+    if (g_rate == 0.0f && GameFlowService::Running()) PauseUtil::Leave();
     g_rate = rate;
     FlowEngine::SetTimeScale(rate);
   } else {
-    if (g_rate != 0.0f && GameFlow::c_pTheInstance) PauseUtil::Enter();
+    if (g_rate != 0.0f && GameFlowService::Running()) PauseUtil::Enter();
     g_rate = 0.0f;
     FlowEngine::SetTimeScale(1.0f);
   }

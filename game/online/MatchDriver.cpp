@@ -12,6 +12,7 @@
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FrontEndService.h"
 #include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"
@@ -263,7 +264,7 @@ void MatchDriver::Quit(const char* pWhy) {
   m_eStep = kStep_Done;
   // The way out takes steps of its own.
   SetIdle(false);
-  if (GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->ChangeStateRequest(GameFlow::kRequest_Quit);
+  GameFlowService::Instance().ChangeStateRequest(GameFlow::kRequest_Quit);
 }
 
 void MatchDriver::WalkStep() {
@@ -473,9 +474,9 @@ void MatchDriver::SayStates(const WiFiGame::Match& m) {
   // Each change of the match's, the turn logic's or the game flow's state,
   // so that a run that stops shows where.
   TurnsService* pTurn = TurnsService::Running();
-  const GameFlow* pFlow = GameFlow::c_pTheInstance;
+  uint32_t state = 0;
   const uint32_t turn = pTurn ? pTurn->GetTurnState() : TurnLogic::None;
-  const int32_t flow = pFlow ? int32_t(pFlow->m_nState) : -1;
+  const int32_t flow = GameFlowService::Instance().GetState(state) ? int32_t(state) : -1;
   if (m.m_state == m_eSaidMatch && m.m_mode == m_uSaidMode && turn == m_uSaidTurn && flow == m_iSaidFlow) return;
   m_eSaidMatch = m.m_state;
   m_uSaidMode = m.m_mode;
@@ -494,8 +495,8 @@ void MatchDriver::LeaveStep(const WiFiGame::Match& m) {
     DriverSay("leaves the course on the scorecard");
     ScorecardService::Instance().LeaveCourse();
   }
-  const GameFlow* pFlow = GameFlow::c_pTheInstance;
-  if (!m_bLeftCourse || !pFlow || pFlow->m_nState != GameFlow::kState_Frontend) return;
+  uint32_t state = 0;
+  if (!m_bLeftCourse || !GameFlowService::Instance().GetState(state) || state != GameFlow::kState_Frontend) return;
   TraceEnd("out", m);
   Quit("the hole is played out and the game is back at the front end");
 }
@@ -508,8 +509,8 @@ void MatchDriver::LostStep(const WiFiGame::Match& m) {
       DriverSay(std::string("answered the network error pop-up: ") + WiFiError::GetError());
     return;
   }
-  const GameFlow* pFlow = GameFlow::c_pTheInstance;
-  if (!pFlow || pFlow->m_nState != GameFlow::kState_Frontend) return;
+  uint32_t state = 0;
+  if (!GameFlowService::Instance().GetState(state) || state != GameFlow::kState_Frontend) return;
   if (!m_bOut) {
     m_bOut = true;
     TraceEnd("out", m);
@@ -552,8 +553,10 @@ void MatchDriver::Play() {
   const bool bHost = m_pFile->GetRole() == MatchDriverFile::kRole_Host;
   switch (m_eStep) {
     case kStep_WaitFrontend: {
-      GameFlow* pFlow = GameFlow::c_pTheInstance;
-      if (!pFlow || pFlow->m_nState != GameFlow::kState_Frontend || !CommonGameData::c_pTheInstance) return;
+      uint32_t state = 0;
+      if (!GameFlowService::Instance().GetState(state) || state != GameFlow::kState_Frontend ||
+          !CommonGameData::c_pTheInstance)
+        return;
       if (!g_bSteamEnabled) return Quit("Steam is not running: no match");
       // The profile is read as the front end's first screen reads it, so
       // that the game's end can save.

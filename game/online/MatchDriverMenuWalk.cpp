@@ -5,6 +5,7 @@
 
 #include "data/CommonGameData.h"
 #include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
@@ -170,8 +171,10 @@ bool MatchDriverMenuWalk::FailedOnScreen() {
 }
 
 void MatchDriverMenuWalk::Update_Wait_Frontend() {
-  GameFlow* pFlow = GameFlow::c_pTheInstance;
-  if (!pFlow || pFlow->m_nState != GameFlow::kState_Frontend || !CommonGameData::c_pTheInstance) return;
+  uint32_t state = 0;
+  if (!GameFlowService::Instance().GetState(state) || state != GameFlow::kState_Frontend ||
+      !CommonGameData::c_pTheInstance)
+    return;
   if (!g_bSteamEnabled) return Fail("Steam is not running");
   // The profile is read as the front end's first screen reads it.
   if (!UserProfileWiz::IsOpened()) UserProfileWiz::Open();

@@ -13,7 +13,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "course/HazardsService.h"
 #include "data/CommonGameData.h"
-#include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
@@ -398,7 +398,7 @@ void ScorecardScreen::OnRetry() {
     if (TurnsService* pTurns = TurnsService::Running()) pTurns->OnLeaveCourse();
     return;
   }
-  if (GameFlow* pFlow = GameFlow::c_pTheInstance) pFlow->RestartGame();
+  GameFlowService::Instance().RestartGame();
 }
 
 // ---- The challenge offer ---------------------------------------------------

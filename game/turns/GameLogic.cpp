@@ -18,7 +18,6 @@
 #include "input/GameInputService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
-#include "landscape/ThemeMan.h"
 #include "landscape/api/ILandscapeService.h"
 #include "online/api/INetwork.h"
 #include "screens/api/ISetUpScreens.h"
@@ -158,7 +157,7 @@ void GameLogic::StartGame() {
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetZoomLevelIndex(0);
   // The landscape draws from its own copy: there is no separate video
   // memory to copy it to here.
-  if (ThemeMan::c_pTheInstance) ThemeMan::c_pTheInstance->LoadResources(kGameThemeGroups);
+  LandscapeService::Instance().LoadThemeResources(kGameThemeGroups);
   if (!m_bSpeechBanksLoaded) {
     if (SoundService* pSound = SoundService::Running()) {
       pSound->LoadSpeechBanks();
@@ -229,7 +228,7 @@ void GameLogic::StartGame() {
       land.SetFlags(land.GetFlags() | BaseLandscape::kFlagNoCut);
     }
   if (SoundService* pSound = SoundService::Running()) pSound->PlayMusic();
-  if (ThemeMan::c_pTheInstance) ThemeMan::c_pTheInstance->PlayAmbience();
+  LandscapeService::Instance().PlayThemeAmbience();
   if (GameInputService* pReplay = GameInputService::Replays()) {
     pReplay->CreateReplaySnapshot(0);
     if (GameOptions::GetLoadReplay())
@@ -255,8 +254,7 @@ void GameLogic::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
 
 void GameLogic::CleanUp() {
   if (SoundService* pSound = SoundService::Running()) {
-    if (!pSound->IsBankLoadingFrozen() && ThemeMan::c_pTheInstance)
-      ThemeMan::c_pTheInstance->UnloadResources(kAllThemeGroups);
+    if (!pSound->IsBankLoadingFrozen()) LandscapeService::Instance().UnloadThemeResources(kAllThemeGroups);
     pSound->FreeBank(kTimerSoundBank);
     pSound->FreeBank(kWindSoundBank);
     pSound->FreeSpeechBanks();

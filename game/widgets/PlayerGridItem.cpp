@@ -15,6 +15,7 @@
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/LimitedSizeText.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
@@ -258,7 +259,8 @@ void PlayerGridItem::CreateTheGraphic() {
   }
   if (slot == kNoSlot) return;
   // 3. In a game every cell shows the first placeholder.
-  const bool bInGame = GameFlow::c_pTheInstance && GameFlow::c_pTheInstance->m_nState == GameFlow::kState_InGame;
+  uint32_t flowState = 0;
+  const bool bInGame = GameFlowService::Instance().GetState(flowState) && flowState == GameFlow::kState_InGame;
   char name[32];
   std::snprintf(name, sizeof name, "ItemPlaceHolder%d", bInGame ? 0 : slot);
   const unsigned char frameScene = m_pFrame ? m_pFrame->GetScene() : GetLayer();

@@ -7,7 +7,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/StaticText.h"
-#include "landscape/ThemeMan.h"
+#include "landscape/LandscapeService.h"
 #include "tasks/TaskMan.h"
 #include "widgets/UIDecorHelper.h"
 
@@ -117,8 +117,7 @@ int32_t WindowBox::LogicUpdate(uint32_t time) {
       m_pTitle->SetMaxWidth(GetTitleRoom());
     }
     m_pTitle->SetLabel(m_strTitle.c_str());
-    const ThemeMan* pThemes = ThemeMan::c_pTheInstance;
-    m_pTitle->SetColour(pThemes ? pThemes->GetTextColour() : ThemeMan::kDefaultColour);
+    m_pTitle->SetColour(LandscapeService::Instance().GetThemeTextColour());
     m_pTitle->SetInactiveBackColour(cBlack);
   }
   return 16;

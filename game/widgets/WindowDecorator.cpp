@@ -1,6 +1,6 @@
 #include "widgets/WindowDecorator.h"
 
-#include "landscape/ThemeMan.h"
+#include "landscape/LandscapeService.h"
 #include "widgets/UIDecorHelper.h"
 
 const XVector3 WindowDecorator::kvLeft = {-0.5f, 0.0f, 0.0f};
@@ -10,8 +10,7 @@ const XVector3 WindowDecorator::kvBottom = {0.0f, -0.5f, 0.0f};
 
 void WindowDecorator::Init(uint32_t type, const XVector3& position, const XVector2f& size, uint32_t layer,
                            int32_t count) {
-  const ThemeMan* pThemes = ThemeMan::c_pTheInstance;
-  m_Colour = pThemes ? pThemes->GetThemeColour() : ThemeMan::kDefaultColour;
+  m_Colour = LandscapeService::Instance().GetThemeColour();
   m_uType = type;
   m_nCount = count;
   m_vPosition = position;

@@ -14,3 +14,10 @@ bool GameFlowFallback::IsModalScreenOpen() { return false; }
 void GameFlowFallback::SetPendingMovie(uint32_t) {}
 void GameFlowFallback::SetReplaySkip() {}
 void GameFlowFallback::HideLoadingIcon() {}
+void GameFlowFallback::RestartGame() {}
+void GameFlowFallback::AddModalScreen() {}
+void GameFlowFallback::RemoveModalScreen() {}
+void GameFlowFallback::OpenHomeMenu() {}
+void GameFlowFallback::ShowLoadingIcon(uint32_t) {}
+bool GameFlowFallback::IsLoadingScreenUp() { return false; }
+void GameFlowFallback::ReleaseLoadingHold() {}

@@ -14,6 +14,13 @@ class GameFlowFallback : public IGameFlow {
   bool IsModalScreenOpen() override;
   void SetPendingMovie(uint32_t movie) override;
   void SetReplaySkip() override;
+  void RestartGame() override;
+  void AddModalScreen() override;
+  void RemoveModalScreen() override;
+  void OpenHomeMenu() override;
+  void ShowLoadingIcon(uint32_t mode) override;
+  bool IsLoadingScreenUp() override;
+  void ReleaseLoadingHold() override;
 
   virtual ~GameFlowFallback() = default;
 };

@@ -5,7 +5,8 @@
 // the pause suspends. The areas above call its service (LandscapeService)
 // directly for the landscape manager's part: whether it runs, its
 // landscape, indestructible land, random placements and crate drops, and
-// the loading and saving of landscape files.
+// the loading and saving of landscape files; and for the theme service's
+// resources, colours and ambience and the random generator's runs.
 //
 // Each method says what a caller gets while the landscape area is not
 // registered. A registered area without a landscape manager answers as "no
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "XMath/XColor4ub.h"
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
@@ -54,6 +56,35 @@ class ILandscapeService {
   // Unregistered: nothing.
   virtual void InitializeRandomLandscape() = 0;
   virtual void ResetRandomLandscape() = 0;
+
+  // ---- The theme service, for the areas above ----------------------------
+  // ThemeMan::UnloadResources, PlayAmbience and LoadTweaks while a theme
+  // service runs. Unregistered: nothing.
+  virtual void UnloadThemeResources(uint32_t what) = 0;
+  virtual void PlayThemeAmbience() = 0;
+  virtual void LoadThemeTweaks() = 0;
+  // The colour theme's frame and text colours. Unregistered: white
+  // (ThemeMan::kDefaultColour).
+  virtual XColor4ub GetThemeColour() = 0;
+  virtual XColor4ub GetThemeTextColour() = 0;
+  // The loaded bundle theme's name, empty while none is loaded; null
+  // without a theme service. Unregistered: null.
+  virtual const char* GetLoadedThemeName() = 0;
+
+  // ---- The random generator, for the areas above -------------------------
+  // Whether a random landscape generator runs. Unregistered: false.
+  virtual bool HasRandomLandscape() = 0;
+  // Whether a generator runs whose landscape is not finished yet (not
+  // RandomLandscape::HasFinished): callers wait for it. Unregistered: false.
+  virtual bool IsRandomLandscapePending() = 0;
+  // RandomLandscape::GenerateLandscape, PreviewLandscape, Restore (the mask
+  // snapshot) and CleanUp; the theme's texture packs freed and loaded again.
+  // Unregistered: nothing.
+  virtual void GenerateRandomLandscape(uint32_t seed, bool bForce, bool bMaskOnly) = 0;
+  virtual void PreviewRandomLandscape() = 0;
+  virtual void RestoreRandomLandscape() = 0;
+  virtual void CleanUpRandomLandscape() = 0;
+  virtual void ReloadRandomLandscapeTextures() = 0;
 
   // ---- Backdrop ----------------------------------------------------------
   // The background's ResetBackgroundAnims. Unregistered: nothing.

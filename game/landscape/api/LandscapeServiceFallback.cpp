@@ -20,6 +20,19 @@ void LandscapeServiceFallback::SetTheme(uint32_t) {}
 void LandscapeServiceFallback::LoadThemeResources(uint32_t) {}
 void LandscapeServiceFallback::InitializeRandomLandscape() {}
 void LandscapeServiceFallback::ResetRandomLandscape() {}
+void LandscapeServiceFallback::UnloadThemeResources(uint32_t) {}
+void LandscapeServiceFallback::PlayThemeAmbience() {}
+void LandscapeServiceFallback::LoadThemeTweaks() {}
+XColor4ub LandscapeServiceFallback::GetThemeColour() { return XColor4ub{255, 255, 255, 255}; }
+XColor4ub LandscapeServiceFallback::GetThemeTextColour() { return XColor4ub{255, 255, 255, 255}; }
+const char* LandscapeServiceFallback::GetLoadedThemeName() { return nullptr; }
+bool LandscapeServiceFallback::HasRandomLandscape() { return false; }
+bool LandscapeServiceFallback::IsRandomLandscapePending() { return false; }
+void LandscapeServiceFallback::GenerateRandomLandscape(uint32_t, bool, bool) {}
+void LandscapeServiceFallback::PreviewRandomLandscape() {}
+void LandscapeServiceFallback::RestoreRandomLandscape() {}
+void LandscapeServiceFallback::CleanUpRandomLandscape() {}
+void LandscapeServiceFallback::ReloadRandomLandscapeTextures() {}
 void LandscapeServiceFallback::ResetBackgroundAnims() {}
 TaskObject* LandscapeServiceFallback::GetWaterMan() { return nullptr; }
 TaskObject* LandscapeServiceFallback::GetBackgroundMan() { return nullptr; }

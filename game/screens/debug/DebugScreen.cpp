@@ -12,6 +12,7 @@
 #include "data/CommonGameData.h"
 #include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/ThemeMan.h"
 #include "widgets/ListBox.h"
 #include "widgets/SWKeyboard2.h"
@@ -136,7 +137,7 @@ void DebugScreen::ReloadFETweaks() {
   };
   for (int32_t id = kFirstFrontEndFile; id <= kLastFrontEndFile; ++id) reload(id);
   reload(kThemeFile);
-  if (ThemeMan* pThemes = ThemeMan::c_pTheInstance) pThemes->LoadTweaks();
+  LandscapeService::Instance().LoadThemeTweaks();
 }
 
 void DebugScreen::BackToOptions() { PopScreen(); }

@@ -15,7 +15,7 @@
 #include "input/GameInputService.h"
 #include "input/VPadStatus.h"
 #include "landscape/LandscapeMan.h"
-#include "landscape/RandomLandscape.h"
+#include "landscape/LandscapeService.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -89,8 +89,8 @@ void TestArea::Initialize() {
     if (pTaskMan) pTaskMan->AddChild(this, pLand.Get());
   }
   const uint32_t seed = XApp::SSRLogicalRand();
-  if (RandomLandscape* pGen = RandomLandscape::c_pTheInstance)
-    pGen->GenerateLandscape(seed, false, false);
+  if (LandscapeService& land = LandscapeService::Instance(); land.HasRandomLandscape())
+    land.GenerateRandomLandscape(seed, false, false);
   else
     g_PlobsVAZ_LogContext.Warning().PrintF("TestArea: no landscape generator; the area stays bare\n");
   ZymPtr<TaskObject> pCamera;

@@ -15,7 +15,7 @@
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
 #include "data/UserProfileData.h"
-#include "flow/LoadMan.h"
+#include "flow/GameFlowService.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
@@ -78,10 +78,7 @@ int32_t AttractScreen::GraphicUpdate(uint32_t) {
   return 0;
 }
 
-bool AttractScreen::IsLoadingShown() {
-  const LoadMan* pLoad = LoadMan::c_pTheInstance;
-  return pLoad && pLoad->m_nMode != LoadMan::kMode_None;
-}
+bool AttractScreen::IsLoadingShown() { return GameFlowService::Instance().IsLoadingScreenUp(); }
 
 void AttractScreen::ProcessInput(uint32_t time, uint32_t mask, uint32_t flags) {
   (void)flags;
@@ -114,10 +111,7 @@ void AttractScreen::Update_Wait() {
   // end has its first screen: the hold is let go here and the screen taken
   // down, and the wait goes on until it is down (the hold would otherwise
   // keep it up for good).
-  if (LoadMan* pLoad = LoadMan::c_pTheInstance; pLoad && pLoad->m_bHold) {
-    pLoad->m_bHold = 0;
-    pLoad->HideIcon(0);
-  }
+  GameFlowService::Instance().ReleaseLoadingHold();
   if (IsLoadingShown()) return;
   if (FrontendBackground* pFrontend = FrontendBackground::c_pTheInstance) pFrontend->ShowSplashScreen();
   if (CommonGameData* pData = CommonGameData::c_pTheInstance) pData->SetAutoPlay(true);

@@ -8,9 +8,10 @@
 #include "core/GameOptionFlags.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
-#include "flow/LoadMan.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/ThemeMan.h"
 #include "online/api/ILobby.h"
 #include "online/api/IOnlineScreens.h"
@@ -61,13 +62,13 @@ void NewMainScreen::Initialize() {
   FrontEndService::Instance().SetSkin(0);
   BaseScreen::Initialize();
   if (CommonGameData::GetTheme() == kThemeWarzone) {
-    LoadMan* pLoad = LoadMan::c_pTheInstance;
-    if (pLoad) pLoad->ShowIcon(1);
+    GameFlowService& flow = GameFlowService::Instance();
+    flow.ShowLoadingIcon(1);
     const uint32_t theme = ThemeMan::ChooseRandomTheme(true);
-    if (ThemeMan* pThemes = ThemeMan::c_pTheInstance) pThemes->UnloadResources(kAllThemeResources);
+    LandscapeService::Instance().UnloadThemeResources(kAllThemeResources);
     ThemeMan::SetTheme(theme);
-    if (ThemeMan* pThemes = ThemeMan::c_pTheInstance) pThemes->LoadResources(kThemeResourcesButAmbience);
-    if (pLoad) pLoad->HideIcon(0);
+    LandscapeService::Instance().LoadThemeResources(kThemeResourcesButAmbience);
+    flow.HideLoadingIcon();
   }
   ListBox* pBox = FindMenuBox();
   if (pBox) {

@@ -12,6 +12,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
 #include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/TextMan.h"
@@ -122,7 +123,7 @@ int32_t RuvaFoyerScreen::LogicUpdate(uint32_t time) {
   switch (GenericScreen::GetOptionEx(kQuitAlert)) {
     case 1:
       GenericScreen::HideAlertEx(kQuitAlert);
-      if (GameFlow* pFlow = GameFlow::c_pTheInstance) pFlow->ChangeStateRequest(GameFlow::kRequest_Quit);
+      GameFlowService::Instance().ChangeStateRequest(GameFlow::kRequest_Quit);
       break;
     case 2:
       GenericScreen::HideAlertEx(kQuitAlert);

@@ -7,7 +7,6 @@
 #include "base/PlobsVAZUnit.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
-#include "landscape/RandomLandscape.h"
 #include "online/api/ILobby.h"
 #include "online/api/INetworkedMatch.h"
 #include "screens/landscape/NewLandscapeScreen.h"
@@ -243,7 +242,7 @@ void CustomLandscape::Update_Recv_Landdata() {
   g_land_done = true;
   if (LandscapeService* pLand = LandscapeService::Running()) {
     if (pLand->LoadLandscape(g_land_data.empty() ? nullptr : g_land_data.data(), g_land_size, true)) {
-      if (RandomLandscape* pGen = RandomLandscape::c_pTheInstance) pGen->PreviewLandscape();
+      LandscapeService::Instance().PreviewRandomLandscape();
     }
   }
   g_update = &Update_Done_Landdata;

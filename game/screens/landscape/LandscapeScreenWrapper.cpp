@@ -14,11 +14,9 @@
 #include "data/CommonGameData.h"
 #include "data/LandRefData.h"
 #include "data/SchemeData.h"
-#include "flow/GameFlow.h"
-#include "flow/LoadMan.h"
+#include "flow/GameFlowService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
-#include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
 #include "online/api/INetwork.h"
 #include "online/api/INetworkedMatch.h"
@@ -72,12 +70,10 @@ uint32_t LandscapeType() {
 }
 
 void ShowLoadingIcon(bool bOn) {
-  LoadMan* pLoad = LoadMan::c_pTheInstance;
-  if (!pLoad) return;
   if (bOn)
-    pLoad->ShowIcon(kLoadingIcon);
+    GameFlowService::Instance().ShowLoadingIcon(kLoadingIcon);
   else
-    pLoad->HideIcon(0);
+    GameFlowService::Instance().HideLoadingIcon();
 }
 
 void SetRenderRange(uint8_t first, uint8_t last) {
@@ -105,7 +101,7 @@ void LandscapeScreenWrapper::Initialize() {
 
 void LandscapeScreenWrapper::CleanUp() {
   m_bGotSetUp = false;
-  if (RandomLandscape* pGen = RandomLandscape::c_pTheInstance) pGen->CleanUp();
+  LandscapeService::Instance().CleanUpRandomLandscape();
   BaseEntity::CleanUp();
 }
 
@@ -141,7 +137,7 @@ void LandscapeScreenWrapper::Enable() {
   if (theme == kThemeArmageddon) {
     theme = ThemeMan::ChooseRandomTheme(false);
     ThemeMan::SetTheme(theme);
-    if (ThemeMan* pTheme = ThemeMan::c_pTheInstance) pTheme->LoadResources(kRandomThemeGroups);
+    LandscapeService::Instance().LoadThemeResources(kRandomThemeGroups);
   } else {
     ThemeMan::SetTheme(theme);
   }
@@ -182,7 +178,7 @@ void LandscapeScreenWrapper::Enable() {
     uint32_t size = 0;
     if (g_NetworkedMatch->GetLandData(pData, size) && LandscapeService::Instance().IsRunning()) {
       if (LandscapeService::Instance().LoadLandscape(pData, size, true))
-        if (RandomLandscape* pGen = RandomLandscape::c_pTheInstance) pGen->PreviewLandscape();
+        LandscapeService::Instance().PreviewRandomLandscape();
       m_bLoading = true;
     }
   }
@@ -223,10 +219,8 @@ int32_t LandscapeScreenWrapper::LogicUpdate(uint32_t time) {
     ++m_uThemeCounter;
   }
   ReadSetUpMessages();
-  if (GameFlow* pFlow = GameFlow::c_pTheInstance)
-    if (pFlow->m_nState == kFlowQuitting) return 1;
-  const RandomLandscape* pGen = RandomLandscape::c_pTheInstance;
-  if (!pGen || pGen->HasFinished()) {
+  if (uint32_t state = 0; GameFlowService::Instance().GetState(state) && state == kFlowQuitting) return 1;
+  if (!LandscapeService::Instance().IsRandomLandscapePending()) {
     m_bSettled = m_uWantedTheme == m_uAppliedTheme;
     if (m_bSettled) UpdateVerticalCamera(time);
     if (m_bSettled && !m_bShowScreen) {
@@ -304,13 +298,13 @@ void LandscapeScreenWrapper::GenerateLandscapeFromSeed(uint32_t seed) {
   seed = ReduceSeed(seed);
   m_uSeed = seed;
   const bool bForce = UpdateTheme(true) || bNet || NewLandscapeScreen::c_bChangingNumObjects;
-  if (RandomLandscape* pGen = RandomLandscape::c_pTheInstance) {
+  if (LandscapeService& land = LandscapeService::Instance(); land.HasRandomLandscape()) {
     const uint32_t type = LandscapeType();
     if (type == kLandRefType_MaskChooseTheme || type == kLandRefType_ImageMask) {
-      pGen->Restore();
-      pGen->PreviewLandscape();
+      land.RestoreRandomLandscape();
+      land.PreviewRandomLandscape();
     } else if (CommonGameData::c_pTheInstance && CommonGameData::IsLandscapeAMask()) {
-      pGen->GenerateLandscape(seed, bForce, false);
+      land.GenerateRandomLandscape(seed, bForce, false);
       if (LandRefData* pRef = CommonGameData::GetLandRefData()) {
         LandscapeService* pLand = LandscapeService::Running();
         pRef->SetCavernLandscape(pLand && pLand->GetLandscape()->IsCavern() ? 1 : 2);
@@ -371,13 +365,8 @@ bool LandscapeScreenWrapper::UpdateTheme(bool bRegenerate) {
     bMustRegenerate = true;
   }
   ThemeMan::SetTheme(m_uWantedTheme);
-  if (ThemeMan* pTheme = ThemeMan::c_pTheInstance) pTheme->LoadResources(kThemeBundle);
-  if (bRegenerate) {
-    if (RandomLandscape* pGen = RandomLandscape::c_pTheInstance) {
-      pGen->FreeThemedResources();
-      pGen->LoadThemedResources();
-    }
-  }
+  LandscapeService::Instance().LoadThemeResources(kThemeBundle);
+  if (bRegenerate) LandscapeService::Instance().ReloadRandomLandscapeTextures();
   ShowLoadingIcon(false);
   m_uAppliedTheme = m_uWantedTheme;
   ResetCamera();
@@ -405,9 +394,9 @@ void LandscapeScreenWrapper::LoadRopeRace(uint8_t race) {
     if (CommonGameData::c_pTheInstance) SetWater(CommonGameData::GetWaterLevel());
   }
   m_uRopeRace = race;
-  if (RandomLandscape* pGen = RandomLandscape::c_pTheInstance) {
-    pGen->Restore();
-    pGen->PreviewLandscape();
+  if (LandscapeService& land = LandscapeService::Instance(); land.HasRandomLandscape()) {
+    land.RestoreRandomLandscape();
+    land.PreviewRandomLandscape();
   }
   if (g_NetworkedMatch->AmWeHost() && g_Network->IsMatchActive()) {
     CustomLandscape::Race r;

@@ -17,7 +17,7 @@
 #include "data/LandRefData.h"
 #include "data/SchemeData.h"
 #include "flow/GameFlow.h"
-#include "flow/LoadMan.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "frontend/FocusHelper.h"
 #include "frontend/FrontEndService.h"
@@ -28,7 +28,6 @@
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "landscape/LandscapeUtils.h"
-#include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
 #include "online/api/ILobby.h"
 #include "online/api/INetwork.h"
@@ -542,7 +541,7 @@ void NewLandscapeScreen::SelectedFile() {
   if (IsRopeRace()) {
     if (pWrapper && i < kNumRaces) pWrapper->LoadRopeRace(g_uRopeRaceFannyOrder[i]);
   } else if (i < kNumUnlocks) {
-    if (LoadMan* pLoad = LoadMan::c_pTheInstance) pLoad->ShowIcon(2);
+    GameFlowService::Instance().ShowLoadingIcon(2);
     if (CommonGameData::c_pTheInstance) {
       if (LandRefData* pRef = CommonGameData::GetLandRefData()) {
         char name[16];
@@ -553,9 +552,9 @@ void NewLandscapeScreen::SelectedFile() {
       }
     }
     ThemeMan::SetTheme(kThemeArmageddon);
-    if (ThemeMan* pTheme = ThemeMan::c_pTheInstance) pTheme->LoadResources(1);
+    LandscapeService::Instance().LoadThemeResources(1);
     if (LandscapeService* pLand = LandscapeService::Running()) pLand->LoadLevel();
-    if (LoadMan* pLoad = LoadMan::c_pTheInstance) pLoad->HideIcon(0);
+    GameFlowService::Instance().HideLoadingIcon();
     if (pWrapper) pWrapper->SetCameraForLandscape();
   }
   m_pFileList->SetVisible(false);
@@ -755,12 +754,11 @@ void NewLandscapeScreen::StartGame() {
 
 void NewLandscapeScreen::Exit() {
   if (m_bFirstRound) {
-    if (GameFlow* pFlow = GameFlow::c_pTheInstance) pFlow->ChangeStateRequest(GameFlow::kRequest_Frontend);
+    GameFlowService::Instance().ChangeStateRequest(GameFlow::kRequest_Frontend);
     return;
   }
   c_bIsUsingCustomLandscape = false;
-  if (GameLogicService::Instance().GetGameLogic())
-    if (GameFlow* pFlow = GameFlow::c_pTheInstance) pFlow->m_nHomeState = GameFlow::kHome_Open;
+  if (GameLogicService::Instance().GetGameLogic()) GameFlowService::Instance().OpenHomeMenu();
 }
 
 // ---- Update -----------------------------------------------------------------
@@ -803,8 +801,7 @@ int32_t NewLandscapeScreen::LogicUpdate(uint32_t time) {
   if (IsRopeRace()) EnableButton(kMask, false);
   EnableButton(kTheme, type != kLandRefType_ImageFull);
   if (g_NetworkedMatch->AmWeHost()) {
-    const RandomLandscape* pGen = RandomLandscape::c_pTheInstance;
-    bool bStart = !pGen || pGen->HasFinished();
+    bool bStart = !LandscapeService::Instance().IsRandomLandscapePending();
     if (pWrapper && pWrapper->GetWantedTheme() != pWrapper->GetAppliedTheme()) bStart = false;
     EnableButton(kStart, bStart);
   }

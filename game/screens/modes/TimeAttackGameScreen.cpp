@@ -8,7 +8,7 @@
 #include "data/TeamData.h"
 #include "frontend/FEBind.h"
 #include "frontend/TextMan.h"
-#include "landscape/ThemeMan.h"
+#include "landscape/LandscapeService.h"
 #include "profile/UserProfileMan.h"
 #include "screens/modes/ScriptGameStart.h"
 #include "screens/modes/TeamSelectScreen.h"
@@ -116,8 +116,7 @@ void TimeAttackGameScreen::Initialize() {
 
 void TimeAttackGameScreen::TimeAttackChanged() {
   const uint32_t t = GetTimeAttack(m_uSelectedTimeAttack);
-  const XColor4ub textColour =
-      ThemeMan::c_pTheInstance ? ThemeMan::c_pTheInstance->GetTextColour() : XColor4ub{255, 255, 255, 255};
+  const XColor4ub textColour = LandscapeService::Instance().GetThemeTextColour();
   for (uint32_t k = 0; k < kNumRecords; ++k) {
     TabularTextItem* pRow = m_pRecords[k];
     if (!pRow) continue;

@@ -3,8 +3,9 @@
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/WarZoneRewardsProgress.h"
-#include "flow/LoadMan.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/ThemeMan.h"
 #include "online/api/IOnlineAccount.h"
 #include "online/api/IOnlineScreens.h"
@@ -45,8 +46,8 @@ void WarZoneMainMenuScreen::Initialize() {
   }
   WarZoneRewardsProgress::Initialise();
   ThemeMan::SetTheme(kWarZoneTheme);
-  if (ThemeMan* pTheme = ThemeMan::c_pTheInstance) pTheme->LoadResources(kThemeResources);
-  if (LoadMan* pLoad = LoadMan::c_pTheInstance) pLoad->HideIcon(0);
+  LandscapeService::Instance().LoadThemeResources(kThemeResources);
+  GameFlowService::Instance().HideLoadingIcon();
 }
 
 void WarZoneMainMenuScreen::OnSinglePlayerGame() {

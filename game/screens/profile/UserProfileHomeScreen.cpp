@@ -10,7 +10,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "battle/FiringRange.h"
 #include "data/CommonGameData.h"
-#include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "flow/PauseUtil.h"
 #include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
@@ -62,7 +62,7 @@ class HomeDescriptor final : public ScreenStack {
     if (m_bHudOff) HudService::Instance().EnableHud(true);
     if (m_bBlurred && BlurMan::c_pTheInstance)
       BlurMan::c_pTheInstance->DestroyBlurEffect(UserProfileHomeScreen::kBlurSlot);
-    if (m_bOverlay && GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->RemoveModal();
+    if (m_bOverlay) GameFlowService::Instance().RemoveModalScreen();
     UserProfileHomeScreen::g_lock = false;
   }
   void Create() override { BaseScreen::CreateScreen(CLSID_UserProfileHomeScreen); }
@@ -90,8 +90,8 @@ void UserProfileHomeScreen::ScreenStackPush() {
       pBlur->CreateBlurEffect(kBlurSlot, kBlurScene);
       pDescriptor->m_bBlurred = true;
     }
-    if (GameFlow* pFlow = GameFlow::c_pTheInstance) {
-      pFlow->AddModal();
+    if (GameFlowService* pFlow = GameFlowService::Running()) {
+      pFlow->AddModalScreen();
       pDescriptor->m_bOverlay = true;
     }
   }
@@ -227,9 +227,7 @@ void UserProfileHomeScreen::OnRestart() {
                                 FE::Bind(&HomePromptAnswers::Restart, &g_HomePromptAnswers), nullptr);
 }
 
-void UserProfileHomeScreen::DoRestart() {
-  if (GameFlow* pFlow = GameFlow::c_pTheInstance) pFlow->RestartGame();
-}
+void UserProfileHomeScreen::DoRestart() { GameFlowService::Instance().RestartGame(); }
 
 void UserProfileHomeScreen::OnOptions() { Options_ZUB2Screen::ScreenStackPush(); }
 

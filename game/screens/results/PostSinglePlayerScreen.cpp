@@ -10,6 +10,7 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/ScreenDescriptor.h"
@@ -306,7 +307,7 @@ int32_t PostSinglePlayerScreen::LogicUpdate(uint32_t time) {
   if (m_bLeaving && !UserProfileWiz::IsBusy()) {
     m_bLeaving = false;
     FrontEndService::Instance().ScreenStackPop(1);
-    if (GameFlow* pFlow = GameFlow::c_pTheInstance) pFlow->ChangeStateRequest(GameFlow::kRequest_NextSinglePlayerGame);
+    GameFlowService::Instance().ChangeStateRequest(GameFlow::kRequest_NextSinglePlayerGame);
   }
   return 16;
 }

@@ -2,7 +2,7 @@
 
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
-#include "flow/LoadMan.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
@@ -63,13 +63,13 @@ void LanguageScreen::Confirm() {
 
 void LanguageScreen::SetLanguage(uint32_t language) {
   UserProfileMan::SetLanguageId(language);
-  LoadMan* pLoad = LoadMan::c_pTheInstance;
-  if (pLoad) pLoad->ShowIcon(2);
+  GameFlowService& flow = GameFlowService::Instance();
+  flow.ShowLoadingIcon(2);
   // A language the game has no table for would leave no table at all (bare
   // keys on every screen): the text manager then falls back to English.
   FrontEndService& frontEnd = FrontEndService::Instance();
   if (frontEnd.HasTextManager() && !frontEnd.SetLanguage(language)) frontEnd.LoadLanguageFile();
-  if (pLoad) pLoad->HideIcon(0);
+  flow.HideLoadingIcon();
   UserProfileMan::SetLanguageId(language);
   UserProfileWiz::Save(0, 0);
   FrontEndService::Instance().ScreenStackPop(1);

@@ -4,10 +4,12 @@
 // base), the 100-step loads into a game and back, the pending
 // front-end request of a networked match, request replacement and the
 // quit, the theme after a war-zone game, the single-player chain and the
-// home menu.
+// home menu; the flow's service for the areas above, with and without a
+// game flow and a loading screen.
 #include <algorithm>
 #include <cstddef>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "flow/Credits.h"
 #include "flow/GameFlowService.h"
 #include "flow/PauseUtil.h"
+#include "flow/api/GameFlowFallback.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
 #include "input/VPadStatus.h"
@@ -688,6 +691,71 @@ TEST_F(GameFlowTest, RestartGameRestoresTheFirstSnapshotAndResetsThePlay) {
   EXPECT_EQ(pReplay->GetState(), (uint32_t)ReplayMan::kState_Recording);
   EXPECT_EQ(pReplay->GetRecordCount(), 0u);
   EXPECT_FALSE(m_pData->GetSinglePlayerWon());
+}
+
+// The areas above the game flow drive it and the loading screen only
+// through the flow's service: each call is the game flow's or the loading
+// screen's own, and without them the service answers as the fallback does.
+TEST_F(GameFlowTest, TheAreasAboveDriveTheFlowAndTheLoadingScreenThroughTheService) {
+  GameFlowService& s = GameFlowService::Instance();
+  GameFlowFallback fallback;
+  const std::initializer_list<IGameFlow*> doors = {&s, &fallback};
+  m_pData->SetSinglePlayerWon(true);
+  EXPECT_EQ(nullptr, GameFlowService::Running());
+  for (IGameFlow* p : doors) {
+    p->AddModalScreen();
+    EXPECT_FALSE(p->IsModalScreenOpen());
+    p->RemoveModalScreen();
+    p->OpenHomeMenu();
+    p->RestartGame();
+  }
+  EXPECT_TRUE(m_pData->GetSinglePlayerWon()) << "nothing restarted without a game flow";
+  EXPECT_TRUE(g_Calls.empty());
+
+  // The loading screen: up while its mode is not 0; its hold let go takes
+  // it down, and only when it is held.
+  m_pLoad->m_nMode = LoadMan::kMode_None;
+  EXPECT_FALSE(s.IsLoadingScreenUp());
+  s.ShowLoadingIcon(LoadMan::kMode_Loading);
+  EXPECT_EQ(m_pLoad->m_nMode, (uint32_t)LoadMan::kMode_Loading);
+  EXPECT_TRUE(s.IsLoadingScreenUp());
+  s.ReleaseLoadingHold();
+  EXPECT_EQ(m_pLoad->m_nMode, (uint32_t)LoadMan::kMode_Loading);
+  m_pLoad->m_bHold = 1;
+  s.HideLoadingIcon();
+  EXPECT_EQ(m_pLoad->m_nMode, (uint32_t)LoadMan::kMode_Loading);
+  s.ReleaseLoadingHold();
+  EXPECT_EQ(m_pLoad->m_bHold, 0);
+  EXPECT_EQ(m_pLoad->m_nMode, (uint32_t)LoadMan::kMode_WipeOpening);
+  EXPECT_TRUE(s.IsLoadingScreenUp()) << "the wipe still opens";
+
+  GameFlow* pFlow = ToGame();
+  EXPECT_EQ(&s, GameFlowService::Running());
+  s.AddModalScreen();
+  s.AddModalScreen();
+  EXPECT_EQ(pFlow->m_nModalCount, 2);
+  for (int i = 0; i < 3; ++i) s.RemoveModalScreen();
+  EXPECT_EQ(pFlow->m_nModalCount, 0) << "the count never goes below 0";
+  s.OpenHomeMenu();
+  EXPECT_EQ(pFlow->m_nHomeState, GameFlow::kHome_Open);
+  Step();
+  EXPECT_EQ(CallsStartingWith("home menu"), Strings{"home menu"});
+  m_pData->SetSinglePlayerWon(true);
+  g_Calls.clear();
+  Logged([&] { s.RestartGame(); });
+  EXPECT_EQ(CallsStartingWith("restart snapshot"), Strings{"restart snapshot"});
+  EXPECT_FALSE(m_pData->GetSinglePlayerWon());
+
+  m_pLoad = nullptr;
+  ASSERT_EQ(nullptr, LoadMan::c_pTheInstance);
+  g_Calls.clear();
+  for (IGameFlow* p : doors) {
+    p->ShowLoadingIcon(LoadMan::kMode_Loading);
+    EXPECT_FALSE(p->IsLoadingScreenUp());
+    p->ReleaseLoadingHold();
+    p->HideLoadingIcon();
+  }
+  EXPECT_TRUE(CallsStartingWith("text").empty()) << "no loading screen was shown";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The random landscape generator: families and templates chosen by the
 // seed, the jittered closed outlines, their drawing and fill, the stage
 // machine (pause, mask-only runs, level-file landscapes, the stored seed),
-// and fixed mask and image CRCs for a table of seeds.
+// fixed mask and image CRCs for a table of seeds, and the landscape's
+// service, with and without a generator.
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -19,8 +21,10 @@
 #include "flow/api/GameFlowFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
+#include "landscape/api/LandscapeServiceFallback.h"
 #include "visuals/TexturePack.h"
 
 using landtest::ImageBytes;
@@ -268,6 +272,75 @@ TEST_F(RandomLandscapeTest, LevelFileLandscapesAreAlwaysFinishedAndNeverPreviewe
   }
   CommonGameData::SetLandscapeType(kLandRefType_ElectRand);
   EXPECT_FALSE(m_pGen->HasFinished());
+}
+
+// The areas above the landscape run the generator only through the
+// landscape's service: each call is the generator's own, and without one
+// the service answers as the fallback does. The landscape the AI reads
+// through it is the landscape manager's, the one the generator dresses.
+TEST_F(RandomLandscapeTest, TheAreasAboveRunTheGeneratorThroughTheService) {
+  LandscapeService& s = LandscapeService::Instance();
+  PCLandscape& land = m_pMan->GetLandscape();
+  EXPECT_EQ(&land, s.GetLandscape());
+  EXPECT_EQ(PCLandscape::c_pTheInstance, s.GetLandscape());
+  ASSERT_TRUE(s.HasRandomLandscape());
+  EXPECT_TRUE(s.IsRandomLandscapePending()) << "nothing is made yet";
+  m_log = Logged([&] { s.GenerateRandomLandscape(0x51, true, false); });
+  EXPECT_EQ(0x51u, m_pGen->GetSeed());
+  EXPECT_EQ(RandomLandscape::kStageFill, m_pGen->GetStage());
+  EXPECT_TRUE(s.IsRandomLandscapePending());
+  RunToEnd();
+  EXPECT_FALSE(s.IsRandomLandscapePending());
+  ASSERT_NE(nullptr, m_pGen->GetSnapshotBuffer());
+  // Craters, then the generator's snapshot of the mask (taken when the fill
+  // is done) restored.
+  landtest::Settle(land);
+  const uint8_t* pShot = m_pGen->GetSnapshotBuffer();
+  auto packed = [&] {
+    std::vector<uint8_t> bytes(m_pGen->GetSnapshotSize());
+    bytes.resize(land.PackMask(bytes.data(), (uint32_t)bytes.size()));
+    return bytes;
+  };
+  auto isShot = [&](const std::vector<uint8_t>& bytes) {
+    return !bytes.empty() && std::equal(bytes.begin(), bytes.end(), pShot);
+  };
+  for (float y : {0.25f, 0.5f, 0.75f})
+    for (int i = 0; i < 16; ++i)
+      land.Explosion(land.GetWorldWidth() * ((float)i + 0.5f) / 16.0f, land.GetWorldHeight() * y, 30.0f, 0);
+  landtest::Settle(land);
+  ASSERT_FALSE(isShot(packed()));
+  m_log = Logged([&] { s.RestoreRandomLandscape(); });
+  EXPECT_TRUE(isShot(packed()));
+  // The texture packs loaded again are the theme's now set.
+  CommonGameData::SetTheme(kThemeSpace);
+  m_log = Logged([&] { s.ReloadRandomLandscapeTextures(); });
+  EXPECT_STREQ("common:/Landscape/Space/", m_pGen->GetPackFolder().c_str());
+  EXPECT_EQ((uint32_t)kThemeSpace, m_pGen->GetLoadedTheme());
+  // A preview dresses the landscape's own mask from the fill stage on.
+  m_log = Logged([&] { s.PreviewRandomLandscape(); });
+  EXPECT_EQ(RandomLandscape::kStageFill, m_pGen->GetStage());
+  EXPECT_TRUE(s.IsRandomLandscapePending());
+  m_log = Logged([&] { s.CleanUpRandomLandscape(); });
+  EXPECT_EQ(nullptr, m_pGen->GetSnapshotBuffer());
+  EXPECT_EQ(RandomLandscape::kNoLoadedTheme, m_pGen->GetLoadedTheme());
+
+  m_pGen = nullptr;
+  ASSERT_EQ(nullptr, RandomLandscape::c_pTheInstance);
+  const std::vector<uint32_t> mask = landtest::MaskWords(land);
+  LandscapeServiceFallback fallback;
+  for (ILandscapeService* p : {static_cast<ILandscapeService*>(&s), static_cast<ILandscapeService*>(&fallback)}) {
+    EXPECT_FALSE(p->HasRandomLandscape());
+    EXPECT_FALSE(p->IsRandomLandscapePending());
+    m_log = Logged([&] {
+      p->GenerateRandomLandscape(0x52, true, false);
+      p->PreviewRandomLandscape();
+      p->RestoreRandomLandscape();
+      p->ReloadRandomLandscapeTextures();
+      p->CleanUpRandomLandscape();
+    });
+    EXPECT_EQ("", m_log);
+  }
+  EXPECT_EQ(mask, landtest::MaskWords(land)) << "nothing was made without a generator";
 }
 
 // ---- Outlines ---------------------------------------------------------------

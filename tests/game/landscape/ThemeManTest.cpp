@@ -3,7 +3,8 @@
 // key (bundle paths, music by golf type and theme, the ambience bank);
 // colours from "Theme.txt" with defaults while no colour theme is loaded;
 // and the golf ambience's timed channels, in order and at random delays
-// from the presentation stream, only while a golf game is in play.
+// from the presentation stream, only while a golf game is in play; the
+// landscape's service, with and without a theme service.
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
@@ -21,7 +22,9 @@
 #include "flow/api/GameFlowFallback.h"
 #include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "landscape/LandscapeService.h"
 #include "landscape/ThemeMan.h"
+#include "landscape/api/LandscapeServiceFallback.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/TaskMan.h"
@@ -324,6 +327,49 @@ TEST_F(ThemeManTest, TheAmbienceHangsUnderTheFrontEndManagerAndLetsItGoWhenUnloa
     EXPECT_TRUE(ChildrenOf(pManager).empty());
     EXPECT_EQ(pManager->GetRefCount(), held);
   }
+}
+
+// The areas above the landscape reach the theme service only through the
+// landscape's service: each call is the theme service's own, and without
+// one the service answers as the fallback does.
+TEST_F(ThemeManTest, TheAreasAboveReachTheThemesThroughTheService) {
+  LandscapeService& s = LandscapeService::Instance();
+  ThemeMan::SetTheme(9);
+  landtest::Logged([&] { s.LoadThemeResources(ThemeMan::kLoadBundle | ThemeMan::kLoadColours); });
+  EXPECT_EQ(1, m_neighbours.m_nBackgrounds);
+  EXPECT_STREQ("Hell", s.GetLoadedThemeName());
+  EXPECT_TRUE(SameColours(XColor4ub{10, 20, 30, 40}, s.GetThemeColour()));
+  EXPECT_TRUE(SameColours(XColor4ub{1, 2, 3, 4}, s.GetThemeTextColour()));
+  landtest::Logged([&] { s.UnloadThemeResources(ThemeMan::kLoadBundle); });
+  EXPECT_STREQ("", s.GetLoadedThemeName()) << "a theme service with no bundle loaded names none";
+  EXPECT_TRUE(SameColours(XColor4ub{10, 20, 30, 40}, s.GetThemeColour())) << "only the bundle was unloaded";
+  // The tweaks are read again from the theme file.
+  const std::string packed = PackTexts({{11, "Hell_ThemeColour = (5, 6, 7, 8)\r\n"}});
+  ASSERT_EQ(ZYM_OK,
+            m_pParser->LoadConcatBuffer(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size())));
+  s.LoadThemeTweaks();
+  EXPECT_TRUE(SameColours(XColor4ub{5, 6, 7, 8}, s.GetThemeColour()));
+  ThemeMan::SetTheme(14);
+  landtest::Logged([&] { s.LoadThemeResources(ThemeMan::kLoadAmbience); });
+  s.PlayThemeAmbience();
+  EXPECT_TRUE(m_pTheme->IsAmbiencePlaying());
+  EXPECT_EQ(5u, m_pTheme->GetChannel(0).count);
+  landtest::Logged([&] { s.UnloadThemeResources(ThemeMan::kLoadAmbience); });
+  EXPECT_FALSE(m_pTheme->IsAmbiencePlaying());
+
+  landtest::Logged([&] { m_pTheme = nullptr; });
+  ASSERT_EQ(nullptr, ThemeMan::c_pTheInstance);
+  LandscapeServiceFallback fallback;
+  for (ILandscapeService* p : {static_cast<ILandscapeService*>(&s), static_cast<ILandscapeService*>(&fallback)}) {
+    p->LoadThemeResources(ThemeMan::kLoadAll);
+    p->PlayThemeAmbience();
+    p->LoadThemeTweaks();
+    p->UnloadThemeResources(ThemeMan::kLoadAll);
+    EXPECT_EQ(nullptr, p->GetLoadedThemeName());
+    EXPECT_TRUE(SameColours(ThemeMan::kDefaultColour, p->GetThemeColour()));
+    EXPECT_TRUE(SameColours(ThemeMan::kDefaultColour, p->GetThemeTextColour()));
+  }
+  EXPECT_EQ(1, m_neighbours.m_nBackgrounds) << "no bundle was loaded without a theme service";
 }
 
 }  // namespace

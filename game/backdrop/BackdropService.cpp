@@ -2,6 +2,7 @@
 
 #include "backdrop/BackgroundMan.h"
 #include "backdrop/BlurMan.h"
+#include "backdrop/RuvaBackgroundMan.h"
 #include "backdrop/WaterMan.h"
 
 namespace {
@@ -81,4 +82,28 @@ void BackdropService::StartBackgroundSuddenDeath(uint32_t time) {
   if (!pBackground) return;
   pBackground->ActivateSuddenDeath(time);
   pBackground->TriggerBackgroundEvent(BaseBackground::kEvent_SuddenDeath);
+}
+
+void BackdropService::SetMenuBackdrop(const XString& name) {
+  if (RuvaBackgroundMan* pMan = RuvaBackgroundMan::c_pTheInstance) pMan->SetBackgroundMesh(name);
+}
+
+void BackdropService::PlayMenuBackdropTransition(const XString& name) {
+  if (RuvaBackgroundMan* pMan = RuvaBackgroundMan::c_pTheInstance) pMan->PlayTransitionAnim(name);
+}
+
+void BackdropService::PlayMenuBackdropFocus(const XString& name) {
+  if (RuvaBackgroundMan* pMan = RuvaBackgroundMan::c_pTheInstance) pMan->PlayFocusAnim(name);
+}
+
+void BackdropService::ShowMenuBackdropLogo() {
+  if (RuvaBackgroundMan* pMan = RuvaBackgroundMan::c_pTheInstance) pMan->ShowLogo();
+}
+
+void BackdropService::HideMenuBackdropLogo() {
+  if (RuvaBackgroundMan* pMan = RuvaBackgroundMan::c_pTheInstance) pMan->HideLogo();
+}
+
+void BackdropService::PositionMenuBackdrop() {
+  if (RuvaBackgroundMan* pMan = RuvaBackgroundMan::c_pTheInstance) pMan->PositionBackgroundMesh();
 }

@@ -8,7 +8,11 @@
 // record a creature's lightning strike writes (BackgroundMan).
 // Without them nothing changes and no water is found; the background's
 // magnet (IsBackdropMagnetOn) is the fallback's false, since no theme sets
-// it. The program's composition registers Instance() in g_Backdrop.
+// it. The areas above, which reach the golf menus' backdrop
+// (RuvaBackgroundMan) only through this service, change it, queue its clips,
+// show and hide its logo and place it again; without a menu backdrop manager
+// nothing changes. The program's composition registers Instance() in
+// g_Backdrop.
 #pragma once
 
 #include "backdrop/api/BackdropFallback.h"
@@ -50,4 +54,14 @@ class BackdropService final : public BackdropFallback {
   void FinishBackgroundEvent() override;
   // The background's sudden death at the time, then its event 3.
   void StartBackgroundSuddenDeath(uint32_t time) override;
+
+  // The running menu backdrop manager's SetBackgroundMesh,
+  // PlayTransitionAnim, PlayFocusAnim, ShowLogo, HideLogo and
+  // PositionBackgroundMesh; without one, nothing.
+  void SetMenuBackdrop(const XString& name) override;
+  void PlayMenuBackdropTransition(const XString& name) override;
+  void PlayMenuBackdropFocus(const XString& name) override;
+  void ShowMenuBackdropLogo() override;
+  void HideMenuBackdropLogo() override;
+  void PositionMenuBackdrop() override;
 };

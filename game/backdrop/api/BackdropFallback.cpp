@@ -33,3 +33,31 @@ void BackdropFallback::UpdateBackgroundSpecialEvent() {}
 uint32_t BackdropFallback::GetBackgroundEvent() { return 0; }
 void BackdropFallback::FinishBackgroundEvent() {}
 void BackdropFallback::StartBackgroundSuddenDeath(uint32_t) {}
+
+void BackdropFallback::SetMenuBackdrop(const XString&) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::SetMenuBackdrop", "the menus keep their backdrop");
+}
+void BackdropFallback::PlayMenuBackdropTransition(const XString&) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::PlayMenuBackdropTransition",
+                                              "the menus' backdrop plays no transition");
+}
+void BackdropFallback::PlayMenuBackdropFocus(const XString&) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::PlayMenuBackdropFocus",
+                                              "the menus' backdrop loops no focus clip");
+}
+void BackdropFallback::ShowMenuBackdropLogo() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::ShowMenuBackdropLogo", "the menus show no logo");
+}
+void BackdropFallback::HideMenuBackdropLogo() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::HideMenuBackdropLogo", "the menus show no logo");
+}
+void BackdropFallback::PositionMenuBackdrop() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::PositionMenuBackdrop",
+                                              "the menus' backdrop is not placed again");
+}

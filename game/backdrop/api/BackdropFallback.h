@@ -25,6 +25,13 @@ class BackdropFallback : public IBackdrop {
   uint32_t GetBackgroundEvent() override;
   void FinishBackgroundEvent() override;
   void StartBackgroundSuddenDeath(uint32_t time) override;
+  // Nothing; each logs once that no area answers it.
+  void SetMenuBackdrop(const XString& name) override;
+  void PlayMenuBackdropTransition(const XString& name) override;
+  void PlayMenuBackdropFocus(const XString& name) override;
+  void ShowMenuBackdropLogo() override;
+  void HideMenuBackdropLogo() override;
+  void PositionMenuBackdrop() override;
 
   virtual ~BackdropFallback() = default;
 };

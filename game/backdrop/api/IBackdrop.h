@@ -5,14 +5,18 @@
 // tasks; the splash of a drowning creature or of a round falling into the
 // water, the creatures' background events, the sky's lightning and the
 // background's magnet; and for the turn logic the sudden-death water rise,
-// the replay's dimmed blur and the background's special events.
+// the replay's dimmed blur and the background's special events. The areas
+// above it (the menu screens and their base screen) change and animate the
+// golf menus' backdrop (RuvaBackgroundMan).
 //
-// Reached through g_Backdrop; each method says what a caller gets while
+// Reached through g_Backdrop from below, and by the areas above through the
+// serving BackdropService itself; each method says what a caller gets while
 // nothing is registered.
 #pragma once
 
 #include <cstdint>
 
+#include "XBase/XString.h"
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
@@ -71,6 +75,20 @@ class IBackdrop {
   // The background's sudden death with the update time, then its event 3.
   // Unregistered: nothing.
   virtual void StartBackgroundSuddenDeath(uint32_t time) = 0;
+
+  // ---- The golf menus' backdrop, for the areas above it ---------------------
+  // RuvaBackgroundMan's SetBackgroundMesh (another backdrop loaded when the
+  // name differs), PlayTransitionAnim (a one-shot clip queued),
+  // PlayFocusAnim (a looping clip once the queue is empty), ShowLogo and
+  // HideLogo, and PositionBackgroundMesh (the backdrop placed for the
+  // screen's shape), while a menu backdrop manager runs. Unregistered:
+  // nothing, which the fallback says once in the log.
+  virtual void SetMenuBackdrop(const XString& name) = 0;
+  virtual void PlayMenuBackdropTransition(const XString& name) = 0;
+  virtual void PlayMenuBackdropFocus(const XString& name) = 0;
+  virtual void ShowMenuBackdropLogo() = 0;
+  virtual void HideMenuBackdropLogo() = 0;
+  virtual void PositionMenuBackdrop() = 0;
 
  protected:
   ~IBackdrop() = default;

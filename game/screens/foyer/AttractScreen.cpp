@@ -8,8 +8,8 @@
 #include "XBase/ZymClock.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XTextInstance.h"
+#include "backdrop/BackdropService.h"
 #include "backdrop/FrontendBackground.h"
-#include "backdrop/RuvaBackgroundMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
 #include "data/CommonGameData.h"
@@ -56,7 +56,7 @@ void AttractScreen::ScreenStackPush() {
 
 void AttractScreen::Initialize() {
   BaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) pBackground->SetBackgroundMesh("Lobby");
+  BackdropService::Instance().SetMenuBackdrop("Lobby");
   if (FrontendBackground* pFrontend = FrontendBackground::c_pTheInstance) pFrontend->HideLogo();
   if (m_pRootWindow) {
     m_pRootWindow->SetSelectable(false);

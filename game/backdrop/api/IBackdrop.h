@@ -32,8 +32,8 @@ class IBackdrop {
   // WaterMan::SetWaterLevel when a water manager exists. Unregistered:
   // nothing, no water manager exists.
   virtual void SetWaterLevel(float level) = 0;
-  // The water manager's water level (world y); false when no water
-  // manager exists. Unregistered: false.
+  // The water manager's water level (world y); false, and the level left as
+  // it was, when no water manager exists. Unregistered: false.
   virtual bool GetWaterLevel(float& level) = 0;
   // The water and background managers among the game logic's children.
   // Unregistered: null, none exists.

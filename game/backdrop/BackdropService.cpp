@@ -2,6 +2,7 @@
 
 #include "backdrop/BackgroundMan.h"
 #include "backdrop/BlurMan.h"
+#include "backdrop/FrontendBackground.h"
 #include "backdrop/RuvaBackgroundMan.h"
 #include "backdrop/WaterMan.h"
 
@@ -106,4 +107,20 @@ void BackdropService::HideMenuBackdropLogo() {
 
 void BackdropService::PositionMenuBackdrop() {
   if (RuvaBackgroundMan* pMan = RuvaBackgroundMan::c_pTheInstance) pMan->PositionBackgroundMesh();
+}
+
+void BackdropService::ShowFrontendSplash() {
+  if (FrontendBackground* pBackground = FrontendBackground::c_pTheInstance) pBackground->ShowSplashScreen();
+}
+
+void BackdropService::ShowFrontendLogo() {
+  if (FrontendBackground* pBackground = FrontendBackground::c_pTheInstance) pBackground->ShowLogo();
+}
+
+void BackdropService::HideFrontendLogo() {
+  if (FrontendBackground* pBackground = FrontendBackground::c_pTheInstance) pBackground->HideLogo();
+}
+
+void BackdropService::ShowFrontendBackground() {
+  if (FrontendBackground* pBackground = FrontendBackground::c_pTheInstance) pBackground->ShowBackground();
 }

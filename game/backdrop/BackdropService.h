@@ -10,8 +10,9 @@
 // magnet (IsBackdropMagnetOn) is the fallback's false, since no theme sets
 // it. The areas above, which reach the golf menus' backdrop
 // (RuvaBackgroundMan) only through this service, change it, queue its clips,
-// show and hide its logo and place it again; without a menu backdrop manager
-// nothing changes. The program's composition registers Instance() in
+// show and hide its logo and place it again, and show and hide the front
+// end's splash logo (FrontendBackground), likewise reached only here;
+// without the manager nothing changes. The program's composition registers Instance() in
 // g_Backdrop.
 #pragma once
 
@@ -64,4 +65,11 @@ class BackdropService final : public BackdropFallback {
   void ShowMenuBackdropLogo() override;
   void HideMenuBackdropLogo() override;
   void PositionMenuBackdrop() override;
+
+  // The running front-end background's ShowSplashScreen, ShowLogo, HideLogo
+  // and ShowBackground; without one, nothing.
+  void ShowFrontendSplash() override;
+  void ShowFrontendLogo() override;
+  void HideFrontendLogo() override;
+  void ShowFrontendBackground() override;
 };

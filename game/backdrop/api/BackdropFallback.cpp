@@ -61,3 +61,20 @@ void BackdropFallback::PositionMenuBackdrop() {
   GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::PositionMenuBackdrop",
                                               "the menus' backdrop is not placed again");
 }
+void BackdropFallback::ShowFrontendSplash() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::ShowFrontendSplash", "the front end shows no logo");
+}
+void BackdropFallback::ShowFrontendLogo() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::ShowFrontendLogo", "the front end shows no logo");
+}
+void BackdropFallback::HideFrontendLogo() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::HideFrontendLogo", "the front end shows no logo");
+}
+void BackdropFallback::ShowFrontendBackground() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::ShowFrontendBackground",
+                                              "the front end has no background");
+}

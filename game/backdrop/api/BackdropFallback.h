@@ -32,6 +32,10 @@ class BackdropFallback : public IBackdrop {
   void ShowMenuBackdropLogo() override;
   void HideMenuBackdropLogo() override;
   void PositionMenuBackdrop() override;
+  void ShowFrontendSplash() override;
+  void ShowFrontendLogo() override;
+  void HideFrontendLogo() override;
+  void ShowFrontendBackground() override;
 
   virtual ~BackdropFallback() = default;
 };

@@ -7,7 +7,9 @@
 // background's magnet; and for the turn logic the sudden-death water rise,
 // the replay's dimmed blur and the background's special events. The areas
 // above it (the menu screens and their base screen) change and animate the
-// golf menus' backdrop (RuvaBackgroundMan).
+// golf menus' backdrop (RuvaBackgroundMan); the front end, its screens and
+// the profile tools show and hide the front end's splash logo
+// (FrontendBackground).
 //
 // Reached through g_Backdrop from below, and by the areas above through the
 // serving BackdropService itself; each method says what a caller gets while
@@ -89,6 +91,17 @@ class IBackdrop {
   virtual void ShowMenuBackdropLogo() = 0;
   virtual void HideMenuBackdropLogo() = 0;
   virtual void PositionMenuBackdrop() = 0;
+
+  // ---- The front end's splash logo, for the areas above it ------------------
+  // FrontendBackground's ShowSplashScreen (the logo shown, its "In" clip
+  // from the start), ShowLogo (the same while the logo is hidden), HideLogo
+  // (a visible logo hidden and the dark overlay removed) and ShowBackground,
+  // while the front end's background runs. Unregistered: nothing, which the
+  // fallback says once in the log.
+  virtual void ShowFrontendSplash() = 0;
+  virtual void ShowFrontendLogo() = 0;
+  virtual void HideFrontendLogo() = 0;
+  virtual void ShowFrontendBackground() = 0;
 
  protected:
   ~IBackdrop() = default;

@@ -9,7 +9,6 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XTextInstance.h"
 #include "backdrop/BackdropService.h"
-#include "backdrop/FrontendBackground.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
 #include "data/CommonGameData.h"
@@ -57,7 +56,7 @@ void AttractScreen::ScreenStackPush() {
 void AttractScreen::Initialize() {
   BaseScreen::Initialize();
   BackdropService::Instance().SetMenuBackdrop("Lobby");
-  if (FrontendBackground* pFrontend = FrontendBackground::c_pTheInstance) pFrontend->HideLogo();
+  BackdropService::Instance().HideFrontendLogo();
   if (m_pRootWindow) {
     m_pRootWindow->SetSelectable(false);
     m_pRootWindow->SetDefButtonText(0);
@@ -119,7 +118,7 @@ void AttractScreen::Update_Wait() {
     pLoad->HideIcon(0);
   }
   if (IsLoadingShown()) return;
-  if (FrontendBackground* pFrontend = FrontendBackground::c_pTheInstance) pFrontend->ShowSplashScreen();
+  BackdropService::Instance().ShowFrontendSplash();
   if (CommonGameData* pData = CommonGameData::c_pTheInstance) pData->SetAutoPlay(true);
   ZymPtr<IXResourceInstance> pText;
   if (GRM::CreateInstance("Font", pText, kPromptScene, false) == ZYM_OK && pText &&

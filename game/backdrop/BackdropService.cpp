@@ -20,6 +20,8 @@ BackdropService& BackdropService::Instance() {
   return s_instance;
 }
 
+BackdropService* BackdropService::Blur() { return BlurMan::c_pTheInstance ? &Instance() : nullptr; }
+
 void BackdropService::SetBackgroundTheme() {
   if (BackgroundMan* pMan = BackgroundMan::c_pTheInstance) pMan->SetTheme();
 }
@@ -123,4 +125,25 @@ void BackdropService::HideFrontendLogo() {
 
 void BackdropService::ShowFrontendBackground() {
   if (FrontendBackground* pBackground = FrontendBackground::c_pTheInstance) pBackground->ShowBackground();
+}
+
+void BackdropService::CreateBlurEffect(uint32_t slot, uint32_t scene) {
+  if (BlurMan* pBlur = BlurMan::c_pTheInstance) pBlur->CreateBlurEffect(slot, scene);
+}
+
+void BackdropService::UpdateBlurEffect(uint32_t slot, const XColor4ub& blend, const XColor4ub& feedback,
+                                       uint32_t separation) {
+  if (BlurMan* pBlur = BlurMan::c_pTheInstance) pBlur->UpdateBlurEffect(slot, blend, feedback, separation);
+}
+
+void BackdropService::DestroyBlurEffect(uint32_t slot) {
+  if (BlurMan* pBlur = BlurMan::c_pTheInstance) pBlur->DestroyBlurEffect(slot);
+}
+
+void BackdropService::CreateDarkOverlay() {
+  if (BlurMan* pBlur = BlurMan::c_pTheInstance) pBlur->CreateDarkOverlay();
+}
+
+void BackdropService::DestroyDarkOverlay() {
+  if (BlurMan* pBlur = BlurMan::c_pTheInstance) pBlur->DestroyDarkOverlay();
 }

@@ -11,7 +11,8 @@
 // it. The areas above, which reach the golf menus' backdrop
 // (RuvaBackgroundMan) only through this service, change it, queue its clips,
 // show and hide its logo and place it again, and show and hide the front
-// end's splash logo (FrontendBackground), likewise reached only here;
+// end's splash logo (FrontendBackground), and lay and clear the blur
+// service's (BlurMan) blurs and dark overlay, likewise reached only here;
 // without the manager nothing changes. The program's composition registers Instance() in
 // g_Backdrop.
 #pragma once
@@ -22,6 +23,9 @@ class BackdropService final : public BackdropFallback {
  public:
   // The program's one service.
   static BackdropService& Instance();
+  // Instance() while the blur service runs, else null: the door to the
+  // blurs for the areas above that keep whether they laid one.
+  static BackdropService* Blur();
 
   // BackgroundMan::SetTheme when a background manager exists.
   void SetBackgroundTheme() override;
@@ -72,4 +76,13 @@ class BackdropService final : public BackdropFallback {
   void ShowFrontendLogo() override;
   void HideFrontendLogo() override;
   void ShowFrontendBackground() override;
+
+  // The running blur service's CreateBlurEffect (the white blur),
+  // UpdateBlurEffect, DestroyBlurEffect, CreateDarkOverlay and
+  // DestroyDarkOverlay; without one, nothing.
+  void CreateBlurEffect(uint32_t slot, uint32_t scene) override;
+  void UpdateBlurEffect(uint32_t slot, const XColor4ub& blend, const XColor4ub& feedback, uint32_t separation) override;
+  void DestroyBlurEffect(uint32_t slot) override;
+  void CreateDarkOverlay() override;
+  void DestroyDarkOverlay() override;
 };

@@ -78,3 +78,23 @@ void BackdropFallback::ShowFrontendBackground() {
   GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::ShowFrontendBackground",
                                               "the front end has no background");
 }
+void BackdropFallback::CreateBlurEffect(uint32_t, uint32_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::CreateBlurEffect", "no blur is shown");
+}
+void BackdropFallback::UpdateBlurEffect(uint32_t, const XColor4ub&, const XColor4ub&, uint32_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::UpdateBlurEffect", "no blur is shown");
+}
+void BackdropFallback::DestroyBlurEffect(uint32_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::DestroyBlurEffect", "no blur is shown");
+}
+void BackdropFallback::CreateDarkOverlay() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::CreateDarkOverlay", "the menus are not darkened");
+}
+void BackdropFallback::DestroyDarkOverlay() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::DestroyDarkOverlay", "the menus are not darkened");
+}

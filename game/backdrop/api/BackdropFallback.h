@@ -36,6 +36,11 @@ class BackdropFallback : public IBackdrop {
   void ShowFrontendLogo() override;
   void HideFrontendLogo() override;
   void ShowFrontendBackground() override;
+  void CreateBlurEffect(uint32_t slot, uint32_t scene) override;
+  void UpdateBlurEffect(uint32_t slot, const XColor4ub& blend, const XColor4ub& feedback, uint32_t separation) override;
+  void DestroyBlurEffect(uint32_t slot) override;
+  void CreateDarkOverlay() override;
+  void DestroyDarkOverlay() override;
 
   virtual ~BackdropFallback() = default;
 };

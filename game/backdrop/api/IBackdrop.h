@@ -9,7 +9,8 @@
 // above it (the menu screens and their base screen) change and animate the
 // golf menus' backdrop (RuvaBackgroundMan); the front end, its screens and
 // the profile tools show and hide the front end's splash logo
-// (FrontendBackground).
+// (FrontendBackground); the screens lay the blur service's (BlurMan)
+// full-screen blurs and its dark overlay over the menus.
 //
 // Reached through g_Backdrop from below, and by the areas above through the
 // serving BackdropService itself; each method says what a caller gets while
@@ -19,6 +20,7 @@
 #include <cstdint>
 
 #include "XBase/XString.h"
+#include "XMath/XColor4ub.h"
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
@@ -102,6 +104,19 @@ class IBackdrop {
   virtual void ShowFrontendLogo() = 0;
   virtual void HideFrontendLogo() = 0;
   virtual void ShowFrontendBackground() = 0;
+
+  // ---- The blur service's overlays, for the areas above it ------------------
+  // BlurMan's CreateBlurEffect (the white blur in a slot, in the scene's
+  // layer), UpdateBlurEffect (an occupied slot's colours and separation
+  // set), DestroyBlurEffect (the slot freed), and CreateDarkOverlay and
+  // DestroyDarkOverlay (slot 1 in scene 39), while the blur service runs.
+  // Unregistered: nothing, which the fallback says once in the log.
+  virtual void CreateBlurEffect(uint32_t slot, uint32_t scene) = 0;
+  virtual void UpdateBlurEffect(uint32_t slot, const XColor4ub& blend, const XColor4ub& feedback,
+                                uint32_t separation) = 0;
+  virtual void DestroyBlurEffect(uint32_t slot) = 0;
+  virtual void CreateDarkOverlay() = 0;
+  virtual void DestroyDarkOverlay() = 0;
 
  protected:
   ~IBackdrop() = default;

@@ -147,3 +147,12 @@ void BackdropService::CreateDarkOverlay() {
 void BackdropService::DestroyDarkOverlay() {
   if (BlurMan* pBlur = BlurMan::c_pTheInstance) pBlur->DestroyDarkOverlay();
 }
+
+bool BackdropService::IsInsideBackgroundFlakCloud(float x, float y, float z) {
+  BaseBackground* pBackground = CurrentBackground();
+  return pBackground && pBackground->IsInsideFlakCloud(x, y, z);
+}
+
+void BackdropService::ShakeBackgroundEarthquake(float strength) {
+  if (BaseBackground* pBackground = CurrentBackground()) pBackground->EarthquakeTurbulenceShakePlobs(strength);
+}

@@ -8,13 +8,15 @@
 // record a creature's lightning strike writes (BackgroundMan).
 // Without them nothing changes and no water is found; the background's
 // magnet (IsBackdropMagnetOn) is the fallback's false, since no theme sets
-// it. The areas above, which reach the golf menus' backdrop
-// (RuvaBackgroundMan) only through this service, change it, queue its clips,
-// show and hide its logo and place it again, and show and hide the front
-// end's splash logo (FrontendBackground), and lay and clear the blur
-// service's (BlurMan) blurs and dark overlay, likewise reached only here;
-// without the manager nothing changes. The program's composition registers Instance() in
-// g_Backdrop.
+// it. The areas above reach the backdrop's managers only through this
+// service: the water's level and splashes (WaterMan) for the course's
+// objects, the firing range and the landscape screens; the golf menus'
+// backdrop (RuvaBackgroundMan), changed, its clips queued, its logo shown
+// and hidden and placed again; the front end's splash logo
+// (FrontendBackground); the blur service's (BlurMan) blurs and dark overlay;
+// and the background's flak cloud and earthquake shaking (BackgroundMan) for
+// the computer player and the earthquake. Without the manager nothing
+// changes. The program's composition registers Instance() in g_Backdrop.
 #pragma once
 
 #include "backdrop/api/BackdropFallback.h"
@@ -85,4 +87,9 @@ class BackdropService final : public BackdropFallback {
   void DestroyBlurEffect(uint32_t slot) override;
   void CreateDarkOverlay() override;
   void DestroyDarkOverlay() override;
+
+  // The current background's IsInsideFlakCloud (false without one) and
+  // EarthquakeTurbulenceShakePlobs (nothing without one).
+  bool IsInsideBackgroundFlakCloud(float x, float y, float z) override;
+  void ShakeBackgroundEarthquake(float strength) override;
 };

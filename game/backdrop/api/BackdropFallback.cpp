@@ -98,3 +98,14 @@ void BackdropFallback::DestroyDarkOverlay() {
   static bool s_bNoted = false;
   GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::DestroyDarkOverlay", "the menus are not darkened");
 }
+bool BackdropFallback::IsInsideBackgroundFlakCloud(float, float, float) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::IsInsideBackgroundFlakCloud",
+                                              "no shot ends in a flak cloud");
+  return false;
+}
+void BackdropFallback::ShakeBackgroundEarthquake(float) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::ShakeBackgroundEarthquake",
+                                              "an earthquake shakes no creature");
+}

@@ -41,6 +41,9 @@ class BackdropFallback : public IBackdrop {
   void DestroyBlurEffect(uint32_t slot) override;
   void CreateDarkOverlay() override;
   void DestroyDarkOverlay() override;
+  // False.
+  bool IsInsideBackgroundFlakCloud(float x, float y, float z) override;
+  void ShakeBackgroundEarthquake(float strength) override;
 
   virtual ~BackdropFallback() = default;
 };

@@ -6,11 +6,15 @@
 // water, the creatures' background events, the sky's lightning and the
 // background's magnet; and for the turn logic the sudden-death water rise,
 // the replay's dimmed blur and the background's special events. The areas
-// above it (the menu screens and their base screen) change and animate the
+// above it read and set the water level and make splashes with the same
+// methods (the course's objects, the firing range, the landscape screens);
+// the menu screens and their base screen change and animate the
 // golf menus' backdrop (RuvaBackgroundMan); the front end, its screens and
 // the profile tools show and hide the front end's splash logo
 // (FrontendBackground); the screens lay the blur service's (BlurMan)
-// full-screen blurs and its dark overlay over the menus.
+// full-screen blurs and its dark overlay over the menus; the computer
+// player asks whether a shot ends in the background's flak cloud, and the
+// earthquake has the background shake the creatures.
 //
 // Reached through g_Backdrop from below, and by the areas above through the
 // serving BackdropService itself; each method says what a caller gets while
@@ -117,6 +121,17 @@ class IBackdrop {
   virtual void DestroyBlurEffect(uint32_t slot) = 0;
   virtual void CreateDarkOverlay() = 0;
   virtual void DestroyDarkOverlay() = 0;
+
+  // ---- The battle background, for the areas above it ------------------------
+  // Whether the point lies in the background's flak cloud
+  // (BaseBackground::IsInsideFlakCloud); false without a background.
+  // Unregistered: false, which the fallback says once in the log.
+  virtual bool IsInsideBackgroundFlakCloud(float x, float y, float z) = 0;
+  // The background's earthquake shaking of resting creatures with the
+  // strength (BaseBackground::EarthquakeTurbulenceShakePlobs), drawn from
+  // the logic stream; nothing without a background. Unregistered: nothing,
+  // which the fallback says once in the log.
+  virtual void ShakeBackgroundEarthquake(float strength) = 0;
 
  protected:
   ~IBackdrop() = default;

@@ -8,8 +8,7 @@
 #include "ai/NodeMan.h"
 #include "ai/ShotMan.h"
 #include "ai/WeaponPriorityList.h"
-#include "backdrop/BackgroundMan.h"
-#include "backdrop/BaseBackground.h"
+#include "backdrop/BackdropService.h"
 #include "backdrop/WaterMan.h"
 #include "battle/TotemRound.h"
 #include "course/SentryGun.h"
@@ -227,9 +226,9 @@ void ShotMan::ScoreWeapon() {
   }
   // 6. Ending in a flak cloud.
   float P21 = 0.0f;
-  if (!OneOf(weapon, {6, 18, 19, 24, 25, 35, 36}) && BackgroundMan::c_pTheInstance)
-    if (BaseBackground* pBack = BackgroundMan::c_pTheInstance->GetBackground())
-      if (pBack->IsInsideFlakCloud(T.m_fEndX, T.m_fEndY, T.m_fEndZ)) P21 = W[ShotScore::kVisibility];
+  if (!OneOf(weapon, {6, 18, 19, 24, 25, 35, 36}) &&
+      BackdropService::Instance().IsInsideBackgroundFlakCloud(T.m_fEndX, T.m_fEndY, T.m_fEndZ))
+    P21 = W[ShotScore::kVisibility];
   // 7. The weapon's own part.
   float P20 = 0.0f;
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;

@@ -8,7 +8,15 @@
 // record a creature's lightning strike writes (BackgroundMan).
 // Without them nothing changes and no water is found; the background's
 // magnet (IsBackdropMagnetOn) is the fallback's false, since no theme sets
-// it. The program's composition registers Instance() in g_Backdrop.
+// it. The areas above reach the backdrop's managers only through this
+// service: the water's level and splashes (WaterMan) for the course's
+// objects, the firing range and the landscape screens; the golf menus'
+// backdrop (RuvaBackgroundMan), changed, its clips queued, its logo shown
+// and hidden and placed again; the front end's splash logo
+// (FrontendBackground); the blur service's (BlurMan) blurs and dark overlay;
+// and the background's flak cloud and earthquake shaking (BackgroundMan) for
+// the computer player and the earthquake. Without the manager nothing
+// changes. The program's composition registers Instance() in g_Backdrop.
 #pragma once
 
 #include "backdrop/api/BackdropFallback.h"
@@ -17,6 +25,9 @@ class BackdropService final : public BackdropFallback {
  public:
   // The program's one service.
   static BackdropService& Instance();
+  // Instance() while the blur service runs, else null: the door to the
+  // blurs for the areas above that keep whether they laid one.
+  static BackdropService* Blur();
 
   // BackgroundMan::SetTheme when a background manager exists.
   void SetBackgroundTheme() override;
@@ -50,4 +61,35 @@ class BackdropService final : public BackdropFallback {
   void FinishBackgroundEvent() override;
   // The background's sudden death at the time, then its event 3.
   void StartBackgroundSuddenDeath(uint32_t time) override;
+
+  // The running menu backdrop manager's SetBackgroundMesh,
+  // PlayTransitionAnim, PlayFocusAnim, ShowLogo, HideLogo and
+  // PositionBackgroundMesh; without one, nothing.
+  void SetMenuBackdrop(const XString& name) override;
+  void PlayMenuBackdropTransition(const XString& name) override;
+  void PlayMenuBackdropFocus(const XString& name) override;
+  void ShowMenuBackdropLogo() override;
+  void HideMenuBackdropLogo() override;
+  void PositionMenuBackdrop() override;
+
+  // The running front-end background's ShowSplashScreen, ShowLogo, HideLogo
+  // and ShowBackground; without one, nothing.
+  void ShowFrontendSplash() override;
+  void ShowFrontendLogo() override;
+  void HideFrontendLogo() override;
+  void ShowFrontendBackground() override;
+
+  // The running blur service's CreateBlurEffect (the white blur),
+  // UpdateBlurEffect, DestroyBlurEffect, CreateDarkOverlay and
+  // DestroyDarkOverlay; without one, nothing.
+  void CreateBlurEffect(uint32_t slot, uint32_t scene) override;
+  void UpdateBlurEffect(uint32_t slot, const XColor4ub& blend, const XColor4ub& feedback, uint32_t separation) override;
+  void DestroyBlurEffect(uint32_t slot) override;
+  void CreateDarkOverlay() override;
+  void DestroyDarkOverlay() override;
+
+  // The current background's IsInsideFlakCloud (false without one) and
+  // EarthquakeTurbulenceShakePlobs (nothing without one).
+  bool IsInsideBackgroundFlakCloud(float x, float y, float z) override;
+  void ShakeBackgroundEarthquake(float strength) override;
 };

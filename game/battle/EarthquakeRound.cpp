@@ -1,8 +1,7 @@
 #include "battle/EarthquakeRound.h"
 
 #include "XBase/XTextStream.h"
-#include "backdrop/BackgroundMan.h"
-#include "backdrop/BaseBackground.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "camera/CameraMan.h"
@@ -65,9 +64,7 @@ int32_t EarthquakeRound::LogicUpdate(uint32_t time) {
   RuvaCamera* pCamera = CameraMan::GetTheCamera();
   if (IsInFlight()) {
     if (pCamera && pCamera->m_fShake <= kShakeSettled) pCamera->ApplyShake(GameOptions::GetEarthquakeCameraShake());
-    BackgroundMan* pBackdrop = BackgroundMan::c_pTheInstance;
-    if (BaseBackground* pBackground = pBackdrop ? pBackdrop->GetBackground() : nullptr)
-      pBackground->EarthquakeTurbulenceShakePlobs(GameOptions::GetEarthquakeForce());
+    BackdropService::Instance().ShakeBackgroundEarthquake(GameOptions::GetEarthquakeForce());
     m_bShaking = 1;
   } else if (!m_bShaking) {
     return 16;

@@ -2,7 +2,7 @@
 
 #include "XBase/Vezed.h"
 #include "Xrm/XTextInstance.h"
-#include "backdrop/WaterMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/TargetMan.h"
 #include "camera/Camera.h"
@@ -92,14 +92,13 @@ void FiringRange::ProcessInput(uint32_t, uint32_t mask, uint32_t player) {
   const uint32_t pressed = m_Pad.m_uPressed;
   switch (m_iMode) {
     case kModeAdjustWater: {
-      WaterMan* pWater = WaterMan::c_pTheInstance;
+      BackdropService& backdrop = BackdropService::Instance();
       const Plob* pCurrent = PlobMan::GetRunningCurrentPlob();
-      if (pWater) {
-        const float level = pWater->GetWaterLevel();
+      if (float level = 0.0f; backdrop.GetWaterLevel(level)) {
         if ((held & kPadUp) && pCurrent && level < pCurrent->GetPosition().y - kWaterBelowCreature)
-          pWater->SetWaterLevel(level + kWaterStep);
+          backdrop.SetWaterLevel(level + kWaterStep);
         else if ((held & kPadDown) && level >= 0.0f)
-          pWater->SetWaterLevel(level - kWaterStep);
+          backdrop.SetWaterLevel(level - kWaterStep);
       }
       if (pressed & kPadCircle) EndAction();
       break;

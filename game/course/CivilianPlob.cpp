@@ -7,7 +7,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/XMeshInstance.h"
-#include "backdrop/WaterMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "course/HazardsMan.h"
 #include "creatures/Plob.h"
@@ -240,7 +240,7 @@ int32_t CivilianPlob::LogicUpdate(uint32_t time) {
       UpdateState_Idle();
       break;
     case kBlasted:
-      if (WaterMan::c_pTheInstance && WaterMan::GetCurrentLevel() >= GetPosition().y) {
+      if (float water = 0.0f; BackdropService::Instance().GetWaterLevel(water) && water >= GetPosition().y) {
         StopClip();
         ZeroTurn();
         StartDrownSequence();
@@ -365,7 +365,7 @@ void CivilianPlob::StartDrownSequence() {
   SetState(kDrowning);
   PlayAnim(kAnim_Drown, false);
   const XVector3& at = GetPosition();
-  if (WaterMan* pWater = WaterMan::c_pTheInstance) pWater->AddSplash(XVector3{at.x, at.y - kSplashBelow, at.z});
+  BackdropService::Instance().AddWaterSplash(XVector3{at.x, at.y - kSplashBelow, at.z});
   const bool bSplish = (XApp::SSRLogicalRand() & 1) != 0;
   SoundMan::PlaySound(SoundMan::kBank_Misc, bSplish ? kSoundSplish : kSoundSplash);
 }

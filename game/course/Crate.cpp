@@ -6,7 +6,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/XMeshInstance.h"
-#include "backdrop/WaterMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptions.h"
 #include "course/CrateMan.h"
@@ -190,7 +190,8 @@ int32_t Crate::LogicUpdate(uint32_t time) {
     }
     return 16;
   }
-  if (WaterMan::c_pTheInstance && WaterMan::GetCurrentLevel() > GetPosition().y) Explode();
+  float water = 0.0f;
+  if (BackdropService::Instance().GetWaterLevel(water) && water > GetPosition().y) Explode();
   return 16;
 }
 

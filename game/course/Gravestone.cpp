@@ -3,7 +3,7 @@
 #include "XApp/SSRandom.h"
 #include "XBase/Vezed.h"
 #include "Xrm/XMeshInstance.h"
-#include "backdrop/WaterMan.h"
+#include "backdrop/BackdropService.h"
 #include "creatures/PlobMan.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
@@ -70,13 +70,14 @@ void Gravestone::SetOwnVolumeActive(bool bActive) {
 int32_t Gravestone::LogicUpdate(uint32_t time) {
   const float yBefore = GetPosition().y;
   CollidableEntity::LogicUpdate(time);
-  if (!WaterMan::c_pTheInstance) return 16;
-  const float level = WaterMan::GetCurrentLevel();
+  BackdropService& backdrop = BackdropService::Instance();
+  float level = 0.0f;
+  if (!backdrop.GetWaterLevel(level)) return 16;
   const XVector3& position = GetPosition();
   if (level > position.y && yBefore >= level) {
     const bool bSplish = XApp::SSRLogicalRand() & 1;
     SoundMan::PlaySound(SoundMan::kBank_Misc, bSplish ? kSoundSplish : kSoundSplash);
-    WaterMan::c_pTheInstance->AddSplash(position);
+    backdrop.AddWaterSplash(position);
   }
   return 16;
 }

@@ -8,7 +8,7 @@
 #include "XBase/XTextStream.h"
 #include "XSAnim/IXPaperClipInstance.h"
 #include "Xrm/XMeshInstance.h"
-#include "backdrop/WaterMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptions.h"
 #include "creatures/ExplosionMan.h"
@@ -201,7 +201,8 @@ int32_t SentryGun::LogicUpdate(uint32_t time) {
   UpdateGraphics();
   ApplyPendingDamage();
   bool bEnd = m_iHitPoints <= 0;
-  if (!bEnd && IsActive() && WaterMan::c_pTheInstance) bEnd = GetPosition().y < WaterMan::GetCurrentLevel();
+  if (float water = 0.0f; !bEnd && IsActive() && BackdropService::Instance().GetWaterLevel(water))
+    bEnd = GetPosition().y < water;
   if (bEnd) {
     Explode();
     StopFiringEffects();

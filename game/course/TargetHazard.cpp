@@ -8,7 +8,7 @@
 #include "XBase/XTextStream.h"
 #include "XMath/XColor4f.h"
 #include "Xrm/XMeshInstance.h"
-#include "backdrop/WaterMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "golf/Round.h"
@@ -323,13 +323,15 @@ void TargetHazard::UpdateState_ExplodedBat() {
 
 void TargetHazard::UpdateState_DeadBat() {
   // Without a water manager the water lies at the bottom of the world.
-  const float level = WaterMan::c_pTheInstance ? WaterMan::c_pTheInstance->GetWaterLevel() : 0.0f;
+  BackdropService& backdrop = BackdropService::Instance();
+  float level = 0.0f;
+  backdrop.GetWaterLevel(level);
   const XVector3 at = GetPosition();
   if (!(level > at.y - kDrownDepth)) return;
   HideMesh();
   m_uState = kDisabled;
   m_fGravityFactor = 0.0f;
-  if (WaterMan::c_pTheInstance) WaterMan::c_pTheInstance->AddSplash(XVector3{at.x, at.y - kDrownDepth, at.z});
+  backdrop.AddWaterSplash(XVector3{at.x, at.y - kDrownDepth, at.z});
 }
 
 // ---- Hits -----------------------------------------------------------------------
@@ -384,7 +386,7 @@ void TargetHazard::DoExplosion() {
     case kTNT: {
       Explode(true, kExplosionStrong);
       m_uState = kHit;
-      if (WaterMan::c_pTheInstance) WaterMan::c_pTheInstance->AddSplash(at);
+      BackdropService::Instance().AddWaterSplash(at);
       const bool bFirst = XApp::SSRLogicalRandFloat() < 0.5f;
       SoundMan::PlaySound(SoundMan::kBank_RuvaGame, bFirst ? kSoundBarrelExplode : kSoundBarrelExplode + 1);
       ShowHitTextMesh();

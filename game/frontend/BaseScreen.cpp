@@ -5,7 +5,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
-#include "backdrop/FrontendBackground.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/WindowIter.h"
@@ -68,12 +68,10 @@ void BaseScreen::Initialize() {
     g_Global_LogContext.Error().PrintF("Screen %s has no root window\n", GetClass()->GetName());
   }
 
-  if (FrontendBackground* pBackground = FrontendBackground::c_pTheInstance) {
-    if (m_bShowLogo)
-      pBackground->ShowLogo();
-    else
-      pBackground->HideLogo();
-  }
+  if (m_bShowLogo)
+    BackdropService::Instance().ShowFrontendLogo();
+  else
+    BackdropService::Instance().HideFrontendLogo();
 
   if (m_iLayoutFile != kNoLayout && !g_Menus->ParseLayoutFile(m_iLayoutFile, this) && !s_bLayoutFailureLogged) {
     s_bLayoutFailureLogged = true;
@@ -148,12 +146,10 @@ void BaseScreen::PopScreen() {
 
 void BaseScreen::ShowLogo(bool bOn) {
   m_bShowLogo = bOn ? 1 : 0;
-  if (FrontendBackground* pBackground = FrontendBackground::c_pTheInstance) {
-    if (bOn)
-      pBackground->ShowLogo();
-    else
-      pBackground->HideLogo();
-  }
+  if (bOn)
+    BackdropService::Instance().ShowFrontendLogo();
+  else
+    BackdropService::Instance().HideFrontendLogo();
 }
 
 void BaseScreen::SetCursorByName(const char* pNames) {

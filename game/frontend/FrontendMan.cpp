@@ -14,7 +14,7 @@
 #include "Xrm/XMeshInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XTextInstance.h"
-#include "backdrop/FrontendBackground.h"
+#include "backdrop/BackdropService.h"
 #include "backdrop/RuvaBackgroundMan.h"
 #include "data/CommonGameData.h"
 #include "flow/FlowEngine.h"
@@ -264,7 +264,7 @@ void FrontendMan::ReturnFromGame() {
   g_Global_LogContext.Message().PrintF("Front end returns from the game to return screen %u\n", value);
   const bool bKeepTeams = value == 1 || value == 15 || value == 18 || value == 22 || value == 23 || value == 24;
   if (pData && !bKeepTeams) pData->ClearGameTeams();
-  if (FrontendBackground::c_pTheInstance) FrontendBackground::c_pTheInstance->ShowBackground();
+  BackdropService::Instance().ShowFrontendBackground();
 
   IScreens& screens = g_Screens.Get();
   screens.PushRuvaFoyerScreen();

@@ -5,7 +5,7 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "XBase/ZymPtr.h"
-#include "backdrop/FrontendBackground.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/FlagData.h"
 #include "flow/api/IGameFlow.h"
@@ -1004,7 +1004,7 @@ void UserProfileUtils::RebuildStackToLobby() {
   FrontEndService* pMan = FrontEndService::Running();
   if (!pMan) return;
   pMan->ClearScreenStack();
-  if (FrontendBackground* pBackground = FrontendBackground::c_pTheInstance) pBackground->ShowBackground();
+  BackdropService::Instance().ShowFrontendBackground();
   NewMainScreen::ScreenStackPush();
   g_OnlineFrontEnd->PushConnectionChoice();
   g_OnlineFrontEnd->PushOnlineHub();

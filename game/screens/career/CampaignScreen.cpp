@@ -3,7 +3,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
@@ -27,11 +27,10 @@ void CampaignScreen::ScreenStackPush() { BaseScreen::ScreenStackPushT(ClsInfo<Ca
 
 void CampaignScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) {
-    pBackground->SetBackgroundMesh("Lobby");
-    pBackground->PlayFocusAnim("SingleplayerIdle");
-    pBackground->ShowLogo();
-  }
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.SetMenuBackdrop("Lobby");
+  backdrop.PlayMenuBackdropFocus("SingleplayerIdle");
+  backdrop.ShowMenuBackdropLogo();
   m_Choice.Build("CampaignSelect", "FEText.Campaign", m_pRootWindow.Get(), this,
                  FE::Bind(&CampaignScreen::StartCampaign, this), FE::Bind(&CampaignScreen::PopScreen, this));
 }

@@ -10,7 +10,7 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XBitmapInstance.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "frontend/BaseWindowImpl.h"
@@ -96,10 +96,9 @@ XString CareerScreen::FormatCurrentPar(int32_t difference, uint32_t total, const
 
 void CareerScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) {
-    pBackground->SetBackgroundMesh("Lobby");
-    pBackground->PlayFocusAnim("SingleplayerIdle");
-  }
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.SetMenuBackdrop("Lobby");
+  backdrop.PlayMenuBackdropFocus("SingleplayerIdle");
   GridList* pGrid = CreateGridListBox("CourseSelection", kGridPosition, kGridSize, 5.0f, 1.0f, this);
   if (pGrid) {
     pGrid->ShowBackground(false);

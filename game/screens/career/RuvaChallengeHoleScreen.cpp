@@ -8,7 +8,7 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "frontend/BaseWindowImpl.h"
@@ -126,10 +126,9 @@ XString RuvaChallengeHoleScreen::FormatScore(uint32_t score) { return XString(Hu
 
 void RuvaChallengeHoleScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) {
-    pBackground->SetBackgroundMesh("Lobby");
-    pBackground->PlayFocusAnim("SingleplayerIdle");
-  }
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.SetMenuBackdrop("Lobby");
+  backdrop.PlayMenuBackdropFocus("SingleplayerIdle");
   if (ms_uGameTypeIndex >= kNumKinds) ms_uGameTypeIndex = 0;
   const uint32_t kind = ms_uGameTypeIndex;
 

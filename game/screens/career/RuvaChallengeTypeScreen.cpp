@@ -8,7 +8,7 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XBitmapInstance.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
@@ -60,10 +60,9 @@ void RuvaChallengeTypeScreen::ScreenStackPush() {
 
 void RuvaChallengeTypeScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) {
-    pBackground->SetBackgroundMesh("Lobby");
-    pBackground->PlayFocusAnim("SingleplayerIdle");
-  }
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.SetMenuBackdrop("Lobby");
+  backdrop.PlayMenuBackdropFocus("SingleplayerIdle");
   GridList* pGrid =
       CreateGridListBox("RuvaSelectChallengeType", kKindGridPosition, kKindGridSize, float(kNumKinds), 1.0f, this);
   if (pGrid) {

@@ -8,7 +8,7 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "frontend/BaseWindowImpl.h"
@@ -103,10 +103,9 @@ void SelectHoleScreen::ScreenStackPush(uint32_t course) {
 
 void SelectHoleScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) {
-    pBackground->SetBackgroundMesh("Lobby");
-    pBackground->PlayFocusAnim("SingleplayerIdle");
-  }
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.SetMenuBackdrop("Lobby");
+  backdrop.PlayMenuBackdropFocus("SingleplayerIdle");
   if (c_ChosenCourse >= kNumCourses) c_ChosenCourse = 0;
   const uint32_t course = c_ChosenCourse;
 

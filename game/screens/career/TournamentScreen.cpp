@@ -3,7 +3,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
@@ -29,11 +29,10 @@ void TournamentScreen::ScreenStackPush() {
 
 void TournamentScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) {
-    pBackground->SetBackgroundMesh("Lobby");
-    pBackground->PlayFocusAnim("SingleplayerIdle");
-    pBackground->ShowLogo();
-  }
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.SetMenuBackdrop("Lobby");
+  backdrop.PlayMenuBackdropFocus("SingleplayerIdle");
+  backdrop.ShowMenuBackdropLogo();
   m_Choice.Build("CourseSelect", "FEText.Tournament", m_pRootWindow.Get(), this,
                  FE::Bind(&TournamentScreen::StartTournament, this), FE::Bind(&TournamentScreen::PopScreen, this));
   // Only the first four golfers, in profile order, fit the game's slots.

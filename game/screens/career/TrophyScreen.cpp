@@ -7,7 +7,7 @@
 #include "XBase/XTextStream.h"
 #include "XMath/XMatrix43.h"
 #include "Xrm/GRM.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
@@ -106,7 +106,7 @@ void TrophyScreen::SetupBackground() {
     for (uint32_t trophy = 0; trophy <= 3; ++trophy)
       if (pTrophies->HasBeenAwarded(trophy)) ++count;
   m_pBackground = BackgroundFor(count);
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) pBackground->SetBackgroundMesh(m_pBackground);
+  BackdropService::Instance().SetMenuBackdrop(m_pBackground);
 }
 
 void TrophyScreen::CreateTrophyPanel() {

@@ -7,7 +7,7 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XTextInstance.h"
-#include "backdrop/BlurMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/CamerasService.h"
@@ -143,8 +143,7 @@ int32_t TestArea::LogicUpdate(uint32_t) {
   }
   std::snprintf(text, sizeof(text), "Separation: %d", int(m_uSeparation));
   SetText(testarea::kValueText[kSeparationRow], text, m_uRow == kSeparationRow);
-  if (BlurMan* pBlur = BlurMan::c_pTheInstance)
-    pBlur->UpdateBlurEffect(0, GetBlendColour(), GetFeedbackColour(), m_uSeparation);
+  BackdropService::Instance().UpdateBlurEffect(0, GetBlendColour(), GetFeedbackColour(), m_uSeparation);
   return 16;
 }
 

@@ -8,8 +8,7 @@
 #include "XBase/ZymClock.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XTextInstance.h"
-#include "backdrop/FrontendBackground.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
 #include "data/CommonGameData.h"
@@ -56,8 +55,8 @@ void AttractScreen::ScreenStackPush() {
 
 void AttractScreen::Initialize() {
   BaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) pBackground->SetBackgroundMesh("Lobby");
-  if (FrontendBackground* pFrontend = FrontendBackground::c_pTheInstance) pFrontend->HideLogo();
+  BackdropService::Instance().SetMenuBackdrop("Lobby");
+  BackdropService::Instance().HideFrontendLogo();
   if (m_pRootWindow) {
     m_pRootWindow->SetSelectable(false);
     m_pRootWindow->SetDefButtonText(0);
@@ -113,7 +112,7 @@ void AttractScreen::Update_Wait() {
   // keep it up for good).
   GameFlowService::Instance().ReleaseLoadingHold();
   if (IsLoadingShown()) return;
-  if (FrontendBackground* pFrontend = FrontendBackground::c_pTheInstance) pFrontend->ShowSplashScreen();
+  BackdropService::Instance().ShowFrontendSplash();
   if (CommonGameData* pData = CommonGameData::c_pTheInstance) pData->SetAutoPlay(true);
   ZymPtr<IXResourceInstance> pText;
   if (GRM::CreateInstance("Font", pText, kPromptScene, false) == ZYM_OK && pText &&

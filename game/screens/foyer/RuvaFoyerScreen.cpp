@@ -8,7 +8,7 @@
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XTextDescriptor.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
 #include "flow/GameFlow.h"
@@ -80,7 +80,7 @@ XVector3 RuvaFoyerScreen::ColumnPosition(float width) {
 void RuvaFoyerScreen::Initialize() {
   RuvaBaseScreen::Initialize();
   m_nInputCountdown = kInputCountdown;
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) pBackground->SetBackgroundMesh("Lobby");
+  BackdropService::Instance().SetMenuBackdrop("Lobby");
 
   float widths[kNumButtons];
   for (uint32_t i = 0; i < kNumButtons; ++i) widths[i] = MeasureLabel(kButtons[i].m_pKey, kButtonTextSize);
@@ -152,15 +152,13 @@ void RuvaFoyerScreen::CleanUp() { RuvaBaseScreen::CleanUp(); }
 
 void RuvaFoyerScreen::OnSinglePlayer() {
   if (m_nInputCountdown > 0) return;
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance)
-    pBackground->PlayTransitionAnim("SingleplayerActivate");
+  BackdropService::Instance().PlayMenuBackdropTransition("SingleplayerActivate");
   RuvaSinglePlayerScreen::ScreenStackPush();
 }
 
 void RuvaFoyerScreen::OnMultiplayer() {
   if (m_nInputCountdown > 0) return;
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance)
-    pBackground->PlayTransitionAnim("MultiplayerActivate");
+  BackdropService::Instance().PlayMenuBackdropTransition("MultiplayerActivate");
   // The multiplayer menu offers local play (the hot-seat set-up) and
   // network play.
   g_OnlineScreens->PushPCMultiPlayerScreen();

@@ -3,7 +3,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
@@ -40,10 +40,9 @@ void RuvaSinglePlayerScreen::ScreenStackPush() {
 
 void RuvaSinglePlayerScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) {
-    pBackground->SetBackgroundMesh("Lobby");
-    pBackground->PlayFocusAnim("SingleplayerIdle");
-  }
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.SetMenuBackdrop("Lobby");
+  backdrop.PlayMenuBackdropFocus("SingleplayerIdle");
   float widths[kNumButtons];
   for (uint32_t i = 0; i < kNumButtons; ++i)
     widths[i] = RuvaFoyerScreen::MeasureLabel(kButtons[i].m_pKey, kButtonTextSize);
@@ -74,8 +73,7 @@ int32_t RuvaSinglePlayerScreen::LogicUpdate(uint32_t time) {
 }
 
 void RuvaSinglePlayerScreen::PopScreen() {
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance)
-    pBackground->PlayTransitionAnim("SingleplayerDeactivate");
+  BackdropService::Instance().PlayMenuBackdropTransition("SingleplayerDeactivate");
   FrontEndService::Instance().ScreenStackPop(1);
 }
 

@@ -3,7 +3,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
@@ -88,8 +88,7 @@ void PlobCustomisationScreen::CategoryMarks(uint32_t (&marks)[kNumCategories]) {
 
 void PlobCustomisationScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance)
-    pBackground->SetBackgroundMesh(XString("OptionsCustom"));
+  BackdropService::Instance().SetMenuBackdrop(XString("OptionsCustom"));
   m_bPopped = false;
   m_bHasGolfer = CustomisedTeamAt(c_uTeamIndex) != nullptr;
   if (!m_bHasGolfer) {

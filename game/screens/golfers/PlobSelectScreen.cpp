@@ -5,7 +5,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
@@ -70,8 +70,7 @@ void PlobSelectScreen::ScreenStackPushSinglePlayer(uint32_t gameType, uint32_t c
 
 void PlobSelectScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance)
-    pBackground->SetBackgroundMesh(XString("OptionsCustom"));
+  BackdropService::Instance().SetMenuBackdrop(XString("OptionsCustom"));
   BaseWindow* pRoot = GetRootWindow();
   if (pRoot) {
     pRoot->SetDefButtonText(XString("FEText.ChngClubBtn"), 3);

@@ -1,7 +1,7 @@
 #include "screens/golfers/SelectGolferScreen.h"
 
 #include "XBase/Vezed.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CLASS_FULL(SelectGolferScreen, XEntityClass, RuvaBaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
@@ -10,10 +10,9 @@ ZYM_INTERFACE_MAP(SelectGolferScreen, ZYM_INTERFACE(IXSerializable));
 
 void SelectGolferScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) {
-    pBackground->SetBackgroundMesh("Lobby");
-    pBackground->PlayFocusAnim("SingleplayerIdle");
-  }
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.SetMenuBackdrop("Lobby");
+  backdrop.PlayMenuBackdropFocus("SingleplayerIdle");
   SetTitleString("Text.SinglePlayer", 350.0f);
 }
 

@@ -7,7 +7,7 @@
 #include "XSound/SoundInstance.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XSpriteSetInstance.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
@@ -209,8 +209,7 @@ void SelectItemScreen::Initialize() {
   m_bFocusTracking = true;
   if (IsClubCategory(c_uItemType)) ClubTargets(c_uGlobalID, m_fEquipped);
   DisplayCredits(true);
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance)
-    pBackground->SetBackgroundMesh(XString("OptionsCustom"));
+  BackdropService::Instance().SetMenuBackdrop(XString("OptionsCustom"));
 
   GridList* pGrid =
       CreateGridListBox("GridBox", XVector3{128.0f, 143.0f, 0.0f}, XVector2f{176.0f, 176.0f}, 3.0f, 3.0f, this);

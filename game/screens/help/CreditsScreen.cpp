@@ -7,7 +7,7 @@
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapInstance.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/TextMan.h"
@@ -41,10 +41,9 @@ void CreditsScreen::ScreenStackPush() { ScreenText::PushByClass<CreditsScreen>("
 void CreditsScreen::Initialize() {
   BaseScreen::Initialize();
   GRM::LoadBundle(kBundle);
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) {
-    pBackground->SetBackgroundMesh("19thHole");
-    pBackground->PlayFocusAnim("Go");
-  }
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.SetMenuBackdrop("19thHole");
+  backdrop.PlayMenuBackdropFocus("Go");
   SetTitleString("FEText.Credits", 460.0f);
   m_pPanel = MenuBox::Create(MenuBox::kBoxType_Window);
   if (m_pPanel) {

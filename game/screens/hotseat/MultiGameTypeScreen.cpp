@@ -6,7 +6,7 @@
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapInstance.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "frontend/BaseWindowImpl.h"
@@ -58,10 +58,9 @@ void MultiGameTypeScreen::ScreenStackPush() {
 
 void MultiGameTypeScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) {
-    pBackground->SetBackgroundMesh("Lobby");
-    pBackground->PlayFocusAnim("MultiplayerIdle");
-  }
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.SetMenuBackdrop("Lobby");
+  backdrop.PlayMenuBackdropFocus("MultiplayerIdle");
   CommonGameData* pData = CommonGameData::c_pTheInstance;
   GridList* pList = CreateGridListBox("CourseSelection", kGameTypeListPosition, kGameTypeListSize, 5.0f, 1.0f, this);
   if (pList) {

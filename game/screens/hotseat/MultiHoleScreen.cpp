@@ -6,7 +6,7 @@
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapInstance.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "frontend/BaseWindowImpl.h"
@@ -61,10 +61,9 @@ void MultiHoleScreen::ScreenStackPush(uint32_t course) {
 
 void MultiHoleScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) {
-    pBackground->SetBackgroundMesh("Lobby");
-    pBackground->PlayFocusAnim("MultiplayerIdle");
-  }
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.SetMenuBackdrop("Lobby");
+  backdrop.PlayMenuBackdropFocus("MultiplayerIdle");
   if (c_ChosenCourse >= kNumCourses) c_ChosenCourse = 0;
 
   m_pMenuBox = MenuBox::Create(MenuBox::kBoxType_Window);

@@ -13,7 +13,7 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XBitmapInstance.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
@@ -141,10 +141,9 @@ void MultiHotSeatScreen::ScreenStackPush() {
 
 void MultiHotSeatScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) {
-    pBackground->SetBackgroundMesh("Lobby");
-    pBackground->PlayFocusAnim("MultiplayerIdle");
-  }
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.SetMenuBackdrop("Lobby");
+  backdrop.PlayMenuBackdropFocus("MultiplayerIdle");
 
   m_pMenuBox = MenuBox::Create(MenuBox::kBoxType_Window);
   if (m_pMenuBox) {
@@ -354,7 +353,6 @@ void MultiHotSeatScreen::OnCreateGame() {
 }
 
 void MultiHotSeatScreen::PopScreen() {
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance)
-    pBackground->PlayTransitionAnim("MultiplayerDeactivate");
+  BackdropService::Instance().PlayMenuBackdropTransition("MultiplayerDeactivate");
   FrontEndService::Instance().ScreenStackPop(1);
 }

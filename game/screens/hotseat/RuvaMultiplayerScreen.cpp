@@ -1,7 +1,7 @@
 #include "screens/hotseat/RuvaMultiplayerScreen.h"
 
 #include "XBase/XTextStream.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
@@ -23,11 +23,10 @@ void RuvaMultiplayerScreen::ScreenStackPush() {
 
 void RuvaMultiplayerScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) {
-    pBackground->SetBackgroundMesh("Lobby");
-    pBackground->PlayFocusAnim("MultiplayerIdle");
-    pBackground->ShowLogo();
-  }
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.SetMenuBackdrop("Lobby");
+  backdrop.PlayMenuBackdropFocus("MultiplayerIdle");
+  backdrop.ShowMenuBackdropLogo();
   ListBox* pList =
       CreateListBox(kListName, XVector3{170.0f, 110.0f, 0.0f}, 204.0f, static_cast<TextJustificationEnum>(4));
   if (!pList) return;
@@ -53,7 +52,6 @@ void RuvaMultiplayerScreen::OnJoinNetGame() {}
 void RuvaMultiplayerScreen::OnHostNetGame() {}
 
 void RuvaMultiplayerScreen::PopScreen() {
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance)
-    pBackground->PlayTransitionAnim("MultiplayerDeactivate");
+  BackdropService::Instance().PlayMenuBackdropTransition("MultiplayerDeactivate");
   FrontEndService::Instance().ScreenStackPop(1);
 }

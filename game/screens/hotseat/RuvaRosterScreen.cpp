@@ -7,7 +7,7 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "XSound/SoundInstance.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
@@ -95,10 +95,9 @@ void RuvaRosterScreen::ScreenStackPush() {
 
 void RuvaRosterScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) {
-    pBackground->SetBackgroundMesh("Lobby");
-    pBackground->PlayFocusAnim("MultiplayerIdle");
-  }
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.SetMenuBackdrop("Lobby");
+  backdrop.PlayMenuBackdropFocus("MultiplayerIdle");
   if (m_pRootWindow) {
     m_pRootWindow->SetDefButtonText(XString("FEText.ChngClubBtn"), 3);
     m_pRootWindow->SetDefButtonText(XString("WiFi.Use.StartGame"), 1);

@@ -3,7 +3,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
-#include "backdrop/BlurMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
@@ -323,7 +323,7 @@ void IntroWizard::EndState() {
         UserProfileMan::RemoveProfile(m_pNewProfile.Get());
       }
       CloseBox();
-      if (BlurMan* pBlur = BlurMan::c_pTheInstance) pBlur->DestroyDarkOverlay();
+      BackdropService::Instance().DestroyDarkOverlay();
       m_bOverlay = false;
       if (c_bNext) {
         SetState(kState_End);
@@ -378,12 +378,10 @@ void IntroWizard::SetNewTitle(const XString& title) {
 void IntroWizard::SetOverlay(bool bOn) {
   if (bOn == m_bOverlay) return;
   m_bOverlay = bOn;
-  if (BlurMan* pBlur = BlurMan::c_pTheInstance) {
-    if (bOn) {
-      pBlur->CreateDarkOverlay();
-    } else {
-      pBlur->DestroyDarkOverlay();
-    }
+  if (bOn) {
+    BackdropService::Instance().CreateDarkOverlay();
+  } else {
+    BackdropService::Instance().DestroyDarkOverlay();
   }
 }
 

@@ -6,7 +6,7 @@
 #include "XMath/XColor4f.h"
 #include "XRender/IXRenderManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
-#include "backdrop/WaterMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
@@ -80,9 +80,7 @@ void SetRenderRange(uint8_t first, uint8_t last) {
   if (XGraphicalResourceManager* pGrm = XGraphicalResourceManager::c_pInstance) pGrm->SetSceneRenderRange(first, last);
 }
 
-void SetWater(float level) {
-  if (WaterMan* pWater = WaterMan::c_pTheInstance) pWater->SetWaterLevel(level);
-}
+void SetWater(float level) { BackdropService::Instance().SetWaterLevel(level); }
 
 }  // namespace
 
@@ -349,7 +347,7 @@ void LandscapeScreenWrapper::SendSetUp() {
       s.m_uNumBarrels = pScheme->GetNumBarrels();
     }
   }
-  if (const WaterMan* pWater = WaterMan::c_pTheInstance) s.m_uWaterLevel = WaterLevelByte(pWater->GetWaterLevel());
+  if (float water = 0.0f; BackdropService::Instance().GetWaterLevel(water)) s.m_uWaterLevel = WaterLevelByte(water);
   CustomLandscape::Send(CustomLandscape::WriteSetUp(s));
 }
 

@@ -10,7 +10,7 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XTextInstance.h"
-#include "backdrop/WaterMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
 #include "data/CommonGameData.h"
@@ -312,7 +312,7 @@ void NewLandscapeScreen::Initialize() {
   m_uMinesCounter = 2;
   m_uBarrelsCounter = 2;
   m_uObjectsCounter = 3;
-  m_fWaterLevel = WaterMan::c_pTheInstance ? WaterMan::c_pTheInstance->GetWaterLevel() : kStartWater;
+  if (!BackdropService::Instance().GetWaterLevel(m_fWaterLevel)) m_fWaterLevel = kStartWater;
   if (CommonGameData::c_pTheInstance) {
     if (const SchemeData* pScheme = CommonGameData::GetScheme())
       m_pScheme = ZymPtr<SchemeData>(static_cast<SchemeData*>(pScheme->CreateClone()));
@@ -348,7 +348,7 @@ void NewLandscapeScreen::Initialize() {
 
   if (const LandscapeScreenWrapper* pWrapper = Wrapper()) SetButtonFrame(kMask, kMaskFrame + pWrapper->GetMask());
   m_fWaterLevel = kStartWater;
-  if (WaterMan* pWater = WaterMan::c_pTheInstance) pWater->SetWaterLevel(kStartWater);
+  BackdropService::Instance().SetWaterLevel(kStartWater);
 }
 
 void NewLandscapeScreen::PopulateToolBar() {
@@ -631,7 +631,8 @@ bool NewLandscapeScreen::SaveLandscape(const char* pName) {
   std::vector<uint8_t> blob;
   // The water the player sees: the water manager's level (a loaded file
   // sets it too), else the last level set here.
-  float water = WaterMan::c_pTheInstance ? WaterMan::c_pTheInstance->GetWaterLevel() : m_fWaterLevel;
+  float water = m_fWaterLevel;
+  BackdropService::Instance().GetWaterLevel(water);
   if (!(water >= 0.0f)) water = 0.0f;
   if (water > kMaxWater) water = kMaxWater;
   if (!pLand || !pLand->ComposeBlob((int16_t)water, blob)) return false;
@@ -668,15 +669,19 @@ void NewLandscapeScreen::LoadLandscape(const XString& name) {
 }
 
 void NewLandscapeScreen::IncreaseWaterLevel() {
-  const float level = WaterMan::c_pTheInstance ? WaterMan::c_pTheInstance->GetWaterLevel() : m_fWaterLevel;
+  float level = m_fWaterLevel;
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.GetWaterLevel(level);
   m_fWaterLevel = RaiseWater(level);
-  if (WaterMan* pWater = WaterMan::c_pTheInstance) pWater->SetWaterLevel(m_fWaterLevel);
+  backdrop.SetWaterLevel(m_fWaterLevel);
 }
 
 void NewLandscapeScreen::DecreaseWaterLevel() {
-  const float level = WaterMan::c_pTheInstance ? WaterMan::c_pTheInstance->GetWaterLevel() : m_fWaterLevel;
+  float level = m_fWaterLevel;
+  BackdropService& backdrop = BackdropService::Instance();
+  backdrop.GetWaterLevel(level);
   m_fWaterLevel = LowerWater(level);
-  if (WaterMan* pWater = WaterMan::c_pTheInstance) pWater->SetWaterLevel(m_fWaterLevel);
+  backdrop.SetWaterLevel(m_fWaterLevel);
 }
 
 void NewLandscapeScreen::ToggleBarrels() {

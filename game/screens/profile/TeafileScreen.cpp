@@ -5,7 +5,7 @@
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XSpriteSetInstance.h"
-#include "backdrop/FrontendBackground.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/FlagData.h"
 #include "data/StringName.h"
@@ -41,12 +41,10 @@ TeafileScreen::TeafileScreen() {
   title += TextMan::GetText("WiFi.Hdr.FlagSet");
   SetTitle(title.c_str());
   SetSize(XVector2f{0.0f, 185.0f});
-  if (FrontendBackground* pBackground = FrontendBackground::c_pTheInstance) pBackground->HideLogo();
+  BackdropService::Instance().HideFrontendLogo();
 }
 
-TeafileScreen::~TeafileScreen() {
-  if (FrontendBackground* pBackground = FrontendBackground::c_pTheInstance) pBackground->ShowLogo();
-}
+TeafileScreen::~TeafileScreen() { BackdropService::Instance().ShowFrontendLogo(); }
 
 ZymPtr<TeafileScreen> TeafileScreen::Create(BaseScreen* pScreen, FlagData* pFlag) {
   BaseWindow* pRoot = pScreen ? pScreen->GetRootWindow() : nullptr;

@@ -6,7 +6,7 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XTextDescriptor.h"
-#include "backdrop/BlurMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/FiringRange.h"
 #include "data/CommonGameData.h"
@@ -60,8 +60,7 @@ class HomeDescriptor final : public ScreenStack {
   ~HomeDescriptor() override {
     if (m_bPaused) PauseUtil::Leave();
     if (m_bHudOff) HudService::Instance().EnableHud(true);
-    if (m_bBlurred && BlurMan::c_pTheInstance)
-      BlurMan::c_pTheInstance->DestroyBlurEffect(UserProfileHomeScreen::kBlurSlot);
+    if (m_bBlurred) BackdropService::Instance().DestroyBlurEffect(UserProfileHomeScreen::kBlurSlot);
     if (m_bOverlay) GameFlowService::Instance().RemoveModalScreen();
     UserProfileHomeScreen::g_lock = false;
   }
@@ -86,7 +85,7 @@ void UserProfileHomeScreen::ScreenStackPush() {
       HudService::Instance().EnableHud(false);
       pDescriptor->m_bHudOff = true;
     }
-    if (BlurMan* pBlur = BlurMan::c_pTheInstance) {
+    if (BackdropService* pBlur = BackdropService::Blur()) {
       pBlur->CreateBlurEffect(kBlurSlot, kBlurScene);
       pDescriptor->m_bBlurred = true;
     }

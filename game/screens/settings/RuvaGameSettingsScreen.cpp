@@ -1,7 +1,7 @@
 #include "screens/settings/RuvaGameSettingsScreen.h"
 
 #include "XBase/Vezed.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "screens/settings/ControllerScreenPC.h"
@@ -19,8 +19,7 @@ RuvaGameSettingsScreen::~RuvaGameSettingsScreen() = default;
 
 void RuvaGameSettingsScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance)
-    pBackground->SetBackgroundMesh("OptionsCustom");
+  BackdropService::Instance().SetMenuBackdrop("OptionsCustom");
   ListBox* pList = CreateListBox("RuvaGameSettingsSelect", XVector3{240.0f, 110.0f, 0.0f}, 204.0f,
                                  static_cast<TextJustificationEnum>(0));
   if (!pList) return;

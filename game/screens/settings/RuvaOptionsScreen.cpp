@@ -1,7 +1,7 @@
 #include "screens/settings/RuvaOptionsScreen.h"
 
 #include "XBase/Vezed.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "screens/ScreenText.h"
@@ -40,8 +40,7 @@ float RuvaOptionsScreen::ColumnWidth() {
 
 void RuvaOptionsScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance)
-    pBackground->SetBackgroundMesh("OptionsCustom");
+  BackdropService::Instance().SetMenuBackdrop("OptionsCustom");
   SetTitleString("FEText.Options", 460.0f);
   const float w = ColumnWidth();
   GridList* pGrid = CreateGridListBox("RuvaOptionsSelect", XVector3{170.0f - (280.0f - w) / 2.0f, 143.0f, 0.0f},

@@ -10,7 +10,7 @@
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
 #include "ZymHelp/Zym3dAppBase.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
 #include "frontend/FEBind.h"
@@ -283,7 +283,7 @@ void VideoScreen::OnApply() {
   GenericScreen::ShowAlertEx(kConfirmAlert, "FEText.ConfirmResChange", "FEText.Yes", "FEText.No", nullptr, nullptr,
                              true);
   // The golf backdrop fits itself to the new display's shape.
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) pBackground->PositionBackgroundMesh();
+  BackdropService::Instance().PositionMenuBackdrop();
 }
 
 void VideoScreen::OnCancel() {

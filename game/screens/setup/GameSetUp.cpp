@@ -6,7 +6,7 @@
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XTextInstance.h"
-#include "backdrop/FrontendBackground.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
@@ -149,7 +149,7 @@ void GameSetUp::DropMissingTeams() {
 void GameSetUp::Initialize() {
   BaseScreen::Initialize();
   m_bChanged = false;
-  if (FrontendBackground* pFrontend = FrontendBackground::c_pTheInstance) pFrontend->HideLogo();
+  BackdropService::Instance().HideFrontendLogo();
   BaseWindow* pRoot = GetRootWindow();
   m_pOptions = pRoot ? dynamic_cast<ListBox*>(pRoot->FindChild("GameSetUp")) : nullptr;
   m_pAddedTeams = pRoot ? dynamic_cast<ListBox*>(pRoot->FindChild("AddedTeams")) : nullptr;

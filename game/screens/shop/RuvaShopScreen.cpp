@@ -1,7 +1,7 @@
 #include "screens/shop/RuvaShopScreen.h"
 
 #include "XBase/Vezed.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 
@@ -11,7 +11,7 @@ ZYM_INTERFACE_MAP(RuvaShopScreen, ZYM_INTERFACE(IXSerializable));
 
 void RuvaShopScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) pBackground->SetBackgroundMesh("Shop");
+  BackdropService::Instance().SetMenuBackdrop("Shop");
   if (m_pRootWindow) {
     m_pRootWindow->SetDefButtonText(1, "FEText.Back");
     m_pRootWindow->SetCallbackOnCircle(FE::Bind(&BaseScreen::PopScreen, static_cast<BaseScreen*>(this)));

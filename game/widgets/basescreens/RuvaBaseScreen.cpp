@@ -8,7 +8,7 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XTextDescriptor.h"
-#include "backdrop/RuvaBackgroundMan.h"
+#include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FocusHelper.h"
@@ -84,7 +84,7 @@ RuvaBaseScreen::~RuvaBaseScreen() {
 
 void RuvaBaseScreen::Initialize() {
   BaseScreen::Initialize();
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) pBackground->HideLogo();
+  BackdropService::Instance().HideMenuBackdropLogo();
 }
 
 int32_t RuvaBaseScreen::LogicUpdate(uint32_t time) {
@@ -245,9 +245,7 @@ TextMenuItem* RuvaBaseScreen::AddListBoxItem(const char* pIdentifier, const char
   return pItem;
 }
 
-void RuvaBaseScreen::PlayBackdropFocusAnim(XString name) {
-  if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance) pBackground->PlayFocusAnim(name);
-}
+void RuvaBaseScreen::PlayBackdropFocusAnim(XString name) { BackdropService::Instance().PlayMenuBackdropFocus(name); }
 
 // ---- Pictures and meshes ---------------------------------------------------
 

@@ -4,15 +4,26 @@
 // sudden-death raise through the turn logic's neighbours, and the theme
 // change and animation reset passed to the background manager, which
 // rebuilds the water beside the background only when the theme changes,
-// and the lightning strike's record kept by the background manager.
+// and the lightning strike's record kept by the background manager; and
+// the golf menus' backdrop, the front end's splash logo and the blur
+// service, which the areas above reach only through the backdrop's service,
+// with and without their managers.
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
+#include "XS/XBlurEffect.h"
+#include "Xrm/XMeshInstance.h"
 #include "backdrop/BackdropService.h"
 #include "backdrop/BackgroundMan.h"
 #include "backdrop/BaseLava.h"
+#include "backdrop/BlurMan.h"
 #include "backdrop/BubbleMan.h"
+#include "backdrop/FrontendBackground.h"
+#include "backdrop/RuvaBackgroundMan.h"
 #include "backdrop/WaterMan.h"
+#include "backdrop/api/BackdropFallback.h"
 #include "data/CommonGameData.h"
 #include "game/backdrop/BackdropTestSupport.h"
 #include "landscape/ThemeMan.h"
@@ -131,6 +142,137 @@ TEST_F(BackdropServicesTest, TheWaterManagerIsRebuiltOnlyWhenTheThemeChanges) {
   EXPECT_EQ(BubbleMan::c_pTheInstance, pSecond->GetNextSibling());
   EXPECT_EQ(nullptr, BubbleMan::c_pTheInstance->GetNextSibling());
   EXPECT_NE(nullptr, BaseLava::c_pTheInstance);
+}
+
+// The areas above the backdrop reach the golf menus' backdrop, the front
+// end's splash logo and the blur service only through the backdrop's
+// service: each call is the manager's own.
+class BackdropAboveTest : public BackdropServicesTest {
+ protected:
+  void SetUp() override {
+    BackdropServicesTest::SetUp();
+    if (HasFatalFailure()) return;
+    LoadMesh("Logo", {{"In", 0.05f}, {"Idle", 4.0f}}, 18);
+    LoadMesh("Lobby", {{"A", 0.05f}, {"B", 0.05f}, {"Focus", 1.0f}});
+  }
+};
+
+TEST_F(BackdropAboveTest, TheMenusBackdropTheSplashAndTheBlursAnswerThroughTheService) {
+  EXPECT_EQ(nullptr, BackdropService::Blur());
+  ZymPtr<BlurMan> pBlur(ZymCreate<BlurMan>());
+  EXPECT_EQ(&m_Land, BackdropService::Blur());
+  RuvaBackgroundMan* pMenu = ZymCreate<RuvaBackgroundMan>();
+  AddTask(pMenu);
+  FrontendBackground* pSplash = ZymCreate<FrontendBackground>();
+  AddTask(pSplash);
+
+  // The menus' backdrop: loaded by name, its clips queued, a queued clip
+  // asked for again dropping those behind it and the waiting focus clip.
+  m_Land.SetMenuBackdrop("Lobby");
+  EXPECT_STREQ("Lobby", pMenu->GetBackgroundName().c_str());
+  BaseMesh* pLobby = pMenu->GetBackground();
+  ASSERT_TRUE(pLobby && pLobby->m_pMesh);
+  m_Land.PlayMenuBackdropTransition("A");
+  m_Land.PlayMenuBackdropTransition("B");
+  m_Land.PlayMenuBackdropFocus("Focus");
+  EXPECT_EQ(pLobby->GetAnimID("A"), pMenu->GetQueued(0));
+  EXPECT_EQ(pLobby->GetAnimID("B"), pMenu->GetQueued(1));
+  EXPECT_EQ(pLobby->GetAnimID("Focus"), pMenu->GetPendingFocus());
+  m_Land.PlayMenuBackdropTransition("A");
+  EXPECT_EQ(pLobby->GetAnimID("A"), pMenu->GetQueued(0));
+  EXPECT_EQ(RuvaBackgroundMan::kNoClip, pMenu->GetQueued(1));
+  EXPECT_EQ(RuvaBackgroundMan::kNoClip, pMenu->GetPendingFocus());
+  ASSERT_TRUE(pMenu->GetLogo() && pMenu->GetLogo()->m_pMesh);
+  m_Land.ShowMenuBackdropLogo();
+  EXPECT_TRUE(pMenu->GetLogo()->m_pMesh->GetVisibility());
+  m_Land.HideMenuBackdropLogo();
+  EXPECT_FALSE(pMenu->GetLogo()->m_pMesh->GetVisibility());
+
+  // The splash logo: shown while hidden, left alone while shown, restarted
+  // by the splash screen, and hidden with the dark overlay the blur service
+  // lays through the same door.
+  XMeshInstance* pLogo = static_cast<XMeshInstance*>(pSplash->GetSplash());
+  ASSERT_NE(nullptr, pLogo);
+  EXPECT_FALSE(pLogo->GetVisibility());
+  m_Land.ShowFrontendLogo();
+  EXPECT_TRUE(pLogo->GetVisibility());
+  Step();
+  m_pTaskMan->m_uGraphicClock = m_uTime;
+  pSplash->GraphicUpdate(m_uTime);
+  EXPECT_TRUE(pSplash->IsFirstFrameDone());
+  m_Land.ShowFrontendLogo();
+  m_Land.ShowFrontendBackground();
+  EXPECT_TRUE(pSplash->IsFirstFrameDone());
+  m_Land.ShowFrontendSplash();
+  EXPECT_FALSE(pSplash->IsFirstFrameDone());
+  m_Land.CreateDarkOverlay();
+  ASSERT_TRUE(pBlur->GetSlot(BlurMan::kDarkOverlaySlot)->m_pEffect);
+  m_Land.HideFrontendLogo();
+  EXPECT_FALSE(pLogo->GetVisibility());
+  EXPECT_FALSE(pBlur->GetSlot(BlurMan::kDarkOverlaySlot)->m_pEffect);
+  m_Land.CreateDarkOverlay();
+  m_Land.DestroyDarkOverlay();
+  EXPECT_FALSE(pBlur->GetSlot(BlurMan::kDarkOverlaySlot)->m_pEffect);
+
+  // The white blur: a free slot takes no update; laid, its colours and
+  // separation are set; freed, the slot is empty.
+  m_Land.UpdateBlurEffect(2, XColor4ub{1, 2, 3, 4}, XColor4ub{5, 6, 7, 8}, 3);
+  EXPECT_FALSE(pBlur->GetSlot(2)->m_pEffect);
+  m_Land.CreateBlurEffect(2, 17);
+  const XBlurEffect* pEffect = pBlur->GetSlot(2)->m_pEffect.Get();
+  ASSERT_NE(nullptr, pEffect);
+  EXPECT_EQ(128, pEffect->GetBlendColour().a);
+  m_Land.UpdateBlurEffect(2, XColor4ub{1, 2, 3, 4}, XColor4ub{5, 6, 7, 8}, 3);
+  EXPECT_EQ(1, pEffect->GetBlendColour().r);
+  EXPECT_EQ(8, pEffect->GetFeedbackColour().a);
+  EXPECT_EQ(3u, pEffect->GetBlurSeparation());
+  m_Land.DestroyBlurEffect(2);
+  EXPECT_FALSE(pBlur->GetSlot(2)->m_pEffect);
+}
+
+// Without the managers the service answers as the fallback does: nothing is
+// made, although the meshes are there, no shot ends in a flak cloud and no
+// blur service is found. The service keeps quiet; the fallback, which
+// answers while nothing is registered, says once that no area answers.
+TEST_F(BackdropAboveTest, WithoutTheManagersTheServiceAnswersAsTheFallback) {
+  struct Call {
+    const char* pName;
+    std::function<void(IBackdrop&)> f;
+  };
+  const Call calls[] = {
+      {"SetMenuBackdrop", [](IBackdrop& b) { b.SetMenuBackdrop("Lobby"); }},
+      {"PlayMenuBackdropTransition", [](IBackdrop& b) { b.PlayMenuBackdropTransition("A"); }},
+      {"PlayMenuBackdropFocus", [](IBackdrop& b) { b.PlayMenuBackdropFocus("Focus"); }},
+      {"ShowMenuBackdropLogo", [](IBackdrop& b) { b.ShowMenuBackdropLogo(); }},
+      {"HideMenuBackdropLogo", [](IBackdrop& b) { b.HideMenuBackdropLogo(); }},
+      {"PositionMenuBackdrop", [](IBackdrop& b) { b.PositionMenuBackdrop(); }},
+      {"ShowFrontendSplash", [](IBackdrop& b) { b.ShowFrontendSplash(); }},
+      {"ShowFrontendLogo", [](IBackdrop& b) { b.ShowFrontendLogo(); }},
+      {"HideFrontendLogo", [](IBackdrop& b) { b.HideFrontendLogo(); }},
+      {"ShowFrontendBackground", [](IBackdrop& b) { b.ShowFrontendBackground(); }},
+      {"CreateBlurEffect", [](IBackdrop& b) { b.CreateBlurEffect(2, 17); }},
+      {"UpdateBlurEffect",
+       [](IBackdrop& b) {
+         b.UpdateBlurEffect(2, XColor4ub{1, 2, 3, 4}, XColor4ub{}, 3);
+       }},
+      {"DestroyBlurEffect", [](IBackdrop& b) { b.DestroyBlurEffect(2); }},
+      {"CreateDarkOverlay", [](IBackdrop& b) { b.CreateDarkOverlay(); }},
+      {"DestroyDarkOverlay", [](IBackdrop& b) { b.DestroyDarkOverlay(); }},
+      {"IsInsideBackgroundFlakCloud", [](IBackdrop& b) { EXPECT_FALSE(b.IsInsideBackgroundFlakCloud(0, 0, 0)); }},
+      {"ShakeBackgroundEarthquake", [](IBackdrop& b) { b.ShakeBackgroundEarthquake(10.0f); }},
+  };
+  BackdropFallback fallback;
+  for (const Call& c : calls) {
+    const std::string method = std::string("IBackdrop::") + c.pName + " is answered by no area";
+    EXPECT_EQ("", vistest::Logged([&] { c.f(m_Land); })) << c.pName;
+    EXPECT_NE(std::string::npos, vistest::Logged([&] { c.f(fallback); }).find(method)) << c.pName;
+    EXPECT_EQ("", vistest::Logged([&] { c.f(fallback); })) << c.pName;
+  }
+  EXPECT_EQ(nullptr, RuvaBackgroundMan::c_pTheInstance);
+  EXPECT_EQ(nullptr, FrontendBackground::c_pTheInstance);
+  EXPECT_EQ(nullptr, BlurMan::c_pTheInstance);
+  EXPECT_EQ(nullptr, BackdropService::Blur());
+  EXPECT_EQ(nullptr, m_Land.GetBackgroundMan());
 }
 
 }  // namespace

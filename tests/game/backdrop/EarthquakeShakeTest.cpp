@@ -1,21 +1,26 @@
 // The earthquake's shake of the creatures: resting live creatures picked
 // from the logic stream are thrown upward with the drawn angle's velocity
 // until up to six count as moving, moving and inactive ones are left alone,
-// and nothing is drawn when six already move or there are none.
+// and nothing is drawn when six already move or there are none; the
+// earthquake round reaches it through the backdrop's service.
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "XApp/SSRandom.h"
+#include "backdrop/BackdropService.h"
+#include "backdrop/BackgroundMan.h"
 #include "backdrop/BaseBackground.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/LandRefData.h"
 #include "data/SchemeData.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "tasks/TaskMan.h"
 
 namespace {
 
@@ -108,6 +113,40 @@ TEST_F(EarthquakeShakeTest, NoCreaturesNoDraws) {
   XApp::SSRCreateLogicalState(5);
   m_pBackground->EarthquakeTurbulenceShakePlobs(10.0f);
   EXPECT_EQ(first, XApp::SSRLogicalRand());
+}
+
+// The earthquake round asks the backdrop's service: without a background
+// manager nothing is drawn and the creature stays at rest; with one, its
+// background kicks the resting creature with the draws of its own shake.
+TEST_F(EarthquakeShakeTest, TheBackdropServiceShakesThroughTheRunningBackground) {
+  Plob* pA = Creature(30.0f, true);
+  ASSERT_TRUE(pA);
+  BackdropService& backdrop = BackdropService::Instance();
+  XApp::SSRCreateLogicalState(5);
+  const uint32_t first = XApp::SSRLogicalRand();
+  XApp::SSRCreateLogicalState(5);
+  backdrop.ShakeBackgroundEarthquake(10.0f);
+  EXPECT_EQ(first, XApp::SSRLogicalRand());
+  EXPECT_TRUE(pA->IsAtRest());
+
+  // The background manager's water starts at the level's water.
+  ZymPtr<LandRefData> pLandRef = ZymCreate<LandRefData>();
+  CommonGameData::SetLandRefData(pLandRef.Get());
+  ZymPtr<BackgroundMan> pMan(ZymCreate<BackgroundMan>());
+  vistest::Logged([&] { pMan->Initialize(); });
+  ASSERT_NE(nullptr, pMan->GetBackground());
+  // One creature: one pick, one angle.
+  XApp::SSRCreateLogicalState(606);
+  EXPECT_EQ(0u, XApp::SSRLogicalRandUInt(1));
+  const float a = XApp::SSRLogicalRandFloat() * (float)M_PI - (float)M_PI / 2.0f;
+  const uint32_t next = XApp::SSRLogicalRand();
+  XApp::SSRCreateLogicalState(606);
+  backdrop.ShakeBackgroundEarthquake(10.0f);
+  EXPECT_EQ(next, XApp::SSRLogicalRand());
+  EXPECT_FALSE(pA->IsAtRest());
+  EXPECT_EQ(-std::sin(a) * 10.0f, pA->GetVelocity().x);
+  EXPECT_EQ(std::cos(a) * 10.0f, pA->GetVelocity().y);
+  if (TaskMan* pTasks = TaskMan::c_pTheInstance) pTasks->KillAllChildren(pMan.Get());
 }
 
 }  // namespace

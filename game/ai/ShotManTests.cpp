@@ -22,8 +22,9 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
+#include "golf/Round.h"
 #include "golf/WeaponData.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
 #include "turns/TeamLogic.h"
@@ -99,7 +100,7 @@ bool ShotMan::StartFirstTest(int32_t weapon) {
 bool ShotMan::StartNextTest(int32_t weapon) {
   NodeMan* pNodes = NodeMan::GetInstance();
   const uint32_t numNodes = pNodes->GetNumNodes();
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   const WeaponData* pData = pWeapons && weapon >= 0 && weapon < 38 ? pWeapons->GetWeaponData(weapon) : nullptr;
   switch (weapon) {
     case 0:
@@ -455,7 +456,7 @@ bool ShotMan::FindDrillTarget(float x, float y, float& outX, float& outY) const 
 bool ShotMan::SimulateBlowtorch(uint32_t node, uint32_t facing) {
   const NodeMan::Node* pNode = NodeMan::GetInstance()->GetNode(node);
   PCLandscape* pLand = PCLandscape::c_pTheInstance;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData(14) : nullptr;
   if (!pNode || !pLand || !pData) return false;
   if (pNode->m_uFlags & (NodeMan::kFlagBarrel | NodeMan::kFlagPlob)) return false;
@@ -561,7 +562,7 @@ bool ShotMan::UpdateWeaponSimulation() {
 
 bool ShotMan::StepSimulation() {
   PlobMan* pMan = PlobMan::c_pTheInstance;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (!pMan || !pWeapons || m_iSimPhase < 0) {
     AbortTest();
     return true;
@@ -615,7 +616,7 @@ void ShotMan::AbortTest() {
   if (m_bPhantomTest && pMan) pMan->EndPhantomPlobTest();
   m_bPhantomTest = 0;
   if (m_iSimPhase >= 0)
-    if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->AbortSimulation();
+    if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->AbortSimulation();
   m_iSimPhase = -1;
 }
 
@@ -628,7 +629,7 @@ void ShotMan::SimulateDonkey(uint32_t target) {
   m_TestShot.m_pTarget = t.m_pPlob;
   StartWeaponSimulation();
   PlobMan* pMan = PlobMan::c_pTheInstance;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData(18) : nullptr;
   const float damage = pData ? pData->m_round.fMaxDamage : 0.0f;
   // The crater the weapon manager's donkey digs; without one nobody is hit.

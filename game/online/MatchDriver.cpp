@@ -14,7 +14,7 @@
 #include "flow/GameFlow.h"
 #include "frontend/FrontEndService.h"
 #include "golf/RuvaFlagMan.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/IntroCameraMan.h"
 #include "input/RawInputTranslator.h"
 #include "input/VPadStatus.h"
@@ -434,7 +434,7 @@ StrokeChooser::View MatchDriver::SeeStroke(uint32_t turnState) {
   v.m_fFlagX = flag.x;
   v.m_bFacingRight = p->m_eFacing == 1;
   v.m_fAim = p->m_fAimAngle;
-  v.m_uClub = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetCurrentClub() : WeaponMan::kClubNone;
+  v.m_uClub = WeaponsService::Instance().GetCurrentClub();
   return v;
 }
 

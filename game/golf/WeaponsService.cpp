@@ -1,8 +1,10 @@
 #include "golf/WeaponsService.h"
 
+#include "golf/CheckpointMan.h"
 #include "golf/Round.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
+#include "golf/ScoreCardMan.h"
 #include "golf/WeaponMan.h"
 
 WeaponsService& WeaponsService::Instance() {
@@ -98,6 +100,10 @@ void WeaponsService::UpdateFlag(uint32_t time) {
 }
 
 WeaponsService* WeaponsService::Running() { return WeaponMan::c_pTheInstance ? &Instance() : nullptr; }
+
+WeaponsService* WeaponsService::Checkpoints() { return CheckpointMan::c_pTheInstance ? &Instance() : nullptr; }
+
+WeaponsService* WeaponsService::ScoreCards() { return ScoreCardMan::c_pTheInstance ? &Instance() : nullptr; }
 
 Weapon* WeaponsService::GetWeapon() {
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
@@ -333,4 +339,60 @@ void WeaponsService::TurnEnded() {
 
 void WeaponsService::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
   if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->ProcessInput(time, mask, player);
+}
+
+void WeaponsService::CheckpointsTurnStarted() {
+  if (CheckpointMan* pMan = CheckpointMan::c_pTheInstance) pMan->TurnStarted();
+}
+
+void WeaponsService::CheckpointsTurnEnded() {
+  if (CheckpointMan* pMan = CheckpointMan::c_pTheInstance) pMan->TurnEnded();
+}
+
+void WeaponsService::InvalidateCheckpointRegion(float x, float y, float radius) {
+  if (CheckpointMan* pMan = CheckpointMan::c_pTheInstance) pMan->InvalidateRegion(x, y, radius);
+}
+
+bool WeaponsService::GetCheckpointGroundPosition(XVector3* pOut) {
+  const CheckpointMan* pMan = CheckpointMan::c_pTheInstance;
+  return pMan ? pMan->GetCheckpointGroundPosition(pOut) : WeaponsFallback::GetCheckpointGroundPosition(pOut);
+}
+
+uint32_t WeaponsService::GetNumPlayersInScoreCard(uint32_t card) {
+  const ScoreCardMan* pMan = ScoreCardMan::c_pTheInstance;
+  return pMan ? pMan->GetNumPlayersInScoreCard(card) : WeaponsFallback::GetNumPlayersInScoreCard(card);
+}
+
+XString WeaponsService::GetScoreCardPlayerName(uint32_t card, uint32_t player) {
+  const ScoreCardMan* pMan = ScoreCardMan::c_pTheInstance;
+  return pMan ? pMan->GetPlayerName(card, player) : WeaponsFallback::GetScoreCardPlayerName(card, player);
+}
+
+void WeaponsService::SetScoreCardPlayerName(uint32_t card, uint32_t player, const XString& name) {
+  if (ScoreCardMan* pMan = ScoreCardMan::c_pTheInstance) pMan->SetPlayerName(card, player, name);
+}
+
+uint32_t WeaponsService::GetScoreCardStrokes(uint32_t card, uint32_t player, uint32_t hole) {
+  const ScoreCardMan* pMan = ScoreCardMan::c_pTheInstance;
+  return pMan ? pMan->GetStrokes(card, player, hole) : WeaponsFallback::GetScoreCardStrokes(card, player, hole);
+}
+
+void WeaponsService::SetScoreCardStrokes(uint32_t card, uint32_t player, uint32_t hole, uint32_t strokes) {
+  if (ScoreCardMan* pMan = ScoreCardMan::c_pTheInstance) pMan->SetStrokes(card, player, hole, strokes);
+}
+
+void WeaponsService::SetScoreCardTime(uint32_t card, uint32_t player, uint32_t hole, uint32_t time) {
+  if (ScoreCardMan* pMan = ScoreCardMan::c_pTheInstance) pMan->SetTime(card, player, hole, time);
+}
+
+void WeaponsService::ResetScoreCard(uint32_t card, bool bClearNames) {
+  if (ScoreCardMan* pMan = ScoreCardMan::c_pTheInstance) pMan->ResetScoreCard(card, bClearNames);
+}
+
+void WeaponsService::CreateCustomGameScoreCard(uint32_t teams) {
+  if (ScoreCardMan* pMan = ScoreCardMan::c_pTheInstance) pMan->CreateCustomGameScoreCard(teams);
+}
+
+void WeaponsService::CalculateScoreCardAIStats(uint32_t card, uint32_t hole, uint32_t par) {
+  if (ScoreCardMan* pMan = ScoreCardMan::c_pTheInstance) pMan->CalculateAIStats(card, hole, par);
 }

@@ -11,8 +11,9 @@
 // that a simulated ball drops into the hole as the real one would. The
 // areas above golf play reach the weapon manager only through this service:
 // each of those methods is the running manager's own, and answers as the
-// fallback does without one. The program's composition registers
-// Instance() in g_Weapons.
+// fallback does without one. So do the course's checkpoints
+// (CheckpointMan) and the score cards (ScoreCardMan). The program's
+// composition registers Instance() in g_Weapons.
 #pragma once
 
 #include "golf/api/WeaponsFallback.h"
@@ -24,6 +25,10 @@ class WeaponsService final : public WeaponsFallback {
   // Instance() while a weapon manager runs, else null: the door for the
   // areas above that do nothing without one.
   static WeaponsService* Running();
+  // Instance() while a checkpoint manager runs, else null.
+  static WeaponsService* Checkpoints();
+  // Instance() while a score card manager runs, else null.
+  static WeaponsService* ScoreCards();
 
   uint32_t GetCurrentClub() override;
   int32_t GetGolfBallTrackableId() override;
@@ -99,4 +104,20 @@ class WeaponsService final : public WeaponsFallback {
   void TurnStarted() override;
   void TurnEnded() override;
   void ProcessInput(uint32_t time, uint32_t mask, uint32_t player) override;
+
+  // The running checkpoint manager's and score card manager's own methods;
+  // without one, as the fallback.
+  void CheckpointsTurnStarted() override;
+  void CheckpointsTurnEnded() override;
+  void InvalidateCheckpointRegion(float x, float y, float radius) override;
+  bool GetCheckpointGroundPosition(XVector3* pOut) override;
+  uint32_t GetNumPlayersInScoreCard(uint32_t card) override;
+  XString GetScoreCardPlayerName(uint32_t card, uint32_t player) override;
+  void SetScoreCardPlayerName(uint32_t card, uint32_t player, const XString& name) override;
+  uint32_t GetScoreCardStrokes(uint32_t card, uint32_t player, uint32_t hole) override;
+  void SetScoreCardStrokes(uint32_t card, uint32_t player, uint32_t hole, uint32_t strokes) override;
+  void SetScoreCardTime(uint32_t card, uint32_t player, uint32_t hole, uint32_t time) override;
+  void ResetScoreCard(uint32_t card, bool bClearNames) override;
+  void CreateCustomGameScoreCard(uint32_t teams) override;
+  void CalculateScoreCardAIStats(uint32_t card, uint32_t hole, uint32_t par) override;
 };

@@ -17,7 +17,6 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
-#include "golf/CheckpointMan.h"
 #include "golf/Round.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
@@ -571,7 +570,7 @@ void TurnLogic::StartMain_PreTurn() {
   Hud(kHudReplayPrompt, false);
   m_eMainState = PreTurn;
   if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->TurnStarted();
-  if (CheckpointMan* pCheckpoints = CheckpointMan::c_pTheInstance) pCheckpoints->TurnStarted();
+  WeaponsService::Instance().CheckpointsTurnStarted();
   g_Hazards->HazardsTurnStarted();
   if (StatsService* pEvents = StatsService::Events())
     if (const Plob* pPlob = CurrentPlob()) pEvents->ResetShotEvents(pPlob->m_uTeam);

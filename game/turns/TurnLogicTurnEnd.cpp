@@ -21,7 +21,6 @@
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
-#include "golf/CheckpointMan.h"
 #include "golf/Round.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
@@ -48,7 +47,7 @@ using K = GameKind;
 
 void ShowHud(uint32_t component, bool bOn) { g_Hud->EnableHudComponent(component, bOn); }
 
-bool BallInHole() { return RuvaFlagMan::c_pTheInstance && RuvaFlagMan::c_pTheInstance->IsBallInHole(); }
+bool BallInHole() { return WeaponsService::Instance().IsFlagBallInHole(); }
 
 bool ActivityLive() { return ActivityMan::c_pTheInstance && ActivityMan::c_pTheInstance->GetCount() != 0; }
 
@@ -297,7 +296,7 @@ void TurnLogic::StartMain_PostTurn() {
   m_eMainState = PostTurn;
   m_uSubState = 0;
   StatsService::Instance().EndTurnStats();
-  if (CheckpointMan* pCheckpoints = CheckpointMan::c_pTheInstance) pCheckpoints->TurnEnded();
+  WeaponsService::Instance().CheckpointsTurnEnded();
   g_Hazards->HazardsTurnEnded();
   if (m_iOwnDamage == 0 && m_iOtherDamage == 0) {
     if (XApp::SSRLogicalRandFloat() < 0.5f)
@@ -339,8 +338,7 @@ void TurnLogic::UpdatePlobGolferPosition() {
   if (!p) return;
   WeaponsService* pWeapons = WeaponsService::Running();
   XVector3 checkpoint;
-  const bool bCheckpoint =
-      CheckpointMan::c_pTheInstance && CheckpointMan::c_pTheInstance->GetCheckpointGroundPosition(&checkpoint);
+  const bool bCheckpoint = WeaponsService::Instance().GetCheckpointGroundPosition(&checkpoint);
   XVector3 target;
   if (!ChooseGolferTarget(pWeapons ? pWeapons->GetRuvaBallRound() : nullptr,
                           pWeapons ? pWeapons->GetRuvaMineRound() : nullptr, bCheckpoint ? &checkpoint : nullptr,

@@ -9,7 +9,8 @@
 // and the huds) drive the weapon manager through it too: the held weapon,
 // its selection, ammunition and firing, the target, fuse and strike
 // settings, the rounds and pools, the clubs, the battle options, the
-// computer player's simulated shots and the turn's start and end.
+// computer player's simulated shots and the turn's start and end; and the
+// course's checkpoints and the score cards.
 //
 // Reached through g_Weapons; each method says what a caller gets while
 // nothing is registered.
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 
+#include "XBase/XString.h"
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
@@ -204,6 +206,32 @@ class IWeapons {
   // step of a simulated golf ball's flight. Unregistered: nothing, which
   // the fallback says once in the log.
   virtual void UpdateFlag(uint32_t time) = 0;
+
+  // ---- The checkpoints, for the areas above golf play ---------------------
+  // The running checkpoint manager's turn start and end, a region an
+  // explosion cut (its checkpoints there are dropped), and the ground under
+  // the active checkpoint (false without one). Unregistered, and without a
+  // checkpoint manager: nothing, false.
+  virtual void CheckpointsTurnStarted() = 0;
+  virtual void CheckpointsTurnEnded() = 0;
+  virtual void InvalidateCheckpointRegion(float x, float y, float radius) = 0;
+  virtual bool GetCheckpointGroundPosition(XVector3* pOut) = 0;
+
+  // ---- The score cards, for the areas above golf play ---------------------
+  // The running score card manager's cards: the players on a card, their
+  // names, a hole's strokes and time, a card reset, the custom game's card
+  // made for a number of teams, and the computer players' strokes of a hole
+  // drawn for its par (see ScoreCardMan). Unregistered, and without a score
+  // card manager: no players, an empty name, 0 strokes, and nothing done.
+  virtual uint32_t GetNumPlayersInScoreCard(uint32_t card) = 0;
+  virtual XString GetScoreCardPlayerName(uint32_t card, uint32_t player) = 0;
+  virtual void SetScoreCardPlayerName(uint32_t card, uint32_t player, const XString& name) = 0;
+  virtual uint32_t GetScoreCardStrokes(uint32_t card, uint32_t player, uint32_t hole) = 0;
+  virtual void SetScoreCardStrokes(uint32_t card, uint32_t player, uint32_t hole, uint32_t strokes) = 0;
+  virtual void SetScoreCardTime(uint32_t card, uint32_t player, uint32_t hole, uint32_t time) = 0;
+  virtual void ResetScoreCard(uint32_t card, bool bClearNames) = 0;
+  virtual void CreateCustomGameScoreCard(uint32_t teams) = 0;
+  virtual void CalculateScoreCardAIStats(uint32_t card, uint32_t hole, uint32_t par) = 0;
 
  protected:
   ~IWeapons() = default;

@@ -93,3 +93,16 @@ void WeaponsFallback::PutSimulationFields(const SimulationFields&) {}
 void WeaponsFallback::TurnStarted() {}
 void WeaponsFallback::TurnEnded() {}
 void WeaponsFallback::ProcessInput(uint32_t, uint32_t, uint32_t) {}
+void WeaponsFallback::CheckpointsTurnStarted() {}
+void WeaponsFallback::CheckpointsTurnEnded() {}
+void WeaponsFallback::InvalidateCheckpointRegion(float, float, float) {}
+bool WeaponsFallback::GetCheckpointGroundPosition(XVector3*) { return false; }
+uint32_t WeaponsFallback::GetNumPlayersInScoreCard(uint32_t) { return 0; }
+XString WeaponsFallback::GetScoreCardPlayerName(uint32_t, uint32_t) { return XString(); }
+void WeaponsFallback::SetScoreCardPlayerName(uint32_t, uint32_t, const XString&) {}
+uint32_t WeaponsFallback::GetScoreCardStrokes(uint32_t, uint32_t, uint32_t) { return 0; }
+void WeaponsFallback::SetScoreCardStrokes(uint32_t, uint32_t, uint32_t, uint32_t) {}
+void WeaponsFallback::SetScoreCardTime(uint32_t, uint32_t, uint32_t, uint32_t) {}
+void WeaponsFallback::ResetScoreCard(uint32_t, bool) {}
+void WeaponsFallback::CreateCustomGameScoreCard(uint32_t) {}
+void WeaponsFallback::CalculateScoreCardAIStats(uint32_t, uint32_t, uint32_t) {}

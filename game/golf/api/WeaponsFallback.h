@@ -78,4 +78,19 @@ class WeaponsFallback : public IWeapons {
   void TurnStarted() override;
   void TurnEnded() override;
   void ProcessInput(uint32_t time, uint32_t mask, uint32_t player) override;
+
+  // No checkpoints and no score cards.
+  void CheckpointsTurnStarted() override;
+  void CheckpointsTurnEnded() override;
+  void InvalidateCheckpointRegion(float x, float y, float radius) override;
+  bool GetCheckpointGroundPosition(XVector3* pOut) override;
+  uint32_t GetNumPlayersInScoreCard(uint32_t card) override;
+  XString GetScoreCardPlayerName(uint32_t card, uint32_t player) override;
+  void SetScoreCardPlayerName(uint32_t card, uint32_t player, const XString& name) override;
+  uint32_t GetScoreCardStrokes(uint32_t card, uint32_t player, uint32_t hole) override;
+  void SetScoreCardStrokes(uint32_t card, uint32_t player, uint32_t hole, uint32_t strokes) override;
+  void SetScoreCardTime(uint32_t card, uint32_t player, uint32_t hole, uint32_t time) override;
+  void ResetScoreCard(uint32_t card, bool bClearNames) override;
+  void CreateCustomGameScoreCard(uint32_t teams) override;
+  void CalculateScoreCardAIStats(uint32_t card, uint32_t hole, uint32_t par) override;
 };

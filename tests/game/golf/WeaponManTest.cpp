@@ -5,6 +5,7 @@
 // golf area's service, through which the areas above reach the manager,
 // with and without one.
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "GolfTestSupport.h"
@@ -12,6 +13,8 @@
 #include "camera/RuvaCamera.h"
 #include "core/GameOptions.h"
 #include "frontend/api/FrontEndFallback.h"
+#include "golf/CheckpointMan.h"
+#include "golf/ScoreCardMan.h"
 #include "golf/WeaponMan.h"
 #include "golf/WeaponsService.h"
 #include "golf/api/WeaponsFallback.h"
@@ -443,12 +446,17 @@ TEST_F(WeaponManTest, TheAreasAboveDriveTheManagerThroughTheService) {
   EXPECT_FALSE(m_pMan->IsTargetPositionValid());
 }
 
-// Without a weapon manager the service answers as the fallback does: no
-// weapon, round, record or clubs, nothing can fire, and what would change
-// the manager does nothing.
+// Without a weapon, checkpoint or score card manager the service answers as
+// the fallback does: no weapon, round, record or clubs, nothing can fire, no
+// checkpoint and no cards, and what would change a manager does nothing.
 TEST(WeaponsServiceWithoutManager, TheServiceAnswersAsTheFallback) {
   ASSERT_EQ(WeaponMan::c_pTheInstance, nullptr);
+  ASSERT_EQ(CheckpointMan::c_pTheInstance, nullptr);
+  // The score cards are one program-wide object: it is taken away here.
+  ScoreCardMan* const pCards = std::exchange(ScoreCardMan::c_pTheInstance, nullptr);
   EXPECT_EQ(WeaponsService::Running(), nullptr);
+  EXPECT_EQ(WeaponsService::Checkpoints(), nullptr);
+  EXPECT_EQ(WeaponsService::ScoreCards(), nullptr);
   WeaponsFallback fallback;
   for (IWeapons* p : {static_cast<IWeapons*>(&WeaponsService::Instance()), static_cast<IWeapons*>(&fallback)}) {
     p->SetWeaponFired(true);
@@ -482,7 +490,20 @@ TEST(WeaponsServiceWithoutManager, TheServiceAnswersAsTheFallback) {
     EXPECT_EQ(p->GetSimulationFields().m_iSimulatedWeapon, -1);
     // A simulation step ends at once, so a caller's loop ends.
     EXPECT_TRUE(p->SimulateWeapon(nullptr, false));
+    p->CheckpointsTurnStarted();
+    p->InvalidateCheckpointRegion(0.0f, 0.0f, 100.0f);
+    p->CheckpointsTurnEnded();
+    XVector3 ground = {7.0f, 7.0f, 7.0f};
+    EXPECT_FALSE(p->GetCheckpointGroundPosition(&ground));
+    EXPECT_EQ(ground.y, 7.0f);
+    p->CreateCustomGameScoreCard(3);
+    p->SetScoreCardStrokes(10, 0, 0, 5);
+    p->SetScoreCardPlayerName(10, 0, XString("Player"));
+    EXPECT_EQ(p->GetNumPlayersInScoreCard(10), 0u);
+    EXPECT_EQ(p->GetScoreCardStrokes(10, 0, 0), 0u);
+    EXPECT_TRUE(p->GetScoreCardPlayerName(10, 0).IsEmpty());
   }
+  ScoreCardMan::c_pTheInstance = pCards;
 }
 
 using WeaponManDeathTest = WeaponManTest;

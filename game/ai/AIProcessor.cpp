@@ -20,7 +20,7 @@
 #include "data/TeamData.h"
 #include "golf/Round.h"
 #include "golf/Weapon.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "input/GameInputService.h"
 #include "tasks/ActivityMan.h"
 #include "turns/GameKind.h"
@@ -201,7 +201,7 @@ void AIProcessor::AbortPlan() {
     pPlobs->EndPlobRopeTest();
   }
   if (ShotMan::c_pTheInstance) ShotMan::c_pTheInstance->AbortTest();
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->AbortSimulation();
+  if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->AbortSimulation();
   if (pPlob) pPlob->StopThinking();
   AStarMan::GetInstance()->AbortPlan();
   ProcRopeAbortPlan();
@@ -425,7 +425,7 @@ void AIProcessor::DoWait() {
       break;
     }
     case WAIT_WEAPON_FIRED:
-      if (!WeaponMan::c_pTheInstance || !WeaponMan::c_pTheInstance->IsWeaponStillFiring()) m_Stack.pop();
+      if (!WeaponsService::Instance().IsWeaponStillFiring()) m_Stack.pop();
       break;
     case WAIT_DETONATION_TIME: {
       // A detonation sooner than 32 ms is waited for from the start (the
@@ -644,7 +644,7 @@ void AIProcessor::DoShot() {
   Plob* pPlob = ProcPlob();
   ShotMan* pShots = ShotMan::GetInstance();
   Shot& best = pShots->GetBestShot();
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   PlobMan* pPlobs = PlobMan::c_pTheInstance;
   switch (id) {
     case SHOT_SELECT_WEAPON:
@@ -825,7 +825,7 @@ void AIProcessor::PushSequence(std::initializer_list<uint32_t> commands) {
 
 void AIProcessor::TakeShot() {
   Shot& best = ShotMan::GetInstance()->GetBestShot();
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   switch (best.m_iWeapon) {
     case ProcWeapon::kBazooka:
     case ProcWeapon::kGrenade:
@@ -924,6 +924,6 @@ void AIProcessor::TakeShot() {
 }
 
 void AIProcessor::GiveSheepSeed(const Shot& best) {
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (Round* pRound = pWeapons ? pWeapons->GetSingleRound(best.m_iWeapon) : nullptr) pRound->SetRandSeed(best.m_uSeed);
 }

@@ -19,7 +19,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/WeaponData.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/BaseLandscape.h"
 #include "landscape/LandscapeService.h"
 #include "landscape/PCLandscape.h"
@@ -295,7 +295,7 @@ uint32_t NodeMan::LookAround(float x, float y, int32_t& adjacent) const {
       }
     }
   }
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) {
+  if (WeaponsService* pWeapons = WeaponsService::Running()) {
     for (uint32_t i = 0; i < kNumSentryGuns; ++i) {
       CollidableEntity* pBody = pWeapons->GetSentryGun(i);
       if (!pBody || pBody->GetCollisionClass() != kNodeClassSentryGun) continue;
@@ -598,7 +598,7 @@ float NodeMan::CalcSuddenDeathRisk(float height) const {
 
 float NodeMan::CalcExplosionRisk(float x, float y) const {
   ShotMan* pShots = ShotMan::c_pTheInstance;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (!pShots || !pWeapons) return 0.0f;
   const Shot& best = pShots->GetBestShot();
   if (best.m_iWeapon < 0 || best.m_iWeapon >= 38) return 0.0f;

@@ -15,7 +15,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/WeaponData.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "landscape/PCLandscape.h"
@@ -177,7 +177,7 @@ float ShotMan::GetRandomAimAngle(float min, float max) {
 }
 
 bool ShotMan::TargetProjectile(Shot& s) {
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData(s.m_iWeapon) : nullptr;
   if (!pData) return false;
   const float gravity = CollisionsService::Instance().GetGravity().y;
@@ -229,7 +229,7 @@ bool ShotMan::TargetGun(Shot& shot) const {
     shot.m_uFacing = 0;
   }
   shot.m_fAim = angle;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   const WeaponData* pData = pWeapons && shot.m_iWeapon >= 0 ? pWeapons->GetWeaponData(shot.m_iWeapon) : nullptr;
   return pData && pData->m_fMinAimAngle <= angle && angle <= pData->m_fMaxAimAngle;
 }
@@ -255,7 +255,7 @@ void ShotMan::AddAimError(Shot& shot) {
     shot.m_fAim += e;
   else
     shot.m_fAim -= e;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (const WeaponData* pData = pWeapons && weapon >= 0 ? pWeapons->GetWeaponData(weapon) : nullptr) {
     if (shot.m_fAim < pData->m_fMinAimAngle) shot.m_fAim = pData->m_fMinAimAngle;
     if (shot.m_fAim > pData->m_fMaxAimAngle) shot.m_fAim = pData->m_fMaxAimAngle;

@@ -18,8 +18,9 @@
 #include "creatures/PowerBarRise.h"
 #include "golf/ClubRecord.h"
 #include "golf/Round.h"
+#include "golf/RuvaClubs.h"
 #include "golf/RuvaFlagMan.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "tasks/LogicRecordGuard.h"
 
 namespace {
@@ -77,7 +78,7 @@ bool ShotMan::RunPreviewFlight(int32_t weapon, float x, float y, uint32_t facing
 
 bool ShotMan::FlyPutBack(SimulationData& sim, int32_t weapon, float x, float y, uint32_t facing, float aim, float power,
                          SimulationData::ShotRecord* pResult, bool bPreview) {
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   // The computer player's simulation owns the rounds until it ends.
   if (!pWeapons || pWeapons->GetSimulatedRound()) return false;
   sim = SimulationData{};
@@ -102,7 +103,7 @@ bool ShotMan::FlyPutBack(SimulationData& sim, int32_t weapon, float x, float y, 
     sim.m_pShotUnderTest = nullptr;
     return false;
   }
-  const WeaponMan::SimulationFields fields = pWeapons->GetSimulationFields();
+  const IWeapons::SimulationFields fields = pWeapons->GetSimulationFields();
   if (bPreview) ++m_uPreviewFlights;
   bool bEnded = false;
   AIMan* pMan = bPreview ? nullptr : AIMan::c_pTheInstance;
@@ -133,8 +134,8 @@ bool ShotMan::UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimN
   const uint32_t test = m_uTestsRun++;
   float minAim = 0.0f, maxAim = 0.0f;
   const ClubMeterInfo* pMeter = nullptr;
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
-    if (ClubRecord* pClub = pWeapons->GetClubs().GetCurrentClubRecord()) {
+  if (WeaponsService* pWeapons = WeaponsService::Running())
+    if (ClubRecord* pClub = pWeapons->GetClubs()->GetCurrentClubRecord()) {
       minAim = pClub->m_fMinAimAngle;
       maxAim = pClub->m_fMaxAimAngle;
       pMeter = &pClub->m_Meter;
@@ -223,8 +224,8 @@ bool ShotMan::StartNextRuvaBallTest() {
   const uint32_t node = nodes ? XApp::SSRLogicalRand() % nodes : 0;
   m_TestShot.m_uFacing = XApp::SSRLogicalRand() & 1u;
   float minAim = 0.0f, maxAim = 0.0f;
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
-    if (const ClubRecord* pClub = pWeapons->GetClubs().GetCurrentClubRecord()) {
+  if (WeaponsService* pWeapons = WeaponsService::Running())
+    if (const ClubRecord* pClub = pWeapons->GetClubs()->GetCurrentClubRecord()) {
       minAim = pClub->m_fMinAimAngle;
       maxAim = pClub->m_fMaxAimAngle;
     }
@@ -260,7 +261,7 @@ bool ShotMan::UpdateShot() {
   }
   RecordedShot& r = m_RecordedShots[++m_iRecordedShotCursor];
   g_PlobsVAZ_LogContext.Message().PrintF("Simulate shot - %d\n", (int)m_iRecordedShotCursor);
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   const bool bGolf = r.m_uWeapon == (uint32_t)kPreviewRuvaBall || r.m_uWeapon == (uint32_t)kPreviewRuvaMine;
   if (!bGolf || !pWeapons) return r.m_uShotResult == kReplayStopResult;
   m_bRecordedShotSimulating = 1;

@@ -18,7 +18,7 @@
 #include "data/TeamData.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponData.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeService.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
@@ -115,7 +115,7 @@ float ShotMan::GetModifiedScore(float x, bool bFriendly, Plob* pPlob, Plob* pFir
 uint32_t ShotMan::CalculateLandVolume() const {
   const Shot& T = m_TestShot;
   PCLandscape* pLand = LandscapeService::Instance().GetLandscape();
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (!pLand || !pWeapons || T.m_iWeapon < 0) return 0;
   const WeaponData* pData = pWeapons->GetWeaponData(T.m_iWeapon);
   if (!pData) return 0;
@@ -231,7 +231,7 @@ void ShotMan::ScoreWeapon() {
     P21 = W[ShotScore::kVisibility];
   // 7. The weapon's own part.
   float P20 = 0.0f;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   switch (weapon) {
     case 8: {
       const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData(8) : nullptr;

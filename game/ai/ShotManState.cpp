@@ -10,7 +10,7 @@
 #include "ai/ShotMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "creatures/PlobMan.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ void ShotMan::DropStaleSimulation() {
   m_bRestored = 0;
   // Whatever simulation the world ran before the restore is no longer the
   // planner's.
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->AbortSimulation();
+  if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->AbortSimulation();
   if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->EndPhantomPlobTest();
 }
 

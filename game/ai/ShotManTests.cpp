@@ -22,8 +22,9 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
+#include "golf/Round.h"
 #include "golf/WeaponData.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeService.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
@@ -100,7 +101,7 @@ bool ShotMan::StartFirstTest(int32_t weapon) {
 bool ShotMan::StartNextTest(int32_t weapon) {
   NodeMan* pNodes = NodeMan::GetInstance();
   const uint32_t numNodes = pNodes->GetNumNodes();
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   const WeaponData* pData = pWeapons && weapon >= 0 && weapon < 38 ? pWeapons->GetWeaponData(weapon) : nullptr;
   switch (weapon) {
     case 0:
@@ -456,7 +457,7 @@ bool ShotMan::FindDrillTarget(float x, float y, float& outX, float& outY) const 
 bool ShotMan::SimulateBlowtorch(uint32_t node, uint32_t facing) {
   const NodeMan::Node* pNode = NodeMan::GetInstance()->GetNode(node);
   PCLandscape* pLand = LandscapeService::Instance().GetLandscape();
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData(14) : nullptr;
   if (!pNode || !pLand || !pData) return false;
   if (pNode->m_uFlags & (NodeMan::kFlagBarrel | NodeMan::kFlagPlob)) return false;
@@ -562,7 +563,7 @@ bool ShotMan::UpdateWeaponSimulation() {
 
 bool ShotMan::StepSimulation() {
   PlobMan* pMan = PlobMan::c_pTheInstance;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (!pMan || !pWeapons || m_iSimPhase < 0) {
     AbortTest();
     return true;
@@ -616,7 +617,7 @@ void ShotMan::AbortTest() {
   if (m_bPhantomTest && pMan) pMan->EndPhantomPlobTest();
   m_bPhantomTest = 0;
   if (m_iSimPhase >= 0)
-    if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->AbortSimulation();
+    if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->AbortSimulation();
   m_iSimPhase = -1;
 }
 
@@ -629,7 +630,7 @@ void ShotMan::SimulateDonkey(uint32_t target) {
   m_TestShot.m_pTarget = t.m_pPlob;
   StartWeaponSimulation();
   PlobMan* pMan = PlobMan::c_pTheInstance;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData(18) : nullptr;
   const float damage = pData ? pData->m_round.fMaxDamage : 0.0f;
   // The crater the weapon manager's donkey digs; without one nobody is hit.

@@ -6,7 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "creatures/Plob.h"
 #include "golf/WeaponData.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/TeamLogic.h"
@@ -55,7 +55,7 @@ void WeaponPriorityList::Reset() {
   const uint32_t own = pTeams->GetTeamStrength(team);
   const uint32_t enemy = pTeams->GetTotalEnemyStrength(team);
   const float risk = NodeMan::GetInstance()->CalcSuddenDeathRisk(pPlob->GetPosition().y);
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   for (uint32_t id = 0; id < kNumWeaponIds; ++id) {
     const uint32_t ammo = pTeams->GetTeamAmmo(team, id);
     if (ammo == 0) continue;

@@ -4,7 +4,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "battle/SubRoundLauncher.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
@@ -62,7 +62,7 @@ void BananaRound::HitWater() {
 }
 
 void BananaRound::TimerExpired(uint32_t time) {
-  SubRoundLauncher::Launch(*this, time, &WeaponMan::GetBananaRound);
+  SubRoundLauncher::Launch(*this, time, &WeaponsService::GetBananaRound);
   ProjectileRound::TimerExpired(time);
 }
 

@@ -16,7 +16,8 @@
 #include "battle/WeaponTarget.h"
 #include "core/GameOptions.h"
 #include "course/SentryGun.h"
-#include "golf/WeaponMan.h"
+#include "golf/Round.h"
+#include "golf/WeaponsService.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnsService.h"
@@ -202,7 +203,7 @@ uint32_t BattleObjectsService::ProcessTargetCursorInput(uint32_t time, uint32_t 
 }
 
 KamikazeRound* BattleObjectsService::FlyingKamikaze() {
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   Round* p = pMan ? pMan->GetSingleRound(KamikazeRound::kWeaponId) : nullptr;
   if (!p || !p->GetClass()->IsA(&KamikazeRound::c_class) || !p->IsInFlight()) return nullptr;
   return static_cast<KamikazeRound*>(p);
@@ -224,7 +225,7 @@ void BattleObjectsService::StopKamikazeRound(const XVector3& position) {
 }
 
 FirePunchRound* BattleObjectsService::PunchRound() {
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   Round* p = pMan ? pMan->GetSingleRound(FirePunchRound::kWeaponId) : nullptr;
   if (!p || !p->GetClass()->IsA(&FirePunchRound::c_class)) return nullptr;
   return static_cast<FirePunchRound*>(p);
@@ -239,7 +240,7 @@ void BattleObjectsService::PlayFirePunchHitSound() {
 }
 
 BlowTorchRound* BattleObjectsService::BurningTorch() {
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   Round* p = pMan ? pMan->GetSingleRound(BlowTorchRound::kWeaponId) : nullptr;
   if (!p || !p->GetClass()->IsA(&BlowTorchRound::c_class) || !p->IsInFlight()) return nullptr;
   return static_cast<BlowTorchRound*>(p);
@@ -254,7 +255,7 @@ void BattleObjectsService::EndBlowTorch() {
 }
 
 bool BattleObjectsService::GetActiveTotem(uint32_t slot, uint32_t& alliedGroup) {
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   Round* p = pMan && slot < TotemRound::kNumTotems ? pMan->GetTotemRound((uint8_t)slot) : nullptr;
   if (!p || !p->GetClass()->IsA(&TotemRound::c_class) || !p->IsInFlight())
     return BattleObjectsFallback::GetActiveTotem(slot, alliedGroup);

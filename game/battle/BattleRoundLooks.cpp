@@ -3,7 +3,8 @@
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "golf/Round.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponData.h"
+#include "golf/WeaponsService.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 
@@ -37,7 +38,7 @@ void BattleRoundLooks::InitialiseSideExplosion(BaseMesh* pMesh) {
 }
 
 void BattleRoundLooks::BindWeapon(Round& round, int32_t weapon, bool bSubRoundMesh) {
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   round.m_pWeaponData = pMan ? pMan->GetWeaponData(weapon) : nullptr;
   if (!round.m_pWeaponData) return;
   const XString& name = round.m_pWeaponData->m_resources.names[WeaponData::kRes_RoundMesh];

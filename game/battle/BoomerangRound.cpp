@@ -11,7 +11,7 @@
 #include "creatures/PlobMan.h"
 #include "creatures/api/ICurrentPlob.h"
 #include "golf/SimulationData.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/HudService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
@@ -85,7 +85,7 @@ void BoomerangRound::DeactivateRound(eShotResult result) {
 
 void BoomerangRound::KnockStuff() {
   CollisionsService* pColl = CollisionsService::Running();
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   if (!pColl || !pMan) return;
   const float radius = pMan->GetOptions().m_fBoomerangSwirlyWindRadius;
   uint32_t count = 0;

@@ -13,7 +13,9 @@
 #include "course/Crate.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "golf/WeaponMan.h"
+#include "golf/Round.h"
+#include "golf/Weapon.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
@@ -98,7 +100,7 @@ void BuffaloRound::ResetRound(uint32_t time, XVector3& start, bool, bool) {
     RefreshVolumeCentre();
   }
   DisableCollisions(kPassedClasses);
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   m_iDirection = pMan && pMan->GetWeapon() && pMan->GetWeapon()->GetFacing() ? 1 : 0;
   m_vLastStep = XVector3{0.0f, 0.0f, 0.0f};
   m_iRecoilsLeft = kRecoils;

@@ -7,7 +7,9 @@
 #include "battle/BattleRoundLooks.h"
 #include "course/Gravestone.h"
 #include "creatures/ExplosionMan.h"
-#include "golf/WeaponMan.h"
+#include "golf/Round.h"
+#include "golf/WeaponData.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
@@ -76,7 +78,7 @@ int32_t BunkerBusterRound::GraphicUpdate(uint32_t time) {
 
 void BunkerBusterRound::SetSuper(bool bSuper) {
   m_bSuper = bSuper ? 1 : 0;
-  if (WeaponMan* pMan = WeaponMan::c_pTheInstance)
+  if (WeaponsService* pMan = WeaponsService::Running())
     m_pWeaponData = pMan->GetWeaponData(bSuper ? kSuperWeaponId : kWeaponId);
 }
 
@@ -100,7 +102,7 @@ void BunkerBusterRound::ResetRound(uint32_t time, XVector3& start, bool bIgnore,
   const WeaponData& w = *m_pWeaponData;
   m_fGravityFactor = w.m_fGravityFactor;
   m_fMagnetFactor = w.m_fAffectedByMagnets;
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   m_iBurrowStepsLeft = pMan ? (int32_t)pMan->GetOptions().m_uBunkerBusterTimeLimit : 0;
   m_uTimeOut = time + kTimeOut;
   m_vHeading = XVector3{0.0f, -1.0f, 0.0f};
@@ -173,10 +175,10 @@ int32_t BunkerBusterRound::LogicUpdate(uint32_t time) {
 }
 
 void BunkerBusterRound::UpdateStateBurrowing() {
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   const float v = pMan ? pMan->GetOptions().m_fBunkerBusterBurrowingSpeed : 0.0f;
   XVector3 force = {0.0f, 0.0f, 0.0f};
-  if (pMan) pMan->GetCombinedElectromagneticForceAtPoint(GetPosition(), force);
+  if (pMan) force = pMan->GetElectromagneticForce(GetPosition());
   if (force.x * force.x + force.y * force.y + force.z * force.z > kBusterMinForceSq) {
     const float k = m_pWeaponData->m_fAffectedByMagnets;
     force = XVector3{force.x * k, force.y * k, force.z * k};

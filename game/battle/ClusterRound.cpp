@@ -5,7 +5,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "battle/SubRoundLauncher.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -61,7 +61,7 @@ void ClusterRound::HitWater() {
 }
 
 void ClusterRound::TimerExpired(uint32_t time) {
-  SubRoundLauncher::Launch(*this, time, &WeaponMan::GetClusterRound);
+  SubRoundLauncher::Launch(*this, time, &WeaponsService::GetClusterRound);
   ProjectileRound::TimerExpired(time);
 }
 

@@ -7,9 +7,11 @@
 #include "base/PlobsVAZUnit.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "golf/Round.h"
 #include "golf/SimulationData.h"
 #include "golf/Weapon.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponData.h"
+#include "golf/WeaponsService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 
@@ -47,7 +49,7 @@ void DirectFireRound::ResetRound(uint32_t time, XVector3& start, bool bIgnore, b
 int32_t DirectFireRound::LogicUpdate(uint32_t time) {
   Round::LogicUpdate(time);
   if (IsInFlight())
-    if (WeaponMan* pMan = WeaponMan::c_pTheInstance; pMan && pMan->GetWeapon())
+    if (WeaponsService* pMan = WeaponsService::Running(); pMan && pMan->GetWeapon())
       SetPosition(pMan->GetWeapon()->GetPosition(), true);
   return 16;
 }

@@ -7,8 +7,9 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
+#include "golf/Round.h"
 #include "golf/Weapon.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileMan.h"
 #include "sound/BaseSound.h"
@@ -109,7 +110,7 @@ int32_t ElectromagnetRound::GraphicUpdate(uint32_t time) {
 // ---- Flight -------------------------------------------------------------------
 
 void ElectromagnetRound::ResetRound(uint32_t time, XVector3& start, bool bIgnore, bool) {
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   m_iPolarity = pMan && pMan->GetMagnetMode() == (uint32_t)kRepel ? kRepel : kAttract;
   Round::ResetRound(time, start, bIgnore, false);
   // The base shows the weapon record's mesh; a magnet shows its polarity's.
@@ -140,7 +141,7 @@ void ElectromagnetRound::ResetStrength() {
   m_fStrength = 1.0f;
   StartPolarityEffect();
   m_uPlacementTurn = TurnCounter();
-  if (WeaponMan* pMan = WeaponMan::c_pTheInstance)
+  if (WeaponsService* pMan = WeaponsService::Running())
     pMan->ProdNearbyMines(GetPosition(), pMan->GetOptions().m_fElectromagnetMaxRange);
 }
 
@@ -174,7 +175,7 @@ int32_t ElectromagnetRound::LogicUpdate(uint32_t time) {
     DeactivateRound(kResultBattleEnded);
     return 16;
   }
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   if (IsAtRest()) {
     if (m_iActivityId != -1) RemoveFromActivityMan();
     EnableCollisions(CollisionMan::kClassMine);

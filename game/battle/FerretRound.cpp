@@ -14,7 +14,8 @@
 #include "course/Crate.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "golf/WeaponMan.h"
+#include "golf/Round.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
@@ -110,7 +111,7 @@ void FerretRound::ResetRound(uint32_t time, XVector3& start, bool, bool) {
     RefreshVolumeCentre();
   }
   DisableCollisions(kNoCollisions);
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   m_uDirection = pMan && pMan->GetWeapon() && pMan->GetWeapon()->GetFacing() ? 1u : 0u;
   if (m_uDirection == 1) {
     m_iCrawlDirection = 0;
@@ -140,7 +141,7 @@ void FerretRound::DeactivateRound(eShotResult result) {
 void FerretRound::DetonateFerret(bool bWithFlames) {
   if (!IsInFlight()) return;
   if (bWithFlames && m_pWeaponData)
-    if (WeaponMan* pMan = WeaponMan::c_pTheInstance) {
+    if (WeaponsService* pMan = WeaponsService::Running()) {
       const XVector3& v = GetVelocity();
       pMan->SpawnFlames(kFlameCount, GetPosition(), XVector3{0.2f * v.x, 0.2f * v.y, 0.2f * v.z},
                         (int32_t)m_pWeaponData->m_round.fireLifespan);

@@ -10,7 +10,7 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "frontend/api/IFrontEnd.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/HudText.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
@@ -67,7 +67,7 @@ void FiringRange::Initialize() {
   m_bTipActive = 0;
   m_fWind = 0.0f;
   RemoveDummyPlobs();
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->RemoveAllTargets();
+  if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->RemoveAllTargets();
 }
 
 void FiringRange::CleanUp() {
@@ -117,7 +117,7 @@ void FiringRange::ProcessInput(uint32_t, uint32_t mask, uint32_t player) {
       break;
     case kModeAddTargets:
       if (pressed & kPadTriangle)
-        if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->RemoveAllTargets();
+        if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->RemoveAllTargets();
       break;
     default:
       break;
@@ -131,7 +131,7 @@ void FiringRange::PreRestoreSnapshot() {
   m_bTipActive = 0;
   m_fWind = 0.0f;
   RemoveDummyPlobs();
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->RemoveAllTargets();
+  if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->RemoveAllTargets();
 }
 
 uint32_t FiringRange::SnapshotTo(SnapshotWriter& out) {
@@ -296,7 +296,7 @@ void FiringRange::Update_AddTargets() {
     return;
   }
   if (m_iLastCursorResult != TargetMan::kResultChosen || InCollision()) return;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   const TargetMan* pCursor = TargetMan::c_pTheInstance;
   if (!pWeapons || !pCursor || pWeapons->GetNumActiveWeaponTargets() >= kMaxTargets) return;
   XVector3 at = pCursor->m_vCursorPosition;

@@ -16,7 +16,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/Weapon.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
@@ -153,7 +153,7 @@ void GasPumpRound::StartCloud() {
     m_CloudActivity = pActivities->Register("Gas", kActivityLevel, &m_Trackable);
     m_CloudMaxActivity = pActivities->Register("Gas", kActivityLevel, &m_CloudTracker);
   }
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   const Weapon* pWeapon = pMan ? pMan->GetWeapon() : nullptr;
   float a0 = kGasDegToRad * (pWeapon ? pWeapon->GetAimAngle() : 0.0f);
   if (pWeapon && pWeapon->GetFacing() == 1) a0 = kGasPi - a0;

@@ -6,7 +6,8 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
-#include "golf/WeaponMan.h"
+#include "golf/Round.h"
+#include "golf/WeaponsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -66,7 +67,7 @@ void HomingRound::ResetRound(uint32_t time, XVector3& start, bool bIgnore, bool 
   m_bHoming = 0;
   m_bFirstStep = 1;
   m_bHomingOver = 0;
-  if (WeaponMan* pMan = WeaponMan::c_pTheInstance) {
+  if (WeaponsService* pMan = WeaponsService::Running()) {
     pMan->GetTargetPosition(m_vTarget);
     pMan->InvalidateTarget();
   }

@@ -11,8 +11,9 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
+#include "golf/Round.h"
 #include "golf/Weapon.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
@@ -121,7 +122,7 @@ void MineRound::ResetRound(uint32_t time, XVector3& start, bool bIgnore, bool) {
 void MineRound::TimerExpired(uint32_t time) {
   Round::TimerExpired(time);
   const bool bSim = IsSimulation();
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   if (m_iState == kSettling) {
     if (!m_bPlaced) {
       RemoveFromActivityMan();
@@ -197,7 +198,7 @@ void MineRound::UpdateMineState(uint32_t time) {
         m_uFuseTime = time + fuse;
         if (!bSim) {
           AddToActivityMan();
-          if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->SetCurrentActiveRound(this);
+          if (WeaponsService* pMan = WeaponsService::Running()) pMan->SetCurrentActiveRound(this);
           PlayFlash(true);
         }
         m_iState = kFuseBurning;

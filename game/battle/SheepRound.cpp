@@ -13,8 +13,9 @@
 #include "course/Crate.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "golf/Round.h"
 #include "golf/SimulationData.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
@@ -145,7 +146,7 @@ void SheepRound::ResetRound(uint32_t time, XVector3& start, bool, bool) {
     RefreshVolumeCentre();
   }
   DisableCollisions(kPassedClasses);
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   m_iDirection = pMan && pMan->GetWeapon() && pMan->GetWeapon()->GetFacing() ? 1 : 0;
   m_fWindFactor = 0.0f;
   m_fGravityFactor = 1.0f;
@@ -511,7 +512,7 @@ void SheepRound::AIControlSuperSheep() {
     return;
   }
   if (m_iState != kStateFlying) return;
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   if (!pMan) return;
   XVector3 target;
   pMan->GetTargetPosition(target);

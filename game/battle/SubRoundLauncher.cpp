@@ -4,10 +4,11 @@
 #include "base/PlobsVAZUnit.h"
 #include "golf/ProjectileRound.h"
 #include "golf/Weapon.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponData.h"
+#include "golf/WeaponsService.h"
 
 uint32_t SubRoundLauncher::Launch(ProjectileRound& parent, uint32_t time, PoolGetter getter) {
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   const WeaponData* pData = parent.m_pWeaponData;
   if (!pMan || !pData || parent.IsSimulation() || (parent.m_uRoundFlags & Round::kSubRound)) return 0;
   uint32_t launched = 0;

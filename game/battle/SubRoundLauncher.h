@@ -10,12 +10,13 @@
 
 class ProjectileRound;
 class Round;
-class WeaponMan;
+class WeaponsService;
 
 class SubRoundLauncher {
  public:
-  // The pool getter of the weapon manager that serves the bomb.
-  using PoolGetter = Round* (WeaponMan::*)();
+  // The pool getter of the golf area's service that serves the bomb from
+  // the weapon manager.
+  using PoolGetter = Round* (WeaponsService::*)();
 
   // Launches up to the weapon data's sub-round count from the pool;
   // nothing for a sub-round, a simulation copy or a round without a

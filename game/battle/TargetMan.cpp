@@ -12,7 +12,7 @@
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "input/GamePad.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
@@ -148,7 +148,7 @@ bool TargetMan::IsShown() const {
 
 void TargetMan::StartTargeting(bool bPersistent) {
   if (const Plob* p = TargetCurrentPlob()) m_vCursorPosition = p->GetPosition();
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->InvalidateTarget();
+  if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->InvalidateTarget();
   const XVector3 hud = CursorOnHud();
   if (BaseMesh* pTarget = m_pTargetMesh.Get(); pTarget && ZymGetGrm()) {
     pTarget->CreateMesh(BaseMesh::kOwnScene);
@@ -192,7 +192,7 @@ void TargetMan::AnimateAirstrikeIcon() {
   if (!pIcon || !pIcon->m_pMesh) return;
   if (s_iBombLeftAnim == BaseMesh::kNoAnim) s_iBombLeftAnim = pIcon->GetAnimID("BombLeft");
   if (s_iBombRightAnim == BaseMesh::kNoAnim) s_iBombRightAnim = pIcon->GetAnimID("BombRight");
-  const WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   const int32_t anim = pWeapons && pWeapons->GetStrikeDirection() ? s_iBombLeftAnim : s_iBombRightAnim;
   if (anim >= 0) pIcon->PlayAnim((uint32_t)anim, 1.0f, false, false, 0.0f, false);
 }
@@ -287,12 +287,12 @@ int32_t TargetMan::ProcessTargetInput(const GamePad& pad) {
         if (m_iReticleAnim >= 0) pReticle->PlayAnim((uint32_t)m_iReticleAnim, 1.0f, false, false, 0.0f, false);
       }
     }
-    if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->SetTargetPosition(m_vCursorPosition);
+    if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->SetTargetPosition(m_vCursorPosition);
     result = kResultChosen;
   }
   if (pressed & (kPadCircle | kPadMouseSecondary)) result = kResultCancelled;
   if (pressed & kPadTriangle) {
-    if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->ToggleStrikeDirection();
+    if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->ToggleStrikeDirection();
     AnimateAirstrikeIcon();
   }
   m_iLastResult = result;

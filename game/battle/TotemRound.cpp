@@ -6,8 +6,9 @@
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "data/CommonGameData.h"
+#include "golf/Round.h"
 #include "golf/Weapon.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseMesh.h"
@@ -88,7 +89,7 @@ void TotemRound::ResetRound(uint32_t time, XVector3& start, bool bIgnore, bool) 
 void TotemRound::TimerExpired(uint32_t time) {
   Round::TimerExpired(time);
   RemoveFromActivityMan();
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   if (!IsSimulation() && pMan && pMan->GetWeapon()) pMan->GetWeapon()->RoundDeactivated();
   if (pMan && pMan->GetCurrentActiveRound() == this) pMan->SetCurrentActiveRound(nullptr);
 }

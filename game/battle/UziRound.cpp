@@ -10,7 +10,7 @@
 #include "creatures/PlobMan.h"
 #include "golf/SimulationData.h"
 #include "golf/Weapon.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
@@ -79,7 +79,7 @@ int32_t UziRound::LogicUpdate(uint32_t time) {
 
 void UziRound::FireBullet() {
   const bool bSim = IsSimulation();
-  Weapon* pHeld = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetWeapon() : nullptr;
+  Weapon* pHeld = WeaponsService::Instance().GetWeapon();
   const float aim = pHeld ? pHeld->GetAimAngle() : 0.0f;
   const bool bRight = pHeld && pHeld->GetFacing() == 1;
   if (!bSim) {

@@ -14,7 +14,7 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "golf/Round.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
@@ -205,7 +205,7 @@ void CivilianPlob::ZeroTurn() {
 // ---- States -------------------------------------------------------------------
 
 Round* CivilianPlob::LiveActiveRound() {
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   Round* pRound = pWeapons ? pWeapons->GetCurrentActiveRound() : nullptr;
   return pRound && !pRound->IsSimulation() ? pRound : nullptr;
 }

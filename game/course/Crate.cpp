@@ -12,7 +12,7 @@
 #include "course/CrateMan.h"
 #include "creatures/ExplosionMan.h"
 #include "golf/ExplosionData.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "sound/RandomSound.h"
@@ -324,7 +324,7 @@ void Crate::Explode() {
   data.m_fDamageRangeMax = GameOptions::GetBarrelDamageRangeMax();
   data.m_fDamageRangeMin = GameOptions::GetBarrelDamageRangeMin();
   data.m_uLethalCrits = GameOptions::GetBarrelLethalCrits();
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) {
+  if (WeaponsService* pWeapons = WeaponsService::Running()) {
     const uint32_t fires = bBarrel ? GameOptions::GetNumFireFromBarrels() : GameOptions::GetNumFireFromCrates();
     const int32_t lifespan = bBarrel ? GameOptions::GetLifeFireFromBarrels() : GameOptions::GetLifeFireFromCrates();
     pWeapons->SpawnFlames(fires, GetPosition(), XVector3{0.0f, 0.0f, 0.0f}, lifespan);

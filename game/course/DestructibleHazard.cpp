@@ -10,7 +10,7 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "golf/Round.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "scoring/RuvaScoringMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -103,7 +103,7 @@ int32_t DestructibleHazard::LogicUpdate(uint32_t time) {
   Hazard::LogicUpdate(time);
   ProcessDebugSprites();
   if (m_uState == kIntact) {
-    WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+    WeaponsService* pWeapons = WeaponsService::Running();
     const Round* pBall = pWeapons ? pWeapons->GetRuvaRound() : nullptr;
     // A ball that meets the block's class is left to the collision.
     if (pBall && !pBall->IsSimulation() && !(pBall->GetCollisionMask() & kCollisionClass)) {

@@ -13,7 +13,7 @@
 #include "creatures/PlobMan.h"
 #include "golf/ExplosionData.h"
 #include "golf/Round.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
@@ -276,7 +276,7 @@ bool Hazard::HasChanged() {
 bool Hazard::IsRuvaRoundInRange(Round** ppRound, bool bIgnoreFacing) {
   if (ppRound) *ppRound = nullptr;
   TurnsService* pTurn = TurnsService::Running();
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (!pTurn || !pWeapons) return false;
   if (pTurn->GetTurnState() != TurnLogic::InTurn && pTurn->GetTurnState() != TurnLogic::EndingTurn) return false;
   // The ball or the golf mine, whichever is in flight.

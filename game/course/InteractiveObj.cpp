@@ -16,7 +16,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/Round.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
 #include "scoring/RuvaScoringMan.h"
@@ -306,7 +306,7 @@ int32_t InteractiveObj::LogicUpdate(uint32_t time) {
     m_fLastScale = m_fScale;
   }
 
-  Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaRound() : nullptr;
+  Round* pBall = WeaponsService::Instance().GetRuvaRound();
   m_uCurrentTime = time;
 
   if (m_pMesh && ((pBall && !pBall->IsSimulation()) || (m_uFlags & kFlag_MeshMoved))) RefreshLocators();
@@ -325,7 +325,7 @@ void InteractiveObj::RefreshLocators() {
 }
 
 void InteractiveObj::TestCapture(uint32_t now) {
-  Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaRound() : nullptr;
+  Round* pBall = WeaponsService::Instance().GetRuvaRound();
   if (!pBall || !(pBall->m_uRoundFlags & Round::kInFlight) || (pBall->m_uRoundFlags & Round::kInCourseObject)) return;
   const XVector3& ball = pBall->GetPosition();
   const float dx = ball.x - m_vEnterPoint.x, dy = ball.y - m_vEnterPoint.y, dz = ball.z - m_vEnterPoint.z;
@@ -750,7 +750,7 @@ void InteractiveObj::PostRestoreSnapshot() {
 void InteractiveObj::RecoverHeldRound() {
   m_pHeldRound = nullptr;
   if (!IsActive()) return;
-  Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaRound() : nullptr;
+  Round* pBall = WeaponsService::Instance().GetRuvaRound();
   if (pBall && (pBall->m_uRoundFlags & Round::kInCourseObject)) {
     m_pHeldRound = pBall;
     return;

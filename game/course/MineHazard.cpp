@@ -9,7 +9,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "golf/Round.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "scoring/StatsService.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -78,7 +78,7 @@ void MineHazard::TurnStarted() { m_uShotsLeft = 1; }
 bool MineHazard::IsRuvaRoundInRange(Round** ppBall) {
   if (ppBall) *ppBall = nullptr;
   TurnsService* pTurns = TurnsService::Running();
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (!pTurns || pTurns->GetTurnState() != TurnLogic::EndingTurn || !pWeapons) return false;
   Round* pBall = pWeapons->GetRuvaRound();
   if (!pBall || pBall->IsSimulation() || (pBall->m_uRoundFlags & Round::kInCourseObject)) return false;

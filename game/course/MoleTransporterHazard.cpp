@@ -9,7 +9,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/Round.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "online/api/INetwork.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -407,7 +407,7 @@ void MoleTransporterHazard::PostRestoreSnapshot() {
   // weapon manager keeps is the one the mole carries.
   m_pStolenRound = nullptr;
   if (m_iState != kStealing || m_iStep > 4) return;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   Round* pBall = pWeapons ? pWeapons->GetRuvaBallRound() : nullptr;
   if (pBall && pBall->IsSuspended()) m_pStolenRound = ZymPtr<Round>(pBall);
 }

@@ -9,7 +9,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/Round.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsService.h"
@@ -121,7 +121,7 @@ int32_t PickupHazard::LogicUpdate(uint32_t) {
   }
   ProcessDebugSprites();
   TurnsService* pTurns = TurnsService::Running();
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (!pTurns || pTurns->GetTurnState() == TurnLogic::HotSeat || !pWeapons) return 16;
   const Round* pBall = pWeapons->GetRuvaRound();
   if (!pBall || pBall->IsSimulation()) return 16;

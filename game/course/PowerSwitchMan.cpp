@@ -10,7 +10,7 @@
 #include "data/CommonGameData.h"
 #include "data/RuvaCourseCatalogue.h"
 #include "golf/Round.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "scoring/RuvaScoringMan.h"
@@ -115,7 +115,7 @@ void PowerSwitchMan::TogglePowerState(bool bSilent) {
   if (bSilent) return;
   SoundMan::PlaySound(SoundMan::kBank_RuvaGame, bOn ? kSoundOn : kSoundOff);
   if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) {
-    const Round* pRound = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetCurrentActiveRound() : nullptr;
+    const Round* pRound = WeaponsService::Instance().GetCurrentActiveRound();
     XVector3 at = {0.0f, 0.0f, 0.0f};
     if (pRound) at = pRound->GetPosition();
     pScoring->PushNotification(RuvaScoringMan::kPowerSwitch, pRound ? &at : nullptr);

@@ -16,7 +16,7 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "golf/ExplosionData.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
@@ -88,8 +88,8 @@ void PlayUnlessPlaying(BaseSound* pSound) {
 
 SentryGun::Tunables SentryGun::GetTunables() {
   Tunables t;
-  if (const WeaponMan* pWeapons = WeaponMan::c_pTheInstance) {
-    const WeaponMan::OptionCopies& o = pWeapons->GetOptions();
+  if (WeaponsService* pWeapons = WeaponsService::Running()) {
+    const IWeapons::BattleOptions& o = pWeapons->GetOptions();
     t.m_fMaxRange = o.m_fSentryGunMaxRange;
     t.m_fFiringError = o.m_fSentryGunFiringError;
     t.m_iDamage = o.m_iSentryGunDamage;

@@ -12,7 +12,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "golf/Round.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsService.h"
 #include "sound/SoundMan.h"
@@ -252,7 +252,7 @@ void TargetHazard::Bob() {
 
 void TargetHazard::CheckForCollision() {
   TurnsService* pTurns = TurnsService::Running();
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (!pTurns || pTurns->GetTurnState() == TurnLogic::HotSeat || !pWeapons) return;
   const Round* pBall = pWeapons->GetRuvaRound();
   if (!pBall || pBall->IsSimulation()) return;

@@ -16,7 +16,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
-#include "golf/CheckpointMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/BaseLandscape.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
@@ -305,8 +305,7 @@ void ExplosionMan::Explosion(const ExplosionData* pData, const CollidableEntity*
     const float land = pData->m_fLandscapeCutRadius;
     ApplyExplosionMask(pData->m_fCentreX, pData->m_fCentreY, land, true);
     ApplyExplosion(pData, pSource);
-    if (CheckpointMan* pCheckpoints = CheckpointMan::c_pTheInstance)
-      pCheckpoints->InvalidateRegion(pData->m_fCentreX, pData->m_fCentreY, land);
+    WeaponsService::Instance().InvalidateCheckpointRegion(pData->m_fCentreX, pData->m_fCentreY, land);
     CollisionsService::Instance().AddBunkerArea(centre, land + 2.0f, CollisionMan::kSand);
   }
 

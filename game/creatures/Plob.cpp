@@ -16,7 +16,7 @@
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "golf/Round.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "landscape/BaseLandscape.h"
 #include "landscape/LandscapeMan.h"
@@ -587,8 +587,8 @@ int32_t Plob::LogicUpdate(uint32_t time) {
   PreUpdate_NinjaRope();
   PlobMan* pMan = PlobMan::c_pTheInstance;
   const bool bCurrent = pMan && pMan->IsCurrentPlob(this);
-  if (bCurrent && WeaponMan::c_pTheInstance)
-    if (CollidableEntity* pRound = WeaponMan::c_pTheInstance->GetCurrentActiveRound())
+  if (bCurrent)
+    if (CollidableEntity* pRound = WeaponsService::Instance().GetCurrentActiveRound())
       CollisionsService::Instance().IgnoreEntity(pRound);
   DisableCollisions(0x1210042);
   CollidableEntity::LogicUpdate(time);
@@ -739,7 +739,7 @@ void Plob::SetAsCurrentPlob(bool bCurrent) {
 void Plob::TidyUpPlob() {
   CancelCurrentUtility(kNone);
   HideWeapon();
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->InvalidateTarget();
+  if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->InvalidateTarget();
   m_Pad.Clear();
   LeaveFallAnim();
   if (m_pMesh) m_pMesh->StopAnim(false);

@@ -12,7 +12,7 @@
 #include "data/CommonGameData.h"
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
@@ -146,7 +146,7 @@ void Plob::UpdateState_FirePunching() {
     SetPosition(GetPrevPosition(), true);
     fist.y += kFistHeight;
   }
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (pWeapons)
     if (Round* pRound = pWeapons->GetSingleRound((int32_t)kWeaponFirePunch)) pRound->SetPosition(fist, true);
   const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData((int32_t)kWeaponFirePunch) : nullptr;

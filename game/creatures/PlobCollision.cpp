@@ -16,6 +16,7 @@
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "landscape/BaseLandscape.h"
 #include "physics/CollisionMan.h"
@@ -163,7 +164,7 @@ void Plob::WakeBodiesAbove(CollidableEntity* pCrate) {
     for (uint32_t i = 0; i < ICourseObjects::kCratesPerList; ++i) wake(g_CourseObjects->GetCrate(list, i));
   // The weapon manager's mines in use: every entry of the pool is looked
   // at, since the mines in use need not be its first entries.
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
+  if (WeaponsService* pWeapons = WeaponsService::Running())
     for (uint32_t i = 0; i < WeaponMan::kMaxPoolSize; ++i)
       if (Round* pMine = pWeapons->GetMineRound(i); pMine && pMine->IsInFlight()) wake(pMine);
 }

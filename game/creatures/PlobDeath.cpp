@@ -14,7 +14,7 @@
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "frontend/api/IFrontEnd.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "landscape/BaseLandscape.h"
 #include "online/api/INetwork.h"
@@ -172,7 +172,7 @@ void Plob::DrownPlob() {
       StopPlobAnim();
       EndActivity(m_iActivityId);
       m_uStateStep = 0;
-      if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->InvalidateTarget();
+      if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->InvalidateTarget();
       break;
     case Drowning:
     case DoingKamikaze:

@@ -9,7 +9,7 @@
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
@@ -38,8 +38,7 @@ bool Plob::HandleInput_FireButton_Utility_PneumaticDrill() {
     BeginDrillingSequence();
   } else if (m_eState == UsingDrill && m_uStateStep == kDrillDrilling) {
     StopUsingPneumaticDrill();
-  } else if (m_eState != UsingDrill && WeaponMan::c_pTheInstance &&
-             WeaponMan::c_pTheInstance->CurrentPlobCanFire(kUtilityDrill)) {
+  } else if (m_eState != UsingDrill && WeaponsService::Instance().CurrentPlobCanFire(kUtilityDrill)) {
     m_fGravityFactor = 1.0f;
     m_uDrillCounter = 0;
     ChangePlobState(UsingDrill);
@@ -50,7 +49,7 @@ bool Plob::HandleInput_FireButton_Utility_PneumaticDrill() {
 
 void Plob::BeginDrillingSequence() {
   m_uStateStep = kDrillDrilling;
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) {
+  if (WeaponsService* pWeapons = WeaponsService::Running()) {
     pWeapons->ReduceAmmo(kUtilityDrill);
     pWeapons->SetWeaponFired(true);
   }

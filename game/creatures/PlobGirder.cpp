@@ -10,7 +10,7 @@
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
@@ -118,7 +118,7 @@ void Plob::UpdateState_UsingGirder() {
     }
   }
   // A bridge kit is paid for with its first piece.
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) {
+  if (WeaponsService* pWeapons = WeaponsService::Running()) {
     if (m_uUtility != kUtilityBridgeKit)
       pWeapons->ReduceAmmo(kUtilityGirder);
     else if (m_uGirderPieces == kBridgeKitPieces)

@@ -15,7 +15,7 @@
 #include "golf/ProjectileRound.h"
 #include "golf/Round.h"
 #include "golf/RuvaClubs.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "input/GameInputService.h"
 #include "physics/CollisionMan.h"
@@ -37,8 +37,8 @@ constexpr float kMouseDragWidth = 480.0f;
 bool IsReplayShowing() { return GameInputService::Instance()->IsReplaying(); }
 
 const RuvaClubs::Tunables* FlightTunables() {
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
-  return pWeapons ? &pWeapons->GetClubs().GetTunables() : nullptr;
+  WeaponsService* pWeapons = WeaponsService::Running();
+  return pWeapons ? &pWeapons->GetClubs()->GetTunables() : nullptr;
 }
 
 float ClampAftertouch(float v) { return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v); }
@@ -46,7 +46,7 @@ float ClampAftertouch(float v) { return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v
 }  // namespace
 
 Round* Plob::ActiveRound() {
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   return pWeapons ? pWeapons->GetCurrentActiveRound() : nullptr;
 }
 

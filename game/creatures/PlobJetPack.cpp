@@ -13,7 +13,7 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
@@ -62,7 +62,7 @@ int32_t Plob::SchemeJetFuel() {
 
 bool Plob::StartUsingJetPack() {
   if (m_iJetFuel == 0) return false;
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->ReduceAmmo(kUtilityJetPack);
+  if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->ReduceAmmo(kUtilityJetPack);
   m_iJetFuel = SchemeJetFuel();
   m_fGravityFactor = kJetGravity;
   m_fRestitution = kJetRestitution;
@@ -155,7 +155,7 @@ void Plob::ApplyJetThrust() {
 
 void Plob::SelectNextJetpackWeapon() {
   PlobMan* pMan = PlobMan::c_pTheInstance;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (!pMan || !pWeapons) return;
   const uint32_t from = m_uWeapon != kNone ? m_uWeapon : m_uSelected;
   const int32_t start = g_Hud->GetPanelIndexOfWeapon(from);

@@ -13,7 +13,7 @@
 #include "creatures/PlobNameGenerator.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
-#include "golf/RuvaFlagMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "sound/SoundMan.h"
 #include "sound/SoundService.h"
@@ -143,7 +143,7 @@ bool Plob::IdleAnimTestGameOver() {
   uint32_t dance = 0, deadPlobs = 0, numTeams = 0;
   if (!g_Turns->GetVictoryDance(m_uTeam, dance, deadPlobs, numTeams)) return false;
   HideWeapon();
-  if (!RuvaFlagMan::c_pTheInstance || !RuvaFlagMan::c_pTheInstance->IsBallInHole()) return false;
+  if (!WeaponsService::Instance().IsFlagBallInHole()) return false;
   PlobMan* pMan = PlobMan::c_pTheInstance;
   const int32_t anim = pMan ? pMan->GetVictoryDanceAnimId(dance) : -1;
   // The test runs every step: a dance under way is neither restarted nor

@@ -5,7 +5,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobSimData.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "physics/CollisionMan.h"
 #include "sound/SoundMan.h"
@@ -30,7 +30,7 @@ void PlayParachuteClip(BaseMesh* pMesh, int32_t anim, bool bLoop) {
 }
 
 bool MayUseParachute() {
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   return pWeapons && pWeapons->CurrentPlobCanFire(Plob::kUtilityParachute);
 }
 
@@ -45,7 +45,7 @@ void Plob::StartUsingParachute() {
   m_fFallTopY = 0.0f;
   m_uFlags &= ~(kFlagParachuteClosing | kFlagParachuteManual);
   if (!IsPhantom()) {
-    if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->ReduceAmmo(kUtilityParachute);
+    if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->ReduceAmmo(kUtilityParachute);
     BaseMesh* pHeld = m_pHeldMesh.Get();
     if (pHeld) {
       pHeld->CreateMesh(kParachuteLayer);

@@ -10,7 +10,7 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "golf/Weapon.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/StatsService.h"
@@ -131,7 +131,7 @@ void Plob::PostUpdate_NinjaRope() {
   m_uFlags &= ~(kFlagRopeFired | kFlagRopeHitMark);
   m_fGravityFactor = 0.0f;
   if (m_uFlags & kFlagRopeAmmoDue) {
-    if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->ReduceAmmo(kUtilityRope);
+    if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->ReduceAmmo(kUtilityRope);
     StatsService::Instance().AddTurnStat(kStatRopeUses, 1);
     m_uFlags &= ~kFlagRopeAmmoDue;
   }

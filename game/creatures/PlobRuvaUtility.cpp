@@ -15,7 +15,7 @@
 #include "golf/RuvaBallRound.h"
 #include "golf/RuvaClubs.h"
 #include "golf/WeaponData.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -51,8 +51,8 @@ void SetUtilityPitch(float pitch) {
 }
 
 RuvaClubs::Tunables UtilityTunables() {
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
-  return pWeapons ? pWeapons->GetClubs().GetTunables() : RuvaClubs::Tunables();
+  WeaponsService* pWeapons = WeaponsService::Running();
+  return pWeapons ? pWeapons->GetClubs()->GetTunables() : RuvaClubs::Tunables();
 }
 
 // Seconds of a tunable as whole milliseconds: below zero (or not a number)

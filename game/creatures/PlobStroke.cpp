@@ -30,6 +30,7 @@
 #include "golf/ClubMeterInfo.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "input/GameInputService.h"
 #include "input/RawInputTranslator.h"
@@ -85,8 +86,8 @@ void Plob::StartRuvaStroke() {
   m_uStateStep = kStrokeReset;
   LeaveFallAnim();
   if (m_pMesh) m_pMesh->StopAnim(false);
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
-    pWeapons->GetClubs().SetClubAimAngle(pWeapons->GetCurrentClub(), m_fAimAngle);
+  if (WeaponsService* pWeapons = WeaponsService::Running())
+    pWeapons->GetClubs()->SetClubAimAngle(pWeapons->GetCurrentClub(), m_fAimAngle);
   m_fAftertouch = 0.0f;
   m_fSpin = 0.0f;
   // The arrows get their instances but no part of the stroke shows them.
@@ -233,14 +234,14 @@ void Plob::UpdateState_FiringWeapon() {
   const Weapon::WeaponState_t state = pWeapon ? pWeapon->GetState() : Weapon::Idle;
   if (state == Weapon::Firing && !(m_uFlags & kFlagFireAnim)) {
     m_uFlags |= kFlagFireAnim;
-    WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+    WeaponsService* pWeapons = WeaponsService::Running();
     const uint32_t club = pWeapons ? pWeapons->GetCurrentClub() : WeaponMan::kClubNone;
     const int32_t anim = club < kNumClubs ? m_uFireWeaponAnimIdx[club] : -1;
     if (m_pMesh && anim >= 0) m_pMesh->PlayAnim((uint32_t)anim, 1.0f, false, false, 0.0f, false);
     return;
   }
   if (state == Weapon::PoweringUp || state == Weapon::Firing) return;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (pWeapon && pWeapon->GetWeaponId() == 8 && pWeapons && pWeapons->IsWeaponStillFiring()) return;
   m_uFlags &= ~kFlagFireAnim;
   m_fGravityFactor = 1.0f;

@@ -14,7 +14,7 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "frontend/api/IFrontEnd.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
@@ -134,7 +134,7 @@ void Plob::UpdateTeleport(bool bEmergency) {
   // Once the creature has arrived it keeps every collision.
   if (m_uStateStep >= 7) EnableCollisions(kTeleportMask);
   const bool bPhantom = IsPhantom();
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (m_uStateStep == 1) {
     // The teleport waits for its target; the emergency teleport's was set
     // by the creature manager.
@@ -246,7 +246,7 @@ void Plob::SurvivalTeleportRespawn(int32_t hitPoints) {
 
 bool Plob::HandleInput_FireButton_Utility_Invisibility() {
   if (!(m_Pad.m_uHeld & kPadFire)) return false;
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->ReduceAmmo(kUtilityInvisibility);
+  if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->ReduceAmmo(kUtilityInvisibility);
   if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->TriggerInvisibility(m_uTeam);
   g_Hud->ApplyCommentary(g_FrontEnd->GetText("Com.Invisibility.Fired"));
   if (!IsPhantom()) SoundMan::PlaySound(SoundMan::kBank_Game, kSoundInvisibilityOn);
@@ -352,7 +352,7 @@ void Plob::UpdateState_UsingLightningStrike() {
   const bool bPhantom = IsPhantom();
   switch (m_uStateStep) {
     case 1: {
-      WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+      WeaponsService* pWeapons = WeaponsService::Running();
       if (!pWeapons || !pWeapons->IsTargetPositionValid()) return;
       pWeapons->ReduceAmmo(kUtilityLightningStrike);
       pWeapons->GetTargetPosition(m_vStrikePos);

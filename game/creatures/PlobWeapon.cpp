@@ -14,6 +14,7 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "input/GamePad.h"
 #include "physics/CollisionMan.h"
@@ -75,7 +76,7 @@ bool IsNotRemembered(uint32_t id) { return IsTargeted(id) || In(id, {39, 41, 46,
 bool IsUsableOnMovementUtility(uint32_t id) { return In(id, {0, 2, 3, 4, 5, 15, 16, 20, 26, 30, 33, 37, 44, 45}); }
 
 uint32_t CurrentClubIndex() {
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   return pMan ? pMan->GetCurrentClub() : WeaponMan::kClubNone;
 }
 
@@ -110,14 +111,14 @@ const Plob::UtilityLook* Plob::FindUtilityLook(uint32_t id) {
 }
 
 Weapon* Plob::HeldWeapon() {
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   return pMan ? pMan->GetWeapon() : nullptr;
 }
 
 ClubMeterInfo* Plob::CurrentClubMeter() {
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   if (!pMan) return nullptr;
-  ClubRecord* pClub = pMan->GetClubs().GetCurrentClubRecord();
+  ClubRecord* pClub = pMan->GetClubs()->GetCurrentClubRecord();
   return pClub ? &pClub->m_Meter : nullptr;
 }
 
@@ -155,7 +156,7 @@ bool Plob::IsUsingUtility() const {
 }
 
 void Plob::ResetHeldWeapon() {
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  WeaponsService* pMan = WeaponsService::Running();
   Weapon* pHeld = pMan ? pMan->GetWeapon() : nullptr;
   if (!pHeld) return;
   const int32_t id = (int32_t)m_uUtility != -1 ? (int32_t)m_uUtility : (int32_t)m_uWeapon;
@@ -164,7 +165,7 @@ void Plob::ResetHeldWeapon() {
 
 bool Plob::SelectWeaponUtility(uint32_t id) {
   if (m_eState == Recovering) ApplyFallDamage();
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (id == kNone || id > kLastUtility || !pWeapons || !pWeapons->CurrentPlobCanFire(id)) return false;
   if (CancelCurrentUtility(id) && !IsNotRemembered(id)) m_uSelected = id;
   const bool bOnMovementUtility = (m_eState & (OnJetPack | OnNinjaRope | OnParachute)) != 0;
@@ -265,7 +266,7 @@ void Plob::SetWeapon(uint32_t id) {
   m_uDrawWeaponAnimIdx = m_uHoldWeaponAnimIdx = -1;
   for (uint32_t i = 0; i < kNumClubs; ++i) m_uAimWeaponAnimIdx[i] = m_uFireWeaponAnimIdx[i] = -1;
   m_uFlags &= ~kFlagWeaponPose;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   const WeaponData* pData = pWeapons && id <= kLastWeapon ? pWeapons->GetWeaponData((int32_t)id) : nullptr;
   if (!pData) return;
   BaseMesh* pMesh = m_pMesh.Get();
@@ -437,7 +438,7 @@ bool Plob::CancelCurrentUtility(uint32_t id) {
 }
 
 void Plob::SelectBestAlternativeWeapon() {
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (!pWeapons) return;
   uint32_t id = kNone;
   if (m_uPendingWeapon <= kLastUtility && pWeapons->CurrentPlobCanFire(m_uPendingWeapon)) {
@@ -583,7 +584,7 @@ bool Plob::HandleInput_FireButton_Utility() {
     }
     case kUtilityJetPack: {
       if (!bFire) return false;
-      WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+      WeaponsService* pWeapons = WeaponsService::Running();
       if (m_eState == OnJetPack) {
         StopUsingJetPack();
       } else if (pWeapons && pWeapons->CurrentPlobCanFire(kUtilityJetPack) && StartUsingJetPack()) {
@@ -599,7 +600,7 @@ bool Plob::HandleInput_FireButton_Utility() {
       return HandleInput_FireButton_Utility_Invisibility();
     case kUtilityEmergencyTeleport: {
       if (!bFire) return false;
-      if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->ReduceAmmo(kUtilityEmergencyTeleport);
+      if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->ReduceAmmo(kUtilityEmergencyTeleport);
       if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->EmergencyTeleport(m_uTeam);
       if (!IsPhantom()) SoundMan::PlaySound(SoundMan::kBank_Game, 3);
       return true;

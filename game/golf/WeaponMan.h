@@ -31,6 +31,7 @@
 #include "golf/RuvaClubs.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponData.h"
+#include "golf/api/IWeapons.h"
 #include "tasks/BaseManager.h"
 #include "visuals/HudNumber.h"
 
@@ -138,20 +139,9 @@ class WeaponMan : public BaseManager {
   void CompleteSimulation();
   void AbortSimulation();
   int32_t GetSimulatedWeapon() const { return m_iSimulatedWeapon; }
-  // What a simulated shot writes in the manager: the fuse, the target and
-  // its validity, the simulated weapon and round, and the current active
-  // round (a launched round makes itself the active one). Work that must leave the
-  // manager as it found it (the aim preview) takes them before its shot and
-  // puts them back after it.
-  struct SimulationFields {
-    uint32_t m_uFuseTime = 0;
-    XVector3 m_vTargetPosition = {0.0f, 0.0f, 0.0f};
-    uint8_t m_bTargetValid = 0;
-    int32_t m_iSimulatedWeapon = -1;
-    Round* m_pSimulatedRound = nullptr;
-    int32_t m_iActiveWeapon = -1;
-    int32_t m_iActiveIndex = -1;
-  };
+  // What a simulated shot writes in the manager, which the aim preview
+  // takes before its shot and puts back after it (see IWeapons).
+  using SimulationFields = IWeapons::SimulationFields;
   SimulationFields GetSimulationFields() const;
   void PutSimulationFields(const SimulationFields& fields);
 
@@ -249,28 +239,7 @@ class WeaponMan : public BaseManager {
     kPoolArmageddon,
   };
   // The game options the battle objects read, copied at initialisation.
-  struct OptionCopies {
-    float m_fElectromagnetMaxRange = 0.0f;
-    float m_fElectromagnetForceAtMaxRange = 0.0f;
-    int32_t m_iElectromagnetInitialHealth = 0;
-    float m_fBunkerBusterBurrowingSpeed = 0.0f;
-    uint32_t m_uBunkerBusterTimeLimit = 0;
-    int32_t m_iPneumaticDrillDuration = 0;
-    int32_t m_iPneumaticDrillSpeed = 0;
-    int32_t m_iPneumaticDrillObjectDamage = 0;
-    float m_fPneumaticDrillHoleRadius = 0.0f;
-    float m_fSentryGunMaxRange = 0.0f;
-    float m_fSentryGunFiringError = 0.0f;
-    int32_t m_iSentryGunDamage = 0;
-    float m_fSentryGunPush = 0.0f;
-    float m_fSentryGunTrackingSpeed = 0.0f;
-    float m_fSentryGunExplosionRadius = 0.0f;
-    int32_t m_iSentryGunExplosionDamage = 0;
-    float m_fSentryGunExplosionPush = 0.0f;
-    int32_t m_iSentryGunInitialHealth = 0;
-    int32_t m_iSentryGunInitialAmmo = 0;
-    float m_fBoomerangSwirlyWindRadius = 0.0f;
-  };
+  using OptionCopies = IWeapons::BattleOptions;
   const OptionCopies& GetOptions() const { return m_Options; }
 
   // The first free entry of a fragment, strike, ferret or totem pool; null

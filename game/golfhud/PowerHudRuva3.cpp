@@ -8,7 +8,7 @@
 #include "Xrm/XSpriteSetInstance.h"
 #include "golf/ClubMeterInfo.h"
 #include "golf/RuvaClubs.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
 #include "shell/api/IApplication.h"
@@ -159,10 +159,10 @@ void PowerHudRuva3::BuildPowerBar(bool, bool bForce) {
   // The meter of the club in hand; no meter for no club. (The interactive
   // objects' power-up meter would take its place while one powers up.)
   const bool bPoweringUp = false;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   const uint32_t current = pWeapons ? pWeapons->GetCurrentClub() : (uint32_t)kNoClub;
   const int32_t club = current < RuvaClubs::kNumClubs ? (int32_t)current : kNoClub;
-  ClubMeterInfo* pMeter = club != kNoClub ? &pWeapons->GetClubs().GetClub((uint32_t)club).m_Meter : nullptr;
+  ClubMeterInfo* pMeter = club != kNoClub ? &pWeapons->GetClubs()->GetClub((uint32_t)club).m_Meter : nullptr;
 
   if (m_bRebuildRequest) {
     m_bRebuildRequest = false;

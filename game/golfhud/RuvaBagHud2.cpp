@@ -15,6 +15,7 @@
 #include "data/TeamData.h"
 #include "frontend/api/IFrontEnd.h"
 #include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/HudElementData.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
@@ -233,7 +234,7 @@ void RuvaBagHud2::Initialize() {
   Scale(m_pUtilityCard.Get(), kIconScale, kIconScale, 0.0f);
 
   LoadIconResources();
-  const WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   const uint32_t club = pWeapons ? pWeapons->GetCurrentClub() : 0;
   m_uSelection = club < kNumClubItems ? club : 0;
   RefreshClubName();
@@ -273,7 +274,7 @@ void RuvaBagHud2::SetText(IXResourceInstance* p, const char* pUtf8, XColor4ub co
 }
 
 void RuvaBagHud2::RefreshClubName() {
-  const WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   const uint32_t club = pWeapons ? pWeapons->GetCurrentClub() : 0;
   SetClubName(club < kNumClubItems ? club : 0);
 }
@@ -543,7 +544,7 @@ void RuvaBagHud2::OnTransitionBegin() {
         break;
       }
   } else {
-    const WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+    WeaponsService* pWeapons = WeaponsService::Running();
     const uint32_t club = pWeapons ? pWeapons->GetCurrentClub() : 0;
     m_uSelection = club < kNumClubItems ? club : 0;
     RefreshClubName();
@@ -810,8 +811,8 @@ void RuvaBagHud2::SelectCurrentIcon() {
     pPlob->SetCurrentRuvaUtility(u);
     ShowInstance(m_pUtilityText.Get(), true);
     ShowInstance(m_pUtilityCard.Get(), true);
-  } else if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) {
-    RuvaClubs& clubs = pWeapons->GetClubs();
+  } else if (WeaponsService* pWeapons = WeaponsService::Running()) {
+    RuvaClubs& clubs = *pWeapons->GetClubs();
     const uint32_t current = clubs.GetCurrentClub();
     if (current < RuvaClubs::kNumClubs) clubs.SetClubAimAngle(current, pPlob->m_fAimAngle);
     pWeapons->SetCurrentClub(m_uSelection < kNumClubItems ? m_uSelection : 0, true);

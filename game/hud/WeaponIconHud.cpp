@@ -5,7 +5,7 @@
 #include "core/ParserMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/MetaSpriteMan.h"
 #include "hud/PlobTracker.h"
 
@@ -68,7 +68,8 @@ void WeaponIconHud::LogicUpdate() {
     id = (int32_t)pPlob->GetWeaponUtilityID();
   }
 
-  if (id != -1 && WeaponMan::c_pTheInstance && !WeaponMan::c_pTheInstance->CurrentPlobCanFire((uint32_t)id)) {
+  if (WeaponsService* pWeapons = WeaponsService::Running();
+      id != -1 && pWeapons && !pWeapons->CurrentPlobCanFire((uint32_t)id)) {
     Hide(kTransition_Immediate);
     id = -1;
   } else if ((pPlob->m_uFlags2 & Plob::kFlag2Invisible) && !pPlob->m_bVisible) {

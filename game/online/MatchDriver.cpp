@@ -15,7 +15,7 @@
 #include "flow/GameFlowService.h"
 #include "frontend/FrontEndService.h"
 #include "golf/RuvaFlagMan.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/HudService.h"
 #include "input/RawInputTranslator.h"
 #include "input/VPadStatus.h"
@@ -435,7 +435,7 @@ StrokeChooser::View MatchDriver::SeeStroke(uint32_t turnState) {
   v.m_fFlagX = flag.x;
   v.m_bFacingRight = p->m_eFacing == 1;
   v.m_fAim = p->m_fAimAngle;
-  v.m_uClub = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetCurrentClub() : WeaponMan::kClubNone;
+  v.m_uClub = WeaponsService::Instance().GetCurrentClub();
   return v;
 }
 

@@ -15,6 +15,7 @@
 #include "frontend/LimitedSizeText.h"
 #include "frontend/TextMan.h"
 #include "golf/ScoreCardMan.h"
+#include "golf/WeaponsService.h"
 #include "profile/UserProfileMan.h"
 #include "scorecard/ScorecardScreen.h"
 #include "scoring/EventsSFX.h"
@@ -57,7 +58,7 @@ uint32_t RosterPosition(const XString& name, uint32_t rosterSize) {
 
 std::vector<ScorecardScreen::PlayerStanding> ScorecardScreen::GatherStandings() {
   std::vector<PlayerStanding> standings;
-  const ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance;
+  WeaponsService* pCards = WeaponsService::ScoreCards();
   if (!pCards) return standings;
   const uint32_t course = CommonGameData::GetCurrentCourse();
   const uint32_t current = CommonGameData::GetCurrentHole();
@@ -71,13 +72,13 @@ std::vector<ScorecardScreen::PlayerStanding> ScorecardScreen::GatherStandings() 
   }
   for (uint32_t p = 0; p < count; ++p) {
     PlayerStanding row;
-    row.m_Name = pCards->GetPlayerName(kMatchCard, p);
+    row.m_Name = pCards->GetScoreCardPlayerName(kMatchCard, p);
     row.m_uPlayerIndex = p;
-    const uint32_t strokes = pCards->GetStrokes(kMatchCard, p, current);
+    const uint32_t strokes = pCards->GetScoreCardStrokes(kMatchCard, p, current);
     const int32_t par = int32_t(HolePar(course, current));
     row.m_iHoleDifference = strokes != 0 ? int32_t(strokes) - par : 0;
     for (uint32_t h = first; h <= last && h < RuvaCourseCatalogue::kNumHoleSlots; ++h) {
-      const uint32_t s = pCards->GetStrokes(kMatchCard, p, h);
+      const uint32_t s = pCards->GetScoreCardStrokes(kMatchCard, p, h);
       if (s != 0) row.m_iTotalDifference += int32_t(s) - int32_t(HolePar(course, h));
     }
     standings.push_back(row);

@@ -3,7 +3,7 @@
 #include "creatures/PlobMan.h"
 #include "creatures/PlobNameGenerator.h"
 #include "data/CommonGameData.h"
-#include "golf/ScoreCardMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/HoleProgressHelper.h"
@@ -108,25 +108,23 @@ void GameLogicService::SetPlobAddons() {
 // The score cards are one program-wide object; without it (never in the
 // running game) there are no cards.
 void GameLogicService::ResetScoreCard(uint32_t card, bool bClearNames) {
-  if (ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance) pCards->ResetScoreCard(card, bClearNames);
+  WeaponsService::Instance().ResetScoreCard(card, bClearNames);
 }
 
 uint32_t GameLogicService::GetNumPlayersInScoreCard(uint32_t card) {
-  const ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance;
-  return pCards ? pCards->GetNumPlayersInScoreCard(card) : 0;
+  return WeaponsService::Instance().GetNumPlayersInScoreCard(card);
 }
 
 void GameLogicService::SetScoreCardPlayerName(uint32_t card, uint32_t player, const XString& name) {
-  if (ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance) pCards->SetPlayerName(card, player, name);
+  WeaponsService::Instance().SetScoreCardPlayerName(card, player, name);
 }
 
 void GameLogicService::CreateCustomGameScoreCard(uint32_t teams) {
-  if (ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance) pCards->CreateCustomGameScoreCard(teams);
+  WeaponsService::Instance().CreateCustomGameScoreCard(teams);
 }
 
 uint32_t GameLogicService::GetStrokes(uint32_t card, uint32_t slot, uint32_t hole) {
-  const ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance;
-  return pCards ? pCards->GetStrokes(card, slot, hole) : 0;
+  return WeaponsService::Instance().GetScoreCardStrokes(card, slot, hole);
 }
 
 uint32_t GameLogicService::GetTeamHolePoints() {

@@ -17,13 +17,13 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
-#include "golf/CheckpointMan.h"
 #include "golf/Round.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "input/GameInputService.h"
 #include "landscape/LandscapeMan.h"
@@ -75,7 +75,7 @@ void UpdateFlagWind() {
 // The weapon manager's club in hand (0 driver to 4 none); a club number
 // past none, from bad course data, changes nothing.
 void SetCurrentClub(uint32_t club, bool bAnnounce) {
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance; pWeapons && club <= WeaponMan::kClubNone)
+  if (WeaponsService* pWeapons = WeaponsService::Running(); pWeapons && club <= WeaponMan::kClubNone)
     pWeapons->SetCurrentClub(club, bAnnounce);
 }
 
@@ -326,7 +326,7 @@ void TurnLogic::StartMain_BeginGame() {
   m_eMainState = BeginGame;
   m_uSubState = 0;
   StatsService::Instance().ResetHoleEvents();
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
+  if (WeaponsService* pWeapons = WeaponsService::Running())
     pWeapons->PlaceLandscapeWeapons(K::Scheme() ? K::Scheme()->GetNumMines() : 0);
   m_uFlags &= ~(kFlagHalfTime | kFlagDeathStarted | kFlagDeathEventSent);
   m_fReserved = 0.0f;
@@ -554,7 +554,7 @@ void TurnLogic::StartMain_PreTurn() {
     if (Plob* pPlob = CurrentPlob()) pPlob->ResetHeldWeapon();
   }
   if (g_Network->IsMatchActive()) g_Network->EnterTurn();
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
+  if (WeaponsService* pWeapons = WeaponsService::Running())
     if (const Plob* pPlob = CurrentPlob()) pWeapons->ApplyRuvaTeamModifiers(pPlob->m_uTeam);
   g_Hud->SendHudEvent(1);
   if (K::SchemeGameType() == K::kGolfSchemeType) {
@@ -569,8 +569,8 @@ void TurnLogic::StartMain_PreTurn() {
   Hud(kHudHotSeatBanner, false);
   Hud(kHudReplayPrompt, false);
   m_eMainState = PreTurn;
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->TurnStarted();
-  if (CheckpointMan* pCheckpoints = CheckpointMan::c_pTheInstance) pCheckpoints->TurnStarted();
+  if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->TurnStarted();
+  WeaponsService::Instance().CheckpointsTurnStarted();
   g_Hazards->HazardsTurnStarted();
   if (StatsService* pEvents = StatsService::Events())
     if (const Plob* pPlob = CurrentPlob()) pEvents->ResetShotEvents(pPlob->m_uTeam);
@@ -607,7 +607,7 @@ void TurnLogic::StartMain_HotSeat() {
   if (K::Scheme() && K::Scheme()->GetPlobSelect()) m_uFlags |= kFlagPlobSwitch;
   Plob* pPlob = CurrentPlob();
   if (pPlob) pPlob->m_uFlags &= ~Plob::kFlagWalked;
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) {
+  if (WeaponsService* pWeapons = WeaponsService::Running()) {
     pWeapons->SetWeaponFired(false);
     pWeapons->ResetMagnetAndAirstrikeSettings();
   }
@@ -643,7 +643,7 @@ void TurnLogic::StartMain_HotSeat() {
   CountDrowned();
   // The golf ball goes; the creature shows its own ball at its feet, in its
   // team's skin, and takes its team's golf utility, which the bag shows.
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
+  if (WeaponsService* pWeapons = WeaponsService::Running())
     if (Round* pBall = pWeapons->GetSingleRound(kWeaponId_RuvaBall)) pBall->SetVisibility(false);
   if (pPlob) {
     pPlob->SkinDummyRuvaRound();
@@ -746,7 +746,7 @@ void TurnLogic::SelectAvailableWeapon() {
   Plob* pPlob = CurrentPlob();
   if (!pPlobs || !pPlob) return;
   // Without a weapon manager nothing says the selection cannot fire.
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (!pWeapons || pWeapons->CurrentPlobCanFire(pPlob->m_uSelected)) {
     pPlobs->SetPendingWeaponUtility((int32_t)pPlob->m_uSelected);
     pPlobs->ApplyPendingWeaponUtility();
@@ -805,7 +805,7 @@ void TurnLogic::StartMain_InTurn() {
     g_Hud->PopHudState();
     m_uFlags &= ~kFlagHudPushed;
   }
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (!IsUntimed() && !(pWeapons && pWeapons->GetWeaponHasFired())) g_Hud->ShowCommentary(20);
   const uint32_t golfType = K::RuvaGameType();
   Hud(kHudTimer, K::IsChallenge());

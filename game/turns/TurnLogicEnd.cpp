@@ -12,6 +12,7 @@
 #include "flow/api/IGameFlow.h"
 #include "frontend/api/IFrontEnd.h"
 #include "golf/ScoreCardMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "online/api/INetwork.h"
 #include "profile/Campaigns.h"
@@ -118,10 +119,10 @@ uint32_t WholeSeconds(float ms) {
 
 // The strokes and time of a team on card 11.
 void WriteCardEntry(const TeamLogic& teams, uint32_t team, uint32_t hole) {
-  ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance;
+  WeaponsService* pCards = WeaponsService::ScoreCards();
   if (!pCards) return;
-  pCards->SetStrokes(ScoreCardMan::kScoreCard_CurrentGame, team, hole, teams.GetNumTurns(team));
-  pCards->SetTime(ScoreCardMan::kScoreCard_CurrentGame, team, hole, WholeSeconds(teams.GetTeamTime(team)));
+  pCards->SetScoreCardStrokes(ScoreCardMan::kScoreCard_CurrentGame, team, hole, teams.GetNumTurns(team));
+  pCards->SetScoreCardTime(ScoreCardMan::kScoreCard_CurrentGame, team, hole, WholeSeconds(teams.GetTeamTime(team)));
 }
 
 // The profile's human team of the ident gets the game added to its
@@ -289,8 +290,8 @@ void TurnLogic::FinishRuvaHole() {
     }
     uint32_t slot = 0;
     const RuvaCourseCatalogue::CourseInfo* pCourse = GameKind::HoleCourse(slot);
-    if (ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance)
-      pCards->CalculateAIStats(ScoreCardMan::kScoreCard_CurrentGame, hole, pCourse ? pCourse->m_Par[slot] : 0);
+    if (WeaponsService* pCards = WeaponsService::ScoreCards())
+      pCards->CalculateScoreCardAIStats(ScoreCardMan::kScoreCard_CurrentGame, hole, pCourse ? pCourse->m_Par[slot] : 0);
   }
 
   if (g_Scorecard->HasScorecardScreen()) return;

@@ -18,7 +18,7 @@
 #include "golf/Round.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponData.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "input/GameInputService.h"
 #include "input/RawInputTranslator.h"
@@ -102,7 +102,7 @@ void AddTurnStat(uint32_t counter, uint32_t amount) { StatsService::Instance().A
 // The localised text of the key, shown as commentary.
 void ShowTextCommentary(const char* pKey) { g_Hud->ApplyCommentary(g_FrontEnd->GetText(pKey)); }
 
-uint32_t WeaponFeedback() { return WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetWeaponFeedback() : 0; }
+uint32_t WeaponFeedback() { return WeaponsService::Instance().GetWeaponFeedback(); }
 
 }  // namespace
 
@@ -181,7 +181,7 @@ void TurnLogic::UpdateMain_TurnCommon() {
     StartMain_RetreatTime();
   }
   if ((feedback & 3) || HasTurnTimerRunOut()) {
-    if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
+    if (WeaponsService* pWeapons = WeaponsService::Running())
       if (Weapon* pHeld = pWeapons->GetWeapon()) pHeld->CancelFiring();
     AddTurnStat(kStatForcedEnd, 5);
     StartMain_EndingTurn();
@@ -312,7 +312,7 @@ void TurnLogic::UpdateMain_RetreatTime() {
   UpdateMain_TurnCommon();
   if (m_eMainState != RetreatTime) return;
   UpdateCurrentTimer();
-  Round* pRound = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetCurrentActiveRound() : nullptr;
+  Round* pRound = WeaponsService::Instance().GetCurrentActiveRound();
   const Plob* p = CurrentPlob();
   const bool bChipIn = K::RuvaGameType() == K::kChipIn;
   if (!pRound || !pRound->IsInFlight() || (p && p->m_iPendingDamage != 0) || HasTurnTimerRunOut() || IsUntimed() ||
@@ -357,7 +357,7 @@ void TurnLogic::HandleQuickKeyPress(uint32_t key) {
       tries = length - 1;
       break;
     }
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   bool bApplied = false;
   for (uint32_t n = 0; n < tries && !bApplied; ++n) {
     const uint32_t id = (uint32_t)row[(start + n) % length];
@@ -453,7 +453,7 @@ void TurnLogic::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
     plobMask |= 1;
   }
   // 13. Weapons, quick keys, the practice range and the replay toggle.
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->ProcessInput(time, plobMask, current);
+  if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->ProcessInput(time, plobMask, current);
   if (pad.m_uReleased2 & kPad2QuickKey10) HandleQuickKeyPress(10);
   if (pad.m_uReleased2 & kPad2QuickKey11) HandleQuickKeyPress(11);
   if (g_PracticeRange->IsPracticeRangeMenuUp()) plobMask |= 1;
@@ -537,7 +537,7 @@ bool TurnLogic::ProcessPanelAndCursor(uint32_t time, uint32_t mask, uint32_t pla
 
 void TurnLogic::ProcessFuseKeys() {
   const GamePad& pad = m_VirtualPad;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if ((pad.m_uReleased & kPadFuseCycle) && pWeapons && pWeapons->CycleFuseTimeOrMagnetMode())
     m_uFlags &= ~kFlagPlobSwitch;
   Plob* p = CurrentPlob();

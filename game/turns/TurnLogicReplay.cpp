@@ -21,7 +21,7 @@
 #include "data/CommonGameData.h"
 #include "flow/api/IGameFlow.h"
 #include "frontend/api/IFrontEnd.h"
-#include "golf/RuvaFlagMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "input/GameInputService.h"
 #include "landscape/LandscapeMan.h"
@@ -126,7 +126,7 @@ void TurnLogic::EndReplay() {
     g_Hud->EnableHudComponent(kHudReplayPrompt, false);
     m_bReplayRequested = 0;
     if (!EventsSFX::AreBannersIdle()) return;
-    const bool bInHole = RuvaFlagMan::c_pTheInstance && RuvaFlagMan::c_pTheInstance->IsBallInHole();
+    const bool bInHole = WeaponsService::Instance().IsFlagBallInHole();
     if (!bInHole) {
       if (Plob* p = CurrentPlob()) {
         StatsService::Instance().ShotFinished(p->m_uTeam);

@@ -21,11 +21,10 @@
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
-#include "golf/CheckpointMan.h"
 #include "golf/Round.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
@@ -48,7 +47,7 @@ using K = GameKind;
 
 void ShowHud(uint32_t component, bool bOn) { g_Hud->EnableHudComponent(component, bOn); }
 
-bool BallInHole() { return RuvaFlagMan::c_pTheInstance && RuvaFlagMan::c_pTheInstance->IsBallInHole(); }
+bool BallInHole() { return WeaponsService::Instance().IsFlagBallInHole(); }
 
 bool ActivityLive() { return ActivityMan::c_pTheInstance && ActivityMan::c_pTheInstance->GetCount() != 0; }
 
@@ -113,7 +112,7 @@ void TurnLogic::StartMain_EndingTurn() {
   StopFollowing(true);
   g_BattleObjects->EndTargeting();
   CloseWeaponsPanel();
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->TurnEnded();
+  if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->TurnEnded();
   m_eMainState = EndingTurn;
   m_uSubState = 2;
   Plob* p = CurrentPlob();
@@ -124,7 +123,7 @@ void TurnLogic::StartMain_EndingTurn() {
     for (uint32_t c = kHudBallControl; c <= kHudReplayPrompt; ++c) ShowHud(c, false);
   }
   m_uFlags &= ~(kFlagDeathStarted | kFlagDeathEventSent);
-  Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaRound() : nullptr;
+  Round* pBall = WeaponsService::Instance().GetRuvaRound();
   if (pBall && CollisionsService::Instance().IsRunning()) {
     uint32_t kind = CollisionMan::kFairway;
     CollisionsService::Instance().GetSurfaceKindAt(pBall->GetPosition(), kind);
@@ -149,7 +148,7 @@ void TurnLogic::UpdateMain_EndingTurn() {
   const bool bSkillShotDone = golfType == K::kSkillShot && !g_Hazards->AreSkillShotTargetsLeft();
   const bool bTimeAttackDone = golfType == K::kTimeAttack && g_Hazards->AreAllTargetHazardsDestroyed(false);
   if (bSkillShotDone || bTimeAttackDone) {
-    WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+    WeaponsService* pWeapons = WeaponsService::Running();
     if (Round* pRound = pWeapons ? pWeapons->GetCurrentActiveRound() : nullptr) {
       pRound->SetAtRest(true);
       pRound->SetVisibility(false);
@@ -297,7 +296,7 @@ void TurnLogic::StartMain_PostTurn() {
   m_eMainState = PostTurn;
   m_uSubState = 0;
   StatsService::Instance().EndTurnStats();
-  if (CheckpointMan* pCheckpoints = CheckpointMan::c_pTheInstance) pCheckpoints->TurnEnded();
+  WeaponsService::Instance().CheckpointsTurnEnded();
   g_Hazards->HazardsTurnEnded();
   if (m_iOwnDamage == 0 && m_iOtherDamage == 0) {
     if (XApp::SSRLogicalRandFloat() < 0.5f)
@@ -337,10 +336,9 @@ void TurnLogic::UpdatePlobGolferPosition() {
   if (golfType == K::kSkillShot || golfType == K::kTimeAttack || K::LogicType() != K::kLogicGolf) return;
   Plob* p = CurrentPlob();
   if (!p) return;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   XVector3 checkpoint;
-  const bool bCheckpoint =
-      CheckpointMan::c_pTheInstance && CheckpointMan::c_pTheInstance->GetCheckpointGroundPosition(&checkpoint);
+  const bool bCheckpoint = WeaponsService::Instance().GetCheckpointGroundPosition(&checkpoint);
   XVector3 target;
   if (!ChooseGolferTarget(pWeapons ? pWeapons->GetRuvaBallRound() : nullptr,
                           pWeapons ? pWeapons->GetRuvaMineRound() : nullptr, bCheckpoint ? &checkpoint : nullptr,
@@ -380,7 +378,7 @@ void TurnLogic::UpdatePlobGolferPositionSurvival() {
     m_uTurnTimer = (uint32_t)m_fRoundTime;
     if (RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag()) pFlag->SetBallInHole(false);
   } else {
-    WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+    WeaponsService* pWeapons = WeaponsService::Running();
     Round* pBall = pWeapons ? pWeapons->GetRuvaBallRound() : nullptr;
     uint32_t kind = CollisionMan::kNoSurface;
     const bool bSurface = pBall && CollisionsService::Instance().GetSurfaceKindAt(pBall->GetPosition(), kind);

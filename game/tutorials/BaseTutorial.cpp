@@ -23,7 +23,7 @@
 #include "frontend/TextFlow.h"
 #include "frontend/TextMan.h"
 #include "golf/Weapon.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
 #include "hud/HudText.h"
@@ -190,7 +190,7 @@ void BaseTutorial::Initialize() {
 int32_t BaseTutorial::LogicUpdate(uint32_t) {
   HudService::Instance().EnableHud(true);
   if (RestorePlob()) return 16;
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
+  if (WeaponsService* pWeapons = WeaponsService::Running())
     if (Plob* p = GetPlob((uint32_t)m_iCurrentPlob)) {
       const uint32_t feedback = pWeapons->GetWeaponFeedback();
       const Weapon* pHeld = pWeapons->GetWeapon();
@@ -244,7 +244,7 @@ int32_t BaseTutorial::LogicUpdate(uint32_t) {
       pCamera->m_vAnchor = p->GetPosition();
   }
   if (PlobMan* pMan = PlobMan::c_pTheInstance)
-    if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) {
+    if (WeaponsService* pWeapons = WeaponsService::Running()) {
       const Plob* pReal = pMan->GetRealPlob();
       const int32_t current = pReal && pReal->m_uWeapon != Plob::kNone ? (int32_t)pReal->m_uWeapon : -1;
       Weapon* pHeld = pWeapons->GetWeapon();
@@ -270,7 +270,7 @@ void BaseTutorial::ProcessInput(uint32_t time, uint32_t flags, uint32_t) {
     if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->ProcessInput(time, flags, 0);
     cameras.ProcessCameraInput(time, flags, 0);
     if (m_Pad.m_uReleased & kButtonCycleFuse)
-      if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->CycleFuseTimeOrMagnetMode();
+      if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->CycleFuseTimeOrMagnetMode();
   }
 }
 
@@ -568,9 +568,9 @@ bool BaseTutorial::Drop(uint32_t kind, uint32_t contents, float x, float y) {
       if (kind == 0) {
         HazardsService::Instance().AddCrateAt(contents, drop.x, drop.y);
       } else if (kind == 1) {
-        if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->PlaceTarget(drop);
+        if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->PlaceTarget(drop);
       } else if (kind == 2) {
-        if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->PlaceMine(drop, 2, false);
+        if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->PlaceMine(drop, 2, false);
       }
       PlayPuff(m_uEffectIndex, drop);
       m_uEffectIndex ^= 1;
@@ -661,7 +661,7 @@ void BaseTutorial::SelectWeapon(int32_t weapon) {
       p->CancelCurrentUtility(0xFFFFFFFFu);
       p->SetWeapon(0xFFFFFFFFu);
     }
-    if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->DeselectWeapon();
+    if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->DeselectWeapon();
   }
 }
 
@@ -674,7 +674,7 @@ bool BaseTutorial::IsActivityOver() const {
   if (ActivityMan::c_pTheInstance && ActivityMan::c_pTheInstance->GetCount() != 0) return false;
   // A weapon fired must have finished acting; with nothing fired (a
   // demonstration skipped) nothing is under way either.
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) {
+  if (WeaponsService* pWeapons = WeaponsService::Running()) {
     const uint32_t feedback = pWeapons->GetWeaponFeedback();
     if (feedback != 0 && !(feedback & 0x2)) return false;
   }

@@ -6,7 +6,7 @@
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
 #include "golf/Round.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
 #include "input/GameInputService.h"
@@ -162,7 +162,7 @@ void Tutorial1::UpdateTask3_2() {
   TrackPlob(0, false);
   UpdateWeaponsPanel(kBazooka);
   if (!IsWeaponsPanelVisible()) return;
-  if (WeaponMan::c_pTheInstance && WeaponMan::c_pTheInstance->GetCurrentActiveRound()) {
+  if (WeaponsService::Instance().GetCurrentActiveRound()) {
     ShowWeaponsPanel(false);
     return;
   }
@@ -209,7 +209,7 @@ void Tutorial1::PlayerTurn(int32_t weapon, const char* pHint) {
   if (GetPromptTime() > 3000) SetPrompt(pHint);
   TargetMan* pTarget = TheTargetCursor();
   if (weapon == kAirStrike && pTarget && pTarget->IsTargeting()) return;
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  WeaponsService* pWeapons = WeaponsService::Running();
   if (pWeapons && pWeapons->GetNumActiveWeaponTargets() != 0) {
     if (weapon == kAirStrike && IsActivityOver()) StartTargeting();
     return;
@@ -442,7 +442,7 @@ void Tutorial1::UpdateTaskAirStrike_2() {
 }
 
 void Tutorial1::UpdateTaskAirStrike_3() {
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
+  if (WeaponsService* pWeapons = WeaponsService::Running())
     if (pWeapons->GetStrikeDirection() == 1) pWeapons->ToggleStrikeDirection();
   if (WaitReplay()) SetStep(&Tutorial1::UpdateTaskAirStrike_4);
 }

@@ -7,7 +7,7 @@
 #include "course/HazardsService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
 #include "input/GameInputService.h"
@@ -39,7 +39,7 @@ void Tutorial2::AmmunitionFor(int32_t weapon) {
 void Tutorial2::DropAlternate(uint32_t plob) {
   if (GetAlternateWeapon() == -1) return;
   if (Plob* p = GetPlob(plob)) p->SetWeapon(Plob::kNone);
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->DeselectWeapon();
+  if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->DeselectWeapon();
   AlternateWeaponSelected(-1);
 }
 
@@ -334,7 +334,7 @@ void Tutorial2::UpdateTask5_9() {
   AmmunitionFor(kJetPack);
   SetPlobRestorePos(6);
   if (Plob* p0 = GetPlob(0)) p0->SetWeapon(Plob::kNone);
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->DeselectWeapon();
+  if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->DeselectWeapon();
   AlternateWeaponSelected(-1);
   SetStep(&Tutorial2::UpdateTask6_1);
 }

@@ -8,7 +8,7 @@
 #include "flow/api/IGameFlow.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/ScreenDescriptor.h"
-#include "golf/ScoreCardMan.h"
+#include "golf/WeaponsService.h"
 #include "screens/golfers/PlobSelectScreen.h"
 #include "tasks/TaskMan.h"
 
@@ -61,7 +61,7 @@ void NextHoleScreen::StartNextHole() {
   if (ms_bRestartStandardMatch) {
     pData->SetupCustomRuvaGame(CommonGameData::GetCurrentCourse(), CommonGameData::GetFirstHole(), 0xFFFFFFFFu, false,
                                nullptr, 0);
-    if (ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance) pCards->ResetScoreCard(kHotSeatScoreCard, false);
+    WeaponsService::Instance().ResetScoreCard(kHotSeatScoreCard, false);
     g_Flow->ChangeStateRequest(kNextHoleLoadRequest);
     ms_bRestartStandardMatch = 0;
     return;

@@ -1,7 +1,8 @@
 // The checkpoints: their world positions from the course record, the
 // crossings a watched round records, the choice at the end of the turn,
 // explosions invalidating them, the ground below the active one, the
-// snapshot block and its refusals; and the stack the crossings live in.
+// snapshot block and its refusals; the golf area's service, through which
+// the areas above reach them; and the stack the crossings live in.
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "golf/CheckpointMan.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -360,6 +362,51 @@ TEST_F(CheckpointManTest, GroundBelowTheActiveCheckpoint) {
   m_pLand = nullptr;
   EXPECT_FALSE(m_pMan->GetCheckpointGroundPosition(&out));
   EXPECT_EQ(out.x, 0.0f);
+}
+
+// The areas above golf play reach the checkpoints only through the golf
+// area's service: each call is the checkpoint manager's own.
+TEST_F(CheckpointManTest, TheAreasAboveReachTheCheckpointsThroughTheService) {
+  MakeTwo();
+  WeaponsService* s = WeaponsService::Checkpoints();
+  ASSERT_EQ(s, &WeaponsService::Instance());
+  struct Case {
+    const char* name;
+    std::vector<float> flight;
+    bool bCutFirst;
+    int32_t active;
+    bool bGround;
+  };
+  // The ball crosses 100 and 200 and is lost at 250: the last crossed one
+  // is chosen, or the other when an explosion took it; never reached, none.
+  const Case kCases[] = {
+      {"both crossed", {50, 120, 210, 250}, false, 1, true},
+      {"the second cut", {50, 120, 210, 250}, true, 0, true},
+      {"none reached", {40, 90}, false, -1, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    golfdata::Logged([&] { m_pMan->Initialize(); });
+    s->CheckpointsTurnStarted();
+    EXPECT_TRUE(m_pMan->GetCrossed().empty());
+    Start(c.flight.front());
+    for (size_t i = 1; i < c.flight.size(); ++i) Step(c.flight[i]);
+    if (c.bCutFirst) {
+      const XVector3 p = m_pMan->GetCheckpoint(1)->m_vPosition;
+      s->InvalidateCheckpointRegion(p.x, p.y, 1.0f);
+      EXPECT_FALSE(m_pMan->GetCheckpoint(1)->m_bValid);
+    }
+    m_Golfer.m_fX = 0.0f;
+    s->CheckpointsTurnEnded();
+    EXPECT_EQ(m_pMan->GetActiveCheckpoint(), c.active);
+    XVector3 viaService = {9.0f, 9.0f, 9.0f}, direct = {8.0f, 8.0f, 8.0f};
+    EXPECT_EQ(s->GetCheckpointGroundPosition(&viaService), c.bGround);
+    EXPECT_EQ(m_pMan->GetCheckpointGroundPosition(&direct), c.bGround);
+    EXPECT_EQ(viaService.x, direct.x);
+    EXPECT_EQ(viaService.y, direct.y);
+  }
+  m_pMan = nullptr;
+  EXPECT_EQ(WeaponsService::Checkpoints(), nullptr);
 }
 
 std::vector<uint8_t> Block(int32_t active, uint32_t count, float x, float y, float z, uint8_t task) {

@@ -1,6 +1,7 @@
 // The score cards: cards by number and the card of the game being played,
 // the custom card, reads and writes inside and outside a card, resets, the
-// computer opponents' strokes and the par results.
+// computer opponents' strokes and the par results; the golf area's service,
+// through which the areas above reach the cards.
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "XApp/SSRandom.h"
 #include "data/CommonGameData.h"
 #include "golf/ScoreCardMan.h"
+#include "golf/WeaponsService.h"
 #include "profile/UserProfileMan.h"
 
 namespace {
@@ -220,6 +222,45 @@ TEST_F(ScoreCardManTest, ResetZeroesHolesAndClearsNamesWhenAsked) {
   }
   // A card that does not exist resets nothing and does not fail.
   Cards().ResetScoreCard(12, true);
+}
+
+// The areas above golf play reach the score cards only through the golf
+// area's service: each call is the score card manager's own.
+TEST_F(ScoreCardManTest, TheAreasAboveReachTheCardsThroughTheService) {
+  // The program's one score card manager is the one the service reaches.
+  ASSERT_EQ(ScoreCardMan::c_pTheInstance, &m_ScoreCardMan);
+  WeaponsService* s = WeaponsService::ScoreCards();
+  ASSERT_EQ(s, &WeaponsService::Instance());
+  s->CreateCustomGameScoreCard(3);
+  EXPECT_EQ(m_ScoreCardMan.GetNumPlayersInScoreCard(10), 3u);
+  EXPECT_EQ(s->GetNumPlayersInScoreCard(10), 3u);
+  s->SetScoreCardStrokes(10, 2, 17, 6);
+  s->SetScoreCardTime(10, 2, 17, 40);
+  s->SetScoreCardPlayerName(10, 1, XString("Player"));
+  EXPECT_EQ(m_ScoreCardMan.GetStrokes(10, 2, 17), 6u);
+  EXPECT_EQ(s->GetScoreCardStrokes(10, 2, 17), 6u);
+  EXPECT_EQ(m_ScoreCardMan.GetScoreCard(10)->m_PlayerData[2]->m_HoleData[17]->GetTime(), 40u);
+  EXPECT_EQ(Str(m_ScoreCardMan.GetPlayerName(10, 1)), "Player");
+  EXPECT_EQ(Str(s->GetScoreCardPlayerName(10, 1)), "Player");
+  // Outside the card reads as the manager does.
+  EXPECT_EQ(s->GetScoreCardStrokes(10, 3, 0), 0u);
+  EXPECT_EQ(s->GetNumPlayersInScoreCard(12), 0u);
+  s->ResetScoreCard(10, true);
+  EXPECT_EQ(m_ScoreCardMan.GetStrokes(10, 2, 17), 0u);
+  EXPECT_EQ(Str(m_ScoreCardMan.GetPlayerName(10, 1)), "");
+  // The computer players' strokes are the manager's draws.
+  Game().m_nRuvaGameType = 1;
+  Game().m_nCurrentCourse = 0;
+  m_ScoreCardMan.ResetScoreCard(11, false);
+  XApp::SSRCreateLogicalState(77);
+  m_ScoreCardMan.CalculateAIStats(11, 5, 4);
+  uint32_t direct[4];
+  for (uint32_t i = 0; i < 4; ++i) direct[i] = m_ScoreCardMan.GetStrokes(11, i, 5);
+  m_ScoreCardMan.ResetScoreCard(11, false);
+  XApp::SSRCreateLogicalState(77);
+  s->CalculateScoreCardAIStats(11, 5, 4);
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(s->GetScoreCardStrokes(11, i, 5), direct[i]) << i;
+  EXPECT_NE(direct[1] + direct[2] + direct[3], 0u);
 }
 
 // The strokes of the row's first cumulative entry reaching the draw,

@@ -1,8 +1,11 @@
 // The weapon manager: its start values and records, the pools created by
 // class name (the places of classes not built stay empty), the active round
 // and the golf rounds' path dots, the club change, the fire rules, the fuse
-// time and magnet mode, the countdown's layout and its snapshot block.
+// time and magnet mode, the countdown's layout and its snapshot block; the
+// golf area's service, through which the areas above reach the manager,
+// with and without one.
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "GolfTestSupport.h"
@@ -10,7 +13,11 @@
 #include "camera/RuvaCamera.h"
 #include "core/GameOptions.h"
 #include "frontend/api/FrontEndFallback.h"
+#include "golf/CheckpointMan.h"
+#include "golf/ScoreCardMan.h"
 #include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
+#include "golf/api/WeaponsFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseParticleEffect.h"
@@ -376,6 +383,127 @@ TEST_F(WeaponManTest, AnEighthImpactEffectIsNotShownWhileSevenEmit) {
   // One that stopped emitting is taken again.
   m_pMan->GetImpactEffect(3)->DestroyEmitters(true, true);
   EXPECT_EQ(m_pMan->CreateImpactEffect(XString("SandHit"), at), 3);
+}
+
+// The areas above golf play reach the weapon manager only through the golf
+// area's service: each call is the manager's own.
+TEST_F(WeaponManTest, TheAreasAboveDriveTheManagerThroughTheService) {
+  WeaponsService* s = WeaponsService::Running();
+  ASSERT_EQ(s, &WeaponsService::Instance());
+  // Records, options and clubs are the manager's own objects.
+  EXPECT_EQ(s->GetWeaponData(5), m_pMan->GetWeaponData(5));
+  EXPECT_EQ(&s->GetOptions(), &m_pMan->GetOptions());
+  EXPECT_EQ(s->GetClubs(), &m_pMan->GetClubs());
+  golftest::Quiet([&] { s->SetCurrentClub(WeaponMan::kClubPutter, false); });
+  EXPECT_EQ(m_pMan->GetCurrentClub(), WeaponMan::kClubPutter);
+  EXPECT_EQ(s->GetCurrentClub(), WeaponMan::kClubPutter);
+
+  // The fire rules follow the fired mark set through the service.
+  m_World.m_bTeamLogic = true;
+  EXPECT_TRUE(s->CurrentPlobCanFire(0));
+  s->SetWeaponFired(true);
+  EXPECT_TRUE(m_pMan->IsWeaponFired());
+  EXPECT_FALSE(s->CurrentPlobCanFire(0));
+  EXPECT_TRUE(s->CurrentPlobCanFire(40));
+
+  // The target, the strike direction and the fuse.
+  s->SetTargetPosition(XVector3{1.0f, 2.0f, 3.0f});
+  EXPECT_TRUE(m_pMan->IsTargetPositionValid());
+  EXPECT_TRUE(s->IsTargetPositionValid());
+  XVector3 target = {0.0f, 0.0f, 0.0f};
+  s->GetTargetPosition(target);
+  EXPECT_EQ(target.y, 2.0f);
+  s->InvalidateTarget();
+  EXPECT_FALSE(m_pMan->IsTargetPositionValid());
+  s->ToggleStrikeDirection();
+  EXPECT_EQ(m_pMan->GetStrikeDirection(), 1u);
+  EXPECT_EQ(s->GetStrikeDirection(), 1u);
+  s->SetFuseTime(3);
+  EXPECT_EQ(m_pMan->GetFuseTime(), 3u);
+  EXPECT_EQ(s->GetMagnetMode(), m_pMan->GetMagnetMode());
+
+  // The rounds: the golf ball in flight is the active one, and the pools
+  // and singles are the manager's.
+  XVector3 start = {0.0f, 50.0f, 0.0f};
+  m_pBall->ResetRound(0, start, true, false);
+  EXPECT_EQ(s->GetCurrentActiveRound(), m_pBall.Get());
+  EXPECT_EQ(s->GetRuvaRound(), m_pBall.Get());
+  EXPECT_EQ(s->GetRuvaBallRound(), m_pBall.Get());
+  EXPECT_EQ(s->GetRuvaMineRound(), m_pMine.Get());
+  EXPECT_EQ(s->GetSingleRound(kWeaponId_RuvaBall), m_pBall.Get());
+  EXPECT_EQ(s->GetMineRound(0), m_pMan->GetMineRound(0));
+  ASSERT_NE(s->GetMineRound(0), nullptr);
+  s->SetCurrentActiveRound(nullptr);
+  EXPECT_EQ(m_pMan->GetCurrentActiveRound(), nullptr);
+
+  // What a simulated shot writes is taken and put back whole.
+  const IWeapons::SimulationFields before = s->GetSimulationFields();
+  EXPECT_EQ(before.m_uFuseTime, 3u);
+  s->SetFuseTime(5);
+  s->SetTargetPosition(XVector3{9.0f, 9.0f, 9.0f});
+  s->PutSimulationFields(before);
+  EXPECT_EQ(m_pMan->GetFuseTime(), 3u);
+  EXPECT_FALSE(m_pMan->IsTargetPositionValid());
+}
+
+// Without a weapon, checkpoint or score card manager the service answers as
+// the fallback does: no weapon, round, record or clubs, nothing can fire, no
+// checkpoint and no cards, and what would change a manager does nothing.
+TEST(WeaponsServiceWithoutManager, TheServiceAnswersAsTheFallback) {
+  ASSERT_EQ(WeaponMan::c_pTheInstance, nullptr);
+  ASSERT_EQ(CheckpointMan::c_pTheInstance, nullptr);
+  // The score cards are one program-wide object: it is taken away here.
+  ScoreCardMan* const pCards = std::exchange(ScoreCardMan::c_pTheInstance, nullptr);
+  EXPECT_EQ(WeaponsService::Running(), nullptr);
+  EXPECT_EQ(WeaponsService::Checkpoints(), nullptr);
+  EXPECT_EQ(WeaponsService::ScoreCards(), nullptr);
+  WeaponsFallback fallback;
+  for (IWeapons* p : {static_cast<IWeapons*>(&WeaponsService::Instance()), static_cast<IWeapons*>(&fallback)}) {
+    p->SetWeaponFired(true);
+    p->SetTargetPosition(XVector3{1.0f, 2.0f, 3.0f});
+    p->SetFuseTime(3);
+    p->ToggleStrikeDirection();
+    p->SetCurrentClub(1, false);
+    p->AbortSimulation();
+    EXPECT_EQ(p->GetWeapon(), nullptr);
+    EXPECT_EQ(p->GetWeaponData(5), nullptr);
+    EXPECT_EQ(p->GetClubs(), nullptr);
+    EXPECT_EQ(p->GetCurrentClub(), WeaponMan::kClubNone);
+    EXPECT_FALSE(p->CurrentPlobCanFire(0));
+    EXPECT_FALSE(p->GetWeaponHasFired());
+    EXPECT_FALSE(p->IsWeaponStillFiring());
+    EXPECT_EQ(p->GetWeaponFeedback(), 0u);
+    EXPECT_FALSE(p->IsTargetPositionValid());
+    XVector3 target = {7.0f, 7.0f, 7.0f};
+    p->GetTargetPosition(target);
+    EXPECT_EQ(target.x, 7.0f);
+    EXPECT_EQ(p->GetStrikeDirection(), 0u);
+    EXPECT_FALSE(p->CycleFuseTimeOrMagnetMode());
+    EXPECT_EQ(p->GetCurrentActiveRound(), nullptr);
+    EXPECT_EQ(p->GetRuvaRound(), nullptr);
+    EXPECT_EQ(p->GetSingleRound(0), nullptr);
+    EXPECT_EQ(p->GetMineRound(0), nullptr);
+    EXPECT_EQ(p->GetBananaRound(), nullptr);
+    EXPECT_EQ(p->GetSentryGun(0), nullptr);
+    EXPECT_EQ(p->GetNumActiveWeaponTargets(), 0u);
+    EXPECT_EQ(p->GetOptions().m_fElectromagnetMaxRange, 0.0f);
+    EXPECT_EQ(p->GetSimulationFields().m_iSimulatedWeapon, -1);
+    // A simulation step ends at once, so a caller's loop ends.
+    EXPECT_TRUE(p->SimulateWeapon(nullptr, false));
+    p->CheckpointsTurnStarted();
+    p->InvalidateCheckpointRegion(0.0f, 0.0f, 100.0f);
+    p->CheckpointsTurnEnded();
+    XVector3 ground = {7.0f, 7.0f, 7.0f};
+    EXPECT_FALSE(p->GetCheckpointGroundPosition(&ground));
+    EXPECT_EQ(ground.y, 7.0f);
+    p->CreateCustomGameScoreCard(3);
+    p->SetScoreCardStrokes(10, 0, 0, 5);
+    p->SetScoreCardPlayerName(10, 0, XString("Player"));
+    EXPECT_EQ(p->GetNumPlayersInScoreCard(10), 0u);
+    EXPECT_EQ(p->GetScoreCardStrokes(10, 0, 0), 0u);
+    EXPECT_TRUE(p->GetScoreCardPlayerName(10, 0).IsEmpty());
+  }
+  ScoreCardMan::c_pTheInstance = pCards;
 }
 
 using WeaponManDeathTest = WeaponManTest;

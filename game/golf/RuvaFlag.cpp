@@ -165,7 +165,7 @@ void RuvaFlag::BallHoled(Round* pBall, uint32_t time) {
     // A replayed shot was reported when it was played.
     if (!IsReplayPlaying()) {
       StatsService::Instance().ShotFinished(team);
-      if (EventsSFX* pSfx = EventsSFX::c_pTheInstance) pSfx->CheckForEndEvents();
+      StatsService::Instance().CheckForEndEvents();
     }
     g_Creatures->SwitchOffRuvaUtility(true);
   }

@@ -1,6 +1,7 @@
 #include "scoring/StatsService.h"
 
 #include "scoring/EventsManager.h"
+#include "scoring/EventsSFX.h"
 #include "scoring/StatsMan.h"
 #include "screens/api/IScreens.h"
 
@@ -127,4 +128,50 @@ void StatsService::ShotFinished(uint32_t team) {
 
 void StatsService::SetParInformation(uint32_t team, uint32_t club, uint32_t strokes, uint32_t par) {
   if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->SetParInformation(team, club, strokes, par);
+}
+
+void StatsService::CheckForStartEvents() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->CheckForStartEvents();
+}
+
+void StatsService::CheckForShotExecution() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->CheckForShotExecution();
+}
+
+void StatsService::CheckForEndEvents() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->CheckForEndEvents();
+}
+
+void StatsService::EndCurrentEvent() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->EndCurrentEventNow();
+}
+
+bool StatsService::IsShotBannerVisible() {
+  const EventsSFX* pBanners = EventsSFX::c_pTheInstance;
+  return pBanners && pBanners->IsShotBannerVisible();
+}
+
+void StatsService::ShowHoleIntro() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->ShowHoleIntro();
+}
+
+void StatsService::HideHoleIntro() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->HideHoleIntro();
+}
+
+void StatsService::ShowLetterbox(bool bShow) {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->ShowLetterbox(bShow);
+}
+
+void StatsService::StartFireworks() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->StartFireworks();
+}
+
+void StatsService::StopFireworks() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->StopFireworks();
+}
+
+bool StatsService::IsLetterboxOut() {
+  const EventsSFX* pBanners = EventsSFX::c_pTheInstance;
+  return !pBanners || pBanners->GetLetterboxState() == EventsSFX::kLetterbox_Out;
 }

@@ -1,14 +1,15 @@
-// StatsService: the match statistics' and the shot events' answer to the
-// other areas (IStats). The running statistics manager (StatsMan) serves the
-// areas below them the counters of the turn in play and the sheep hits of
-// the shot, and the areas above them, which reach the manager only through
-// this service, the turn's counters raised and set, the turn's count started
-// and ended, the input step, the match's result lines and the survival
-// game's previous best score. The running shot events manager
-// (EventsManager) serves the areas above, which reach it only through this
-// service too, the teams' shot and hole records. Without a manager each
-// answers as the fallback does. The program's composition registers
-// Instance() in g_Stats.
+// StatsService: the scoring area's answer to the other areas (IStats). The
+// running statistics manager (StatsMan) serves the areas below them the
+// counters of the turn in play and the sheep hits of the shot, and the areas
+// above them, which reach the manager only through this service, the turn's
+// counters raised and set, the turn's count started and ended, the input step,
+// the match's result lines and the survival game's previous best score. The
+// areas above reach the scoring's other managers only through this service too:
+// the shot events manager (EventsManager) for the teams' shot and hole records
+// and the banner manager (EventsSFX) for the shot's banners, the hole
+// introduction, the letterbox and the fireworks. Without a manager each answers
+// as the fallback does. The program's composition registers Instance() in
+// g_Stats.
 #pragma once
 
 #include "scoring/api/StatsFallback.h"
@@ -58,4 +59,18 @@ class StatsService final : public StatsFallback {
   void SetGameEventName(uint32_t team, const char* pName) override;
   void ShotFinished(uint32_t team) override;
   void SetParInformation(uint32_t team, uint32_t club, uint32_t strokes, uint32_t par) override;
+
+  // The running banner manager's (EventsSFX) banners, hole introduction,
+  // letterbox and fireworks; without one, as the fallback.
+  void CheckForStartEvents() override;
+  void CheckForShotExecution() override;
+  void CheckForEndEvents() override;
+  void EndCurrentEvent() override;
+  bool IsShotBannerVisible() override;
+  void ShowHoleIntro() override;
+  void HideHoleIntro() override;
+  void ShowLetterbox(bool bShow) override;
+  void StartFireworks() override;
+  void StopFireworks() override;
+  bool IsLetterboxOut() override;
 };

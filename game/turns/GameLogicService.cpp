@@ -8,6 +8,7 @@
 #include "scoring/EventsSFX.h"
 #include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsService.h"
 #include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
@@ -153,14 +154,9 @@ uint32_t GameLogicService::GetProgressScore(uint32_t kind, uint32_t course, uint
   return pProgress ? pProgress->GetProgressScore(kind, course, hole) : 0;
 }
 
-bool GameLogicService::IsShotBannerVisible() {
-  const EventsSFX* pEvents = EventsSFX::c_pTheInstance;
-  return pEvents && pEvents->IsShotBannerVisible();
-}
+bool GameLogicService::IsShotBannerVisible() { return StatsService::Instance().IsShotBannerVisible(); }
 
-void GameLogicService::EndCurrentEvent() {
-  if (EventsSFX* pEvents = EventsSFX::c_pTheInstance) pEvents->EndCurrentEventNow();
-}
+void GameLogicService::EndCurrentEvent() { StatsService::Instance().EndCurrentEvent(); }
 
 void GameLogicService::SetSlowMo(bool bOn) {
   if (GameLogic* pGame = GameLogic::c_pTheInstance) pGame->SetSlowMo(bOn);

@@ -580,7 +580,7 @@ void TurnLogic::StartMain_PreTurn() {
 
 void TurnLogic::UpdateMain_PreTurn() {
   if (K::LogicType() == K::kLogicGolf) {
-    if (EventsSFX* pEvents = EventsSFX::c_pTheInstance) pEvents->CheckForStartEvents();
+    StatsService::Instance().CheckForStartEvents();
     m_eMainState = StartEvents;
     return;
   }

@@ -330,7 +330,7 @@ void TurnLogic::OnLeaveCourse() {
   m_eMainState = ExitingRound;
   m_uSubState = 0;
   UserProfileWiz::Save(0, 0);
-  if (EventsSFX* pEvents = EventsSFX::c_pTheInstance) pEvents->StopFireworks();
+  StatsService::Instance().StopFireworks();
 }
 
 void TurnLogic::OnNextHole() {

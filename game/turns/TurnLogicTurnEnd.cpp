@@ -166,7 +166,7 @@ void TurnLogic::UpdateMain_EndingTurn() {
     } else {
       if (!BallInHole() && p) {
         StatsService::Instance().ShotFinished(p->m_uTeam);
-        if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->CheckForEndEvents();
+        StatsService::Instance().CheckForEndEvents();
       }
       m_eMainState = EndEvents;
     }

@@ -1,14 +1,15 @@
-// IStats: what the other areas ask of the match statistics and of the
-// shot's events. The areas below scoring read the counters of the turn in
-// play: the physics (a body gets no lift once either of two of the turn's
-// counters is raised) and the golf camera (the sheep hits of the shot). The
-// areas above it (the creatures, the golf rounds and weapons, the course's
-// objects, the battle rounds, the golf HUD, the scorecard, the turn logic and
-// the results screen) raise and set the turn's counters, start and end the
-// turn's count, take the match's result lines and keep the survival game's
-// previous best score; and report to and read the teams' shot and hole
-// records: the swing, the landings, the objects hit, the holing and the
-// shot's end.
+// IStats: what the other areas ask of the match statistics and of the shot's
+// events. The areas below scoring read the counters of the turn in play: the
+// physics (a body gets no lift once either of two of the turn's counters is
+// raised) and the golf camera (the sheep hits of the shot). The areas above it
+// (the creatures, the golf rounds and weapons, the course's objects, the battle
+// rounds, the golf HUD, the scorecard, the turn logic and the results screen)
+// raise and set the turn's counters, start and end the turn's count, take the
+// match's result lines and keep the survival game's previous best score; and
+// report to and read the teams' shot and hole records: the swing, the landings,
+// the objects hit, the holing and the shot's end. The HUD, the golf rounds, the
+// scorecard and the turn logic drive the event banners: the shot's banners, the
+// hole introduction, the replay's letterbox and the fireworks.
 //
 // Reached through g_Stats from below, and by the areas above through the
 // serving StatsService itself; each method says what a caller gets while
@@ -98,6 +99,28 @@ class IStats {
   // EventsManager::SetParInformation: the team holed its ball with a club
   // in a number of strokes on a hole of a par. Unregistered: nothing.
   virtual void SetParInformation(uint32_t team, uint32_t club, uint32_t strokes, uint32_t par) = 0;
+
+  // ---- The event banners, for the areas above them --------------------------
+  // EventsSFX's banners chosen at the three moments of a shot: about to
+  // start, the swing struck and the shot ended (or the ball holed); and the
+  // banner on screen ended at once. Unregistered: nothing.
+  virtual void CheckForStartEvents() = 0;
+  virtual void CheckForShotExecution() = 0;
+  virtual void CheckForEndEvents() = 0;
+  virtual void EndCurrentEvent() = 0;
+  // The shot's banner is on screen. Unregistered: false.
+  virtual bool IsShotBannerVisible() = 0;
+  // The hole introduction shown and hidden, the replay's letterbox bars
+  // slid in (true) or out, and the fireworks started and stopped.
+  // Unregistered: nothing.
+  virtual void ShowHoleIntro() = 0;
+  virtual void HideHoleIntro() = 0;
+  virtual void ShowLetterbox(bool bShow) = 0;
+  virtual void StartFireworks() = 0;
+  virtual void StopFireworks() = 0;
+  // The letterbox bars are out of the screen and still (also without a
+  // banner manager). Unregistered: true.
+  virtual bool IsLetterboxOut() = 0;
 
  protected:
   ~IStats() = default;

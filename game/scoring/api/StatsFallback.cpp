@@ -38,3 +38,53 @@ void StatsFallback::SetAfterTouched(uint32_t, bool) {}
 void StatsFallback::SetGameEventName(uint32_t, const char*) {}
 void StatsFallback::ShotFinished(uint32_t) {}
 void StatsFallback::SetParInformation(uint32_t, uint32_t, uint32_t, uint32_t) {}
+void StatsFallback::CheckForStartEvents() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::CheckForStartEvents", "no banner shows before a shot");
+}
+void StatsFallback::CheckForShotExecution() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::CheckForShotExecution",
+                                              "no banner shows at the swing");
+}
+void StatsFallback::CheckForEndEvents() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::CheckForEndEvents", "no banner shows at a shot's end");
+}
+void StatsFallback::EndCurrentEvent() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::EndCurrentEvent", "no banner is on screen to end");
+}
+bool StatsFallback::IsShotBannerVisible() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::IsShotBannerVisible", "no shot banner is on screen");
+  return false;
+}
+void StatsFallback::ShowHoleIntro() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::ShowHoleIntro", "the hole introduction does not show");
+}
+void StatsFallback::HideHoleIntro() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::HideHoleIntro",
+                                              "no hole introduction is on screen to hide");
+}
+void StatsFallback::ShowLetterbox(bool) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::ShowLetterbox",
+                                              "the replay's letterbox bars do not move");
+}
+void StatsFallback::StartFireworks() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::StartFireworks", "no fireworks");
+}
+void StatsFallback::StopFireworks() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::StopFireworks", "no fireworks run to stop");
+}
+bool StatsFallback::IsLetterboxOut() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::IsLetterboxOut",
+                                              "the letterbox bars read as out of the screen");
+  return true;
+}

@@ -31,6 +31,17 @@ class StatsFallback : public IStats {
   void SetGameEventName(uint32_t team, const char* pName) override;
   void ShotFinished(uint32_t team) override;
   void SetParInformation(uint32_t team, uint32_t club, uint32_t strokes, uint32_t par) override;
+  void CheckForStartEvents() override;
+  void CheckForShotExecution() override;
+  void CheckForEndEvents() override;
+  void EndCurrentEvent() override;
+  bool IsShotBannerVisible() override;
+  void ShowHoleIntro() override;
+  void HideHoleIntro() override;
+  void ShowLetterbox(bool bShow) override;
+  void StartFireworks() override;
+  void StopFireworks() override;
+  bool IsLetterboxOut() override;
 
   virtual ~StatsFallback() = default;
 };

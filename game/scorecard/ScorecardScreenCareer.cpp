@@ -129,11 +129,7 @@ void ScorecardScreen::Populate_HoleTally_Career() {
   HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
   m_iCoins = pProgress ? int32_t(pProgress->GetProgressScore(kProgressCoins, course, hole)) : 0;
   m_iCrates = pProgress ? int32_t(pProgress->GetProgressScore(kProgressCrates, course, hole)) : 0;
-  int32_t points = 0;
-  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) {
-    const RuvaScoringMan::TeamHoleData& data = pScoring->TeamHoleDataRead();
-    points = data.m_iHolePoints + data.m_iHoleBonus + data.m_iReserved;
-  }
+  const int32_t points = StatsService::Instance().GetCurrentHoleTotal();
   m_iSkillPoints = points > 0 ? points : 0;
   const uint32_t crateTotal = HoleProgressHelper::GetTotalObjectivesForHole(kCrateSubType, course, hole);
   m_bHasCrateObjectives = crateTotal != 0;

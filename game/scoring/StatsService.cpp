@@ -2,6 +2,7 @@
 
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
+#include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
 #include "screens/api/IScreens.h"
 
@@ -13,6 +14,8 @@ StatsService& StatsService::Instance() {
 StatsService* StatsService::Running() { return StatsMan::c_pTheInstance ? &Instance() : nullptr; }
 
 StatsService* StatsService::Events() { return EventsManager::c_pTheInstance ? &Instance() : nullptr; }
+
+StatsService* StatsService::Scoring() { return RuvaScoringMan::c_pTheInstance ? &Instance() : nullptr; }
 
 uint32_t StatsService::GetTurnStat(uint32_t counter) {
   const StatsMan* pStats = StatsMan::c_pTheInstance;
@@ -174,4 +177,60 @@ void StatsService::StopFireworks() {
 bool StatsService::IsLetterboxOut() {
   const EventsSFX* pBanners = EventsSFX::c_pTheInstance;
   return !pBanners || pBanners->GetLetterboxState() == EventsSFX::kLetterbox_Out;
+}
+
+void StatsService::PushScoreNotification(uint32_t kind, const XVector3* pPosition) {
+  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->PushNotification(kind, pPosition);
+}
+
+bool StatsService::PopScoreNotification(ScoreNotification& out) {
+  RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+  RuvaScoringMan::sNotification notification;
+  if (!pScoring || !pScoring->PopNotification(notification)) return false;
+  out.m_uKind = (uint32_t)notification.m_eKind;
+  out.m_Position = notification.m_Position;
+  out.m_iPoints = notification.m_iPoints;
+  return true;
+}
+
+void StatsService::CountBallBounce() {
+  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->IncNumBounces();
+}
+
+int32_t StatsService::GetCurrentHolePoints() {
+  const RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+  return pScoring ? pScoring->TeamHoleDataRead().m_iHolePoints : 0;
+}
+
+int32_t StatsService::GetCurrentHoleTotal() {
+  const RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+  if (!pScoring) return 0;
+  const RuvaScoringMan::TeamHoleData& data = pScoring->TeamHoleDataRead();
+  return data.m_iHolePoints + data.m_iHoleBonus + data.m_iReserved;
+}
+
+uint32_t StatsService::GetNumChipIns() {
+  const RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+  return pScoring ? pScoring->GetNumChipIns() : 0;
+}
+
+uint32_t StatsService::GetNumBallBounces() {
+  const RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+  return pScoring ? pScoring->GetNumBounces() : 0;
+}
+
+void StatsService::ScoringPreTurn() {
+  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPreTurn();
+}
+
+void StatsService::ScoringBallTravelling() {
+  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicBallTravelling();
+}
+
+void StatsService::ScoringPostTurn() {
+  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPostTurn();
+}
+
+void StatsService::ScoringPostHole() {
+  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPostHole();
 }

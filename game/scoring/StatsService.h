@@ -5,11 +5,12 @@
 // counters raised and set, the turn's count started and ended, the input step,
 // the match's result lines and the survival game's previous best score. The
 // areas above reach the scoring's other managers only through this service too:
-// the shot events manager (EventsManager) for the teams' shot and hole records
-// and the banner manager (EventsSFX) for the shot's banners, the hole
-// introduction, the letterbox and the fireworks. Without a manager each answers
-// as the fallback does. The program's composition registers Instance() in
-// g_Stats.
+// the shot events manager (EventsManager) for the teams' shot and hole records,
+// the banner manager (EventsSFX) for the shot's banners, the hole introduction,
+// the letterbox and the fireworks, and the golf scoring manager
+// (RuvaScoringMan) for the scoring's notifications, the hole's points and its
+// turn hooks. Without a manager each answers as the fallback does. The
+// program's composition registers Instance() in g_Stats.
 #pragma once
 
 #include "scoring/api/StatsFallback.h"
@@ -24,6 +25,9 @@ class StatsService final : public StatsFallback {
   // Instance() while a shot events manager runs, else null: the door to the
   // shot events for the areas above that do nothing without one.
   static StatsService* Events();
+  // Instance() while a golf scoring manager runs, else null: the door to the
+  // golf scoring for the areas above that do nothing without one.
+  static StatsService* Scoring();
 
   uint32_t GetTurnStat(uint32_t counter) override;
   // The turn's sheep hits (StatsMan::kStatSheepHits): the sheep raise it
@@ -73,4 +77,18 @@ class StatsService final : public StatsFallback {
   void StartFireworks() override;
   void StopFireworks() override;
   bool IsLetterboxOut() override;
+
+  // The running golf scoring manager's (RuvaScoringMan) notifications, hole
+  // points, challenge counts and turn hooks; without one, as the fallback.
+  void PushScoreNotification(uint32_t kind, const XVector3* pPosition) override;
+  bool PopScoreNotification(ScoreNotification& out) override;
+  void CountBallBounce() override;
+  int32_t GetCurrentHolePoints() override;
+  int32_t GetCurrentHoleTotal() override;
+  uint32_t GetNumChipIns() override;
+  uint32_t GetNumBallBounces() override;
+  void ScoringPreTurn() override;
+  void ScoringBallTravelling() override;
+  void ScoringPostTurn() override;
+  void ScoringPostHole() override;
 };

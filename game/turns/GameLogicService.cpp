@@ -121,10 +121,8 @@ uint32_t GameLogicService::GetStrokes(uint32_t card, uint32_t slot, uint32_t hol
 }
 
 uint32_t GameLogicService::GetTeamHolePoints() {
-  RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
-  if (!pScoring) return 0;
   // The scoring never takes a hole's points below 0.
-  const int32_t points = pScoring->TeamHoleDataRead().m_iHolePoints;
+  const int32_t points = StatsService::Instance().GetCurrentHolePoints();
   return points > 0 ? (uint32_t)points : 0;
 }
 

@@ -263,7 +263,7 @@ void TurnLogic::FinishRuvaHole() {
   const uint32_t golfType = GameKind::RuvaGameType();
   const uint32_t course = CommonGameData::c_pTheInstance ? CommonGameData::GetCurrentCourse() : 0;
   const uint32_t hole = CommonGameData::c_pTheInstance ? CommonGameData::GetCurrentHole() : 0;
-  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPostHole();
+  StatsService::Instance().ScoringPostHole();
   if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) pTrophies->ResetRecentlyAwarded();
   HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
   TeamLogic* pTeams = TeamLogic::c_pTheInstance;

@@ -9,7 +9,10 @@
 // report to and read the teams' shot and hole records: the swing, the landings,
 // the objects hit, the holing and the shot's end. The HUD, the golf rounds, the
 // scorecard and the turn logic drive the event banners: the shot's banners, the
-// hole introduction, the replay's letterbox and the fireworks.
+// hole introduction, the replay's letterbox and the fireworks. The course's
+// objects, the golf rounds, the golf HUD, the scorecard and the turn logic
+// award and take the golf scoring's notifications, read the hole's points and
+// call the scoring's turn hooks.
 //
 // Reached through g_Stats from below, and by the areas above through the
 // serving StatsService itself; each method says what a caller gets while
@@ -18,9 +21,19 @@
 
 #include <cstdint>
 
+#include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
 struct ResultLine;
+
+// A golf scoring notification as the score display takes it: the kind
+// (RuvaScoringMan::eNotification), where it was awarded (the zero vector
+// for none) and its points.
+struct ScoreNotification {
+  uint32_t m_uKind = 0;
+  XVector3 m_Position{0.0f, 0.0f, 0.0f};
+  int32_t m_iPoints = 0;
+};
 
 class IStats {
  public:
@@ -121,6 +134,36 @@ class IStats {
   // The letterbox bars are out of the screen and still (also without a
   // banner manager). Unregistered: true.
   virtual bool IsLetterboxOut() = 0;
+
+  // ---- The golf scoring, for the areas above it ------------------------------
+  // RuvaScoringMan::PushNotification: a notification of the kind awarded at
+  // the position (the zero vector when null); ignored during a replay, and
+  // in the standard game only the forfeit kinds count. Unregistered:
+  // nothing.
+  virtual void PushScoreNotification(uint32_t kind, const XVector3* pPosition) = 0;
+  // RuvaScoringMan::PopNotification: the oldest queued notification taken
+  // into out; false, out left alone, when the queue is empty. Unregistered:
+  // false.
+  virtual bool PopScoreNotification(ScoreNotification& out) = 0;
+  // The projectile round counts a bounce of the ball. Unregistered:
+  // nothing.
+  virtual void CountBallBounce() = 0;
+  // The current creature's team's hole record (team 0 without a creature):
+  // its points, and its points with the par bonus and the record's last
+  // field added. Unregistered: 0.
+  virtual int32_t GetCurrentHolePoints() = 0;
+  virtual int32_t GetCurrentHoleTotal() = 0;
+  // The chip-ins and the ball's bounces the challenges count.
+  // Unregistered: 0.
+  virtual uint32_t GetNumChipIns() = 0;
+  virtual uint32_t GetNumBallBounces() = 0;
+  // The scoring's turn hooks, in the turn logic's order: the turn started,
+  // the ball travelling, the turn over and the hole over (see
+  // RuvaScoringMan). Unregistered: nothing.
+  virtual void ScoringPreTurn() = 0;
+  virtual void ScoringBallTravelling() = 0;
+  virtual void ScoringPostTurn() = 0;
+  virtual void ScoringPostHole() = 0;
 
  protected:
   ~IStats() = default;

@@ -88,3 +88,54 @@ bool StatsFallback::IsLetterboxOut() {
                                               "the letterbox bars read as out of the screen");
   return true;
 }
+void StatsFallback::PushScoreNotification(uint32_t, const XVector3*) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::PushScoreNotification", "no points are awarded");
+}
+bool StatsFallback::PopScoreNotification(ScoreNotification&) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::PopScoreNotification", "no notification is queued");
+  return false;
+}
+void StatsFallback::CountBallBounce() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::CountBallBounce",
+                                              "the ball's bounces are not counted");
+}
+int32_t StatsFallback::GetCurrentHolePoints() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::GetCurrentHolePoints", "the hole has no points");
+  return 0;
+}
+int32_t StatsFallback::GetCurrentHoleTotal() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::GetCurrentHoleTotal", "the hole has no points");
+  return 0;
+}
+uint32_t StatsFallback::GetNumChipIns() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::GetNumChipIns", "no chip-in is counted");
+  return 0;
+}
+uint32_t StatsFallback::GetNumBallBounces() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::GetNumBallBounces", "no bounce is counted");
+  return 0;
+}
+void StatsFallback::ScoringPreTurn() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::ScoringPreTurn", "the turn's scoring does not start");
+}
+void StatsFallback::ScoringBallTravelling() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::ScoringBallTravelling",
+                                              "the ball in flight scores nothing");
+}
+void StatsFallback::ScoringPostTurn() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::ScoringPostTurn", "the turn's end scores nothing");
+}
+void StatsFallback::ScoringPostHole() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::ScoringPostHole", "the hole's end scores no bonus");
+}

@@ -42,6 +42,17 @@ class StatsFallback : public IStats {
   void StartFireworks() override;
   void StopFireworks() override;
   bool IsLetterboxOut() override;
+  void PushScoreNotification(uint32_t kind, const XVector3* pPosition) override;
+  bool PopScoreNotification(ScoreNotification& out) override;
+  void CountBallBounce() override;
+  int32_t GetCurrentHolePoints() override;
+  int32_t GetCurrentHoleTotal() override;
+  uint32_t GetNumChipIns() override;
+  uint32_t GetNumBallBounces() override;
+  void ScoringPreTurn() override;
+  void ScoringBallTravelling() override;
+  void ScoringPostTurn() override;
+  void ScoringPostHole() override;
 
   virtual ~StatsFallback() = default;
 };

@@ -16,8 +16,6 @@
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "profile/UserProfileMan.h"
-#include "scoring/EventsSFX.h"
-#include "scoring/HoleProgressHelper.h"
 #include "scoring/StatsService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -294,9 +292,9 @@ void IntroCameraMan::NextHelpText() {
     return;
   }
   bool bFinished = false;
-  if (CommonGameData::c_pTheInstance && HoleProgressHelper::c_pTheInstance)
-    bFinished = HoleProgressHelper::c_pTheInstance->IsHoleFinished(CommonGameData::GetCurrentCourse(),
-                                                                   CommonGameData::GetCurrentHole());
+  if (CommonGameData::c_pTheInstance)
+    bFinished =
+        StatsService::Instance().IsHoleFinished(CommonGameData::GetCurrentCourse(), CommonGameData::GetCurrentHole());
   if (bFinished || m_nTextsRemaining <= 0 || m_nTextsRemaining > m_nTextCount) {
     m_eState = kState_Ending;
     return;

@@ -126,9 +126,9 @@ void ScorecardScreen::Populate_HoleTally_Career() {
   const uint32_t strokes = pTeams ? pTeams->GetTeamNumTurns(slot) : 0;
   const uint32_t par = HolePar(course, hole);
   m_iStrokeDifference = int32_t(strokes) - int32_t(par);
-  HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
-  m_iCoins = pProgress ? int32_t(pProgress->GetProgressScore(kProgressCoins, course, hole)) : 0;
-  m_iCrates = pProgress ? int32_t(pProgress->GetProgressScore(kProgressCrates, course, hole)) : 0;
+  StatsService& progress = StatsService::Instance();
+  m_iCoins = int32_t(progress.GetHoleProgressScore(kProgressCoins, course, hole));
+  m_iCrates = int32_t(progress.GetHoleProgressScore(kProgressCrates, course, hole));
   const int32_t points = StatsService::Instance().GetCurrentHoleTotal();
   m_iSkillPoints = points > 0 ? points : 0;
   const uint32_t crateTotal = HoleProgressHelper::GetTotalObjectivesForHole(kCrateSubType, course, hole);
@@ -570,7 +570,7 @@ void ScorecardScreen::Update_HoleTally_Career(uint32_t time) {
 }
 
 void ScorecardScreen::ShowFinalCareerStats() {
-  if (HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance) pProgress->AwardHoleCompleteCredits();
+  StatsService::Instance().AwardHoleCompleteCredits();
   StopScoreCount();
   HideStat();
   if (m_pGiftMesh && m_pGiftMesh->m_pMesh) m_pGiftMesh->m_pMesh->SetVisibility(false);

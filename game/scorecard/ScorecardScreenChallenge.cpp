@@ -18,8 +18,6 @@
 #include "hud/HudMan2.h"
 #include "profile/UserProfileMan.h"
 #include "scorecard/ScorecardScreen.h"
-#include "scoring/HoleProgressHelper.h"
-#include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
@@ -265,8 +263,7 @@ void ScorecardScreen::Update_HoleTally_Challenge(uint32_t time) {
       ShowCreature(true);
       SetTextVisible(m_pGolferName.Get(), true);
       for (const ZymPtr<LimitedSizeText>& p : m_pChallengeLines) SetTextVisible(p.Get(), true);
-      if (HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance)
-        pProgress->AwardChallengeCompleteCredits();
+      StatsService::Instance().AwardChallengeCompleteCredits();
       m_uNextStepTime = T + 1000;
       m_uChallengeStep = 1;
       break;

@@ -2,6 +2,7 @@
 
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
+#include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
 #include "screens/api/IScreens.h"
@@ -16,6 +17,8 @@ StatsService* StatsService::Running() { return StatsMan::c_pTheInstance ? &Insta
 StatsService* StatsService::Events() { return EventsManager::c_pTheInstance ? &Instance() : nullptr; }
 
 StatsService* StatsService::Scoring() { return RuvaScoringMan::c_pTheInstance ? &Instance() : nullptr; }
+
+StatsService* StatsService::Progress() { return HoleProgressHelper::c_pTheInstance ? &Instance() : nullptr; }
 
 uint32_t StatsService::GetTurnStat(uint32_t counter) {
   const StatsMan* pStats = StatsMan::c_pTheInstance;
@@ -233,4 +236,50 @@ void StatsService::ScoringPostTurn() {
 
 void StatsService::ScoringPostHole() {
   if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPostHole();
+}
+
+bool StatsService::IsHoleObjectiveMet(uint32_t kind, uint32_t course, uint32_t hole) {
+  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  return pProgress && pProgress->IsUnlocked(kind, course, hole);
+}
+
+uint32_t StatsService::GetHoleProgressScore(uint32_t kind, uint32_t course, uint32_t hole) {
+  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  return pProgress ? pProgress->GetProgressScore(kind, course, hole) : 0;
+}
+
+bool StatsService::IsHoleFinished(uint32_t course, uint32_t hole) {
+  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  return pProgress && pProgress->IsHoleFinished(course, hole);
+}
+
+uint32_t StatsService::GetCourseCompletionPercentage(uint32_t course) {
+  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  return pProgress ? pProgress->GetCourseCompletionPercentage(course) : 0;
+}
+
+bool StatsService::IsHoleFinishedPending(uint32_t course, uint32_t hole, bool bAcknowledge, bool& bPending) {
+  HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  if (!pProgress) {
+    bPending = false;
+    return false;
+  }
+  return pProgress->IsHoleFinished(course, hole, bAcknowledge, bPending);
+}
+
+void StatsService::UpdateHoleProgress(uint32_t value, uint32_t kind, uint32_t course, uint32_t hole) {
+  if (HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance)
+    pProgress->UpdateProgress(value, kind, course, hole);
+}
+
+void StatsService::UpdateHoleProgressTotal(uint32_t course, uint32_t hole) {
+  if (HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance) pProgress->UpdateProgressTotal(course, hole);
+}
+
+void StatsService::AwardHoleCompleteCredits() {
+  if (HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance) pProgress->AwardHoleCompleteCredits();
+}
+
+void StatsService::AwardChallengeCompleteCredits() {
+  if (HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance) pProgress->AwardChallengeCompleteCredits();
 }

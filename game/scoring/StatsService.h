@@ -7,10 +7,11 @@
 // areas above reach the scoring's other managers only through this service too:
 // the shot events manager (EventsManager) for the teams' shot and hole records,
 // the banner manager (EventsSFX) for the shot's banners, the hole introduction,
-// the letterbox and the fireworks, and the golf scoring manager
-// (RuvaScoringMan) for the scoring's notifications, the hole's points and its
-// turn hooks. Without a manager each answers as the fallback does. The
-// program's composition registers Instance() in g_Stats.
+// the letterbox and the fireworks, the golf scoring manager (RuvaScoringMan)
+// for the scoring's notifications, the hole's points and its turn hooks, and
+// the hole progress service (HoleProgressHelper) for the profile's hole
+// objectives, results and credits. Without a manager each answers as the
+// fallback does. The program's composition registers Instance() in g_Stats.
 #pragma once
 
 #include "scoring/api/StatsFallback.h"
@@ -28,6 +29,9 @@ class StatsService final : public StatsFallback {
   // Instance() while a golf scoring manager runs, else null: the door to the
   // golf scoring for the areas above that do nothing without one.
   static StatsService* Scoring();
+  // Instance() while the hole progress service runs, else null: the door to
+  // the hole progress for the areas above that do nothing without it.
+  static StatsService* Progress();
 
   uint32_t GetTurnStat(uint32_t counter) override;
   // The turn's sheep hits (StatsMan::kStatSheepHits): the sheep raise it
@@ -91,4 +95,16 @@ class StatsService final : public StatsFallback {
   void ScoringBallTravelling() override;
   void ScoringPostTurn() override;
   void ScoringPostHole() override;
+
+  // The hole progress service's (HoleProgressHelper) objectives, results,
+  // finished holes and credits; without one, as the fallback.
+  bool IsHoleObjectiveMet(uint32_t kind, uint32_t course, uint32_t hole) override;
+  uint32_t GetHoleProgressScore(uint32_t kind, uint32_t course, uint32_t hole) override;
+  bool IsHoleFinished(uint32_t course, uint32_t hole) override;
+  uint32_t GetCourseCompletionPercentage(uint32_t course) override;
+  bool IsHoleFinishedPending(uint32_t course, uint32_t hole, bool bAcknowledge, bool& bPending) override;
+  void UpdateHoleProgress(uint32_t value, uint32_t kind, uint32_t course, uint32_t hole) override;
+  void UpdateHoleProgressTotal(uint32_t course, uint32_t hole) override;
+  void AwardHoleCompleteCredits() override;
+  void AwardChallengeCompleteCredits() override;
 };

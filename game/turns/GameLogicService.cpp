@@ -5,9 +5,6 @@
 #include "data/CommonGameData.h"
 #include "golf/ScoreCardMan.h"
 #include "hud/api/IHud.h"
-#include "scoring/EventsSFX.h"
-#include "scoring/HoleProgressHelper.h"
-#include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsService.h"
 #include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
@@ -129,27 +126,19 @@ uint32_t GameLogicService::GetTeamHolePoints() {
 // The hole-progress service runs for the whole program; without it no hole
 // is finished or unlocked and nothing is scored.
 bool GameLogicService::IsHoleFinished(uint32_t course, uint32_t hole) {
-  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
-  return pProgress && pProgress->IsHoleFinished(course, hole);
+  return StatsService::Instance().IsHoleFinished(course, hole);
 }
 
 bool GameLogicService::IsHoleFinishedPending(uint32_t course, uint32_t hole, bool bAcknowledge, bool& bPending) {
-  HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
-  if (!pProgress) {
-    bPending = false;
-    return false;
-  }
-  return pProgress->IsHoleFinished(course, hole, bAcknowledge, bPending);
+  return StatsService::Instance().IsHoleFinishedPending(course, hole, bAcknowledge, bPending);
 }
 
 bool GameLogicService::IsUnlocked(uint32_t type, uint32_t course, uint32_t hole) {
-  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
-  return pProgress && pProgress->IsUnlocked(type, course, hole);
+  return StatsService::Instance().IsHoleObjectiveMet(type, course, hole);
 }
 
 uint32_t GameLogicService::GetProgressScore(uint32_t kind, uint32_t course, uint32_t hole) {
-  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
-  return pProgress ? pProgress->GetProgressScore(kind, course, hole) : 0;
+  return StatsService::Instance().GetHoleProgressScore(kind, course, hole);
 }
 
 bool GameLogicService::IsShotBannerVisible() { return StatsService::Instance().IsShotBannerVisible(); }

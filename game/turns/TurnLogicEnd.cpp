@@ -265,7 +265,7 @@ void TurnLogic::FinishRuvaHole() {
   const uint32_t hole = CommonGameData::c_pTheInstance ? CommonGameData::GetCurrentHole() : 0;
   StatsService::Instance().ScoringPostHole();
   if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) pTrophies->ResetRecentlyAwarded();
-  HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  StatsService* pProgress = StatsService::Progress();
   TeamLogic* pTeams = TeamLogic::c_pTheInstance;
 
   if (golfType == GameKind::kStandard) {
@@ -275,14 +275,14 @@ void TurnLogic::FinishRuvaHole() {
     const uint32_t score =
         CommonGameData::c_pTheInstance ? CommonGameData::c_pTheInstance->CalculateCurrentChallengeScore() : 0;
     if (pProgress && score != RuvaScores::kNoChallengeScore)
-      pProgress->UpdateProgress(score, HoleProgressHelper::kTypeProgress_SkillScore, course, hole);
+      pProgress->UpdateHoleProgress(score, HoleProgressHelper::kTypeProgress_SkillScore, course, hole);
     if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) pTrophies->CheckChallengeTrophy(golfType);
-    if (pProgress) pProgress->UpdateProgressTotal(course, hole);
+    if (pProgress) pProgress->UpdateHoleProgressTotal(course, hole);
   } else if (pTeams) {
     gameend::WriteCardEntry(*pTeams, 0, hole);
   }
   if (golfType == GameKind::kCareer) {
-    if (pProgress) pProgress->UpdateProgressTotal(course, hole);
+    if (pProgress) pProgress->UpdateHoleProgressTotal(course, hole);
     if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) {
       pTrophies->CheckCareerTrophy(course);
       pTrophies->CheckSuperCup();
@@ -300,7 +300,7 @@ void TurnLogic::FinishRuvaHole() {
       break;
     case GameKind::kCareer:
       bNextHole = hole < gameend::kLastCareerHole && pProgress &&
-                  pProgress->IsUnlocked(HoleProgressHelper::kTypeProgress_Par, course, hole);
+                  pProgress->IsHoleObjectiveMet(HoleProgressHelper::kTypeProgress_Par, course, hole);
       break;
     case GameKind::kStandard:
       // A networked match left at this hole has no next hole: its peers are

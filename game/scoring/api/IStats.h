@@ -12,7 +12,8 @@
 // hole introduction, the replay's letterbox and the fireworks. The course's
 // objects, the golf rounds, the golf HUD, the scorecard and the turn logic
 // award and take the golf scoring's notifications, read the hole's points and
-// call the scoring's turn hooks.
+// call the scoring's turn hooks. The HUD, the scorecard, the screens and the
+// turn logic read and update the profile's hole progress and pay its credits.
 //
 // Reached through g_Stats from below, and by the areas above through the
 // serving StatsService itself; each method says what a caller gets while
@@ -164,6 +165,33 @@ class IStats {
   virtual void ScoringBallTravelling() = 0;
   virtual void ScoringPostTurn() = 0;
   virtual void ScoringPostHole() = 0;
+
+  // ---- The hole progress, for the areas above it -----------------------------
+  // HoleProgressHelper::IsUnlocked: an objective of a hole met (kinds: par,
+  // gifts, coins, skill score); a course or hole out of range, or no
+  // profile, meets nothing. Unregistered: false.
+  virtual bool IsHoleObjectiveMet(uint32_t kind, uint32_t course, uint32_t hole) = 0;
+  // The stored value of a kind for the hole; 0 when there is none.
+  // Unregistered: 0.
+  virtual uint32_t GetHoleProgressScore(uint32_t kind, uint32_t course, uint32_t hole) = 0;
+  // The hole has been played. Unregistered: false.
+  virtual bool IsHoleFinished(uint32_t course, uint32_t hole) = 0;
+  // The course's completion: the met objectives of its holes 0 to 17 out of
+  // 72, as a whole percentage. Unregistered: 0.
+  virtual uint32_t GetCourseCompletionPercentage(uint32_t course) = 0;
+  // The hole has been played, with its newly-finished mark handed out in
+  // bPending and cleared when acknowledged. Unregistered: false, and
+  // bPending false.
+  virtual bool IsHoleFinishedPending(uint32_t course, uint32_t hole, bool bAcknowledge, bool& bPending) = 0;
+  // A result of one kind stored for the hole (results only ever improve),
+  // and the end-of-hole update of a career hole or a challenge.
+  // Unregistered: nothing.
+  virtual void UpdateHoleProgress(uint32_t value, uint32_t kind, uint32_t course, uint32_t hole) = 0;
+  virtual void UpdateHoleProgressTotal(uint32_t course, uint32_t hole) = 0;
+  // The credits for the hole just played and for a completed challenge.
+  // Unregistered: nothing.
+  virtual void AwardHoleCompleteCredits() = 0;
+  virtual void AwardChallengeCompleteCredits() = 0;
 
  protected:
   ~IStats() = default;

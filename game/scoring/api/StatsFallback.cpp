@@ -139,3 +139,49 @@ void StatsFallback::ScoringPostHole() {
   static bool s_bNoted = false;
   GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::ScoringPostHole", "the hole's end scores no bonus");
 }
+bool StatsFallback::IsHoleObjectiveMet(uint32_t, uint32_t, uint32_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::IsHoleObjectiveMet", "no objective is met");
+  return false;
+}
+uint32_t StatsFallback::GetHoleProgressScore(uint32_t, uint32_t, uint32_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::GetHoleProgressScore", "no hole has a stored result");
+  return 0;
+}
+bool StatsFallback::IsHoleFinished(uint32_t, uint32_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::IsHoleFinished", "no hole is finished");
+  return false;
+}
+uint32_t StatsFallback::GetCourseCompletionPercentage(uint32_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::GetCourseCompletionPercentage",
+                                              "no course is completed");
+  return 0;
+}
+bool StatsFallback::IsHoleFinishedPending(uint32_t, uint32_t, bool, bool& bPending) {
+  bPending = false;
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::IsHoleFinishedPending", "no hole is finished");
+  return false;
+}
+void StatsFallback::UpdateHoleProgress(uint32_t, uint32_t, uint32_t, uint32_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::UpdateHoleProgress", "no result is stored");
+}
+void StatsFallback::UpdateHoleProgressTotal(uint32_t, uint32_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::UpdateHoleProgressTotal",
+                                              "the hole's progress is not updated");
+}
+void StatsFallback::AwardHoleCompleteCredits() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::AwardHoleCompleteCredits",
+                                              "no credits are paid for the hole");
+}
+void StatsFallback::AwardChallengeCompleteCredits() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::AwardChallengeCompleteCredits",
+                                              "no credits are paid for the challenge");
+}

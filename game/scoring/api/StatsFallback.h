@@ -53,6 +53,15 @@ class StatsFallback : public IStats {
   void ScoringBallTravelling() override;
   void ScoringPostTurn() override;
   void ScoringPostHole() override;
+  bool IsHoleObjectiveMet(uint32_t kind, uint32_t course, uint32_t hole) override;
+  uint32_t GetHoleProgressScore(uint32_t kind, uint32_t course, uint32_t hole) override;
+  bool IsHoleFinished(uint32_t course, uint32_t hole) override;
+  uint32_t GetCourseCompletionPercentage(uint32_t course) override;
+  bool IsHoleFinishedPending(uint32_t course, uint32_t hole, bool bAcknowledge, bool& bPending) override;
+  void UpdateHoleProgress(uint32_t value, uint32_t kind, uint32_t course, uint32_t hole) override;
+  void UpdateHoleProgressTotal(uint32_t course, uint32_t hole) override;
+  void AwardHoleCompleteCredits() override;
+  void AwardChallengeCompleteCredits() override;
 
   virtual ~StatsFallback() = default;
 };

@@ -20,8 +20,6 @@
 #include "scorecard/ScorecardScreen.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/HoleProgressHelper.h"
-#include "scoring/RuvaScoringMan.h"
-#include "scoring/RuvaTrophyMan.h"
 #include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "turns/TeamLogic.h"
@@ -267,10 +265,10 @@ void ScorecardScreen::Populate_HoleTally_Career() {
   }
 
   // 13. A completed course.
-  RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance;
-  if (pTrophies && pTrophies->GetNumRecentlyAwarded() != 0) {
+  StatsService& trophies = StatsService::Instance();
+  if (trophies.GetNumRecentTrophies() != 0) {
     for (uint32_t t = 0; t < 4; ++t) {
-      if (!pTrophies->HasBeenRecentlyAwarded(t)) continue;
+      if (!trophies.IsTrophyRecent(t)) continue;
       m_pCourseCompleteText = MakeText(TextMan::GetText(kCourseCompleteKeys[t]).c_str(), 180.0f, 13.0f, kTallyScene,
                                        XVector3{349.0f, 159.0f, 0.0f}, kGold, kTextJustification_Centre, false);
       break;

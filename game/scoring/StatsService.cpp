@@ -4,6 +4,7 @@
 #include "scoring/EventsSFX.h"
 #include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaScoringMan.h"
+#include "scoring/RuvaTrophyMan.h"
 #include "scoring/StatsMan.h"
 #include "screens/api/IScreens.h"
 
@@ -282,4 +283,40 @@ void StatsService::AwardHoleCompleteCredits() {
 
 void StatsService::AwardChallengeCompleteCredits() {
   if (HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance) pProgress->AwardChallengeCompleteCredits();
+}
+
+void StatsService::CheckCareerTrophy(uint32_t course) {
+  if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) pTrophies->CheckCareerTrophy(course);
+}
+
+void StatsService::CheckSuperCupTrophy() {
+  if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) pTrophies->CheckSuperCup();
+}
+
+void StatsService::CheckChallengeTrophy(uint32_t golfType) {
+  if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) pTrophies->CheckChallengeTrophy(golfType);
+}
+
+void StatsService::ResetRecentTrophies() {
+  if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) pTrophies->ResetRecentlyAwarded();
+}
+
+uint32_t StatsService::GetNumRecentTrophies() {
+  const RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance;
+  return pTrophies ? pTrophies->GetNumRecentlyAwarded() : 0;
+}
+
+bool StatsService::IsTrophyRecent(uint32_t trophy) {
+  const RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance;
+  return pTrophies && pTrophies->HasBeenRecentlyAwarded(trophy);
+}
+
+uint32_t StatsService::GetNumTrophiesAwarded() {
+  const RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance;
+  return pTrophies ? pTrophies->GetNumAwarded() : 0;
+}
+
+bool StatsService::IsTrophyAwarded(uint32_t trophy) {
+  const RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance;
+  return pTrophies && pTrophies->HasBeenAwarded(trophy);
 }

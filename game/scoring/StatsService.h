@@ -8,10 +8,11 @@
 // the shot events manager (EventsManager) for the teams' shot and hole records,
 // the banner manager (EventsSFX) for the shot's banners, the hole introduction,
 // the letterbox and the fireworks, the golf scoring manager (RuvaScoringMan)
-// for the scoring's notifications, the hole's points and its turn hooks, and
-// the hole progress service (HoleProgressHelper) for the profile's hole
-// objectives, results and credits. Without a manager each answers as the
-// fallback does. The program's composition registers Instance() in g_Stats.
+// for the scoring's notifications, the hole's points and its turn hooks, the
+// hole progress service (HoleProgressHelper) for the profile's hole objectives,
+// results and credits, and the trophy manager (RuvaTrophyMan) for the trophies.
+// Without a manager each answers as the fallback does. The program's
+// composition registers Instance() in g_Stats.
 #pragma once
 
 #include "scoring/api/StatsFallback.h"
@@ -107,4 +108,15 @@ class StatsService final : public StatsFallback {
   void UpdateHoleProgressTotal(uint32_t course, uint32_t hole) override;
   void AwardHoleCompleteCredits() override;
   void AwardChallengeCompleteCredits() override;
+
+  // The trophy manager's (RuvaTrophyMan) checks and its recent and awarded
+  // trophies; without one, as the fallback.
+  void CheckCareerTrophy(uint32_t course) override;
+  void CheckSuperCupTrophy() override;
+  void CheckChallengeTrophy(uint32_t golfType) override;
+  void ResetRecentTrophies() override;
+  uint32_t GetNumRecentTrophies() override;
+  bool IsTrophyRecent(uint32_t trophy) override;
+  uint32_t GetNumTrophiesAwarded() override;
+  bool IsTrophyAwarded(uint32_t trophy) override;
 };

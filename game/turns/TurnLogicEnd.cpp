@@ -19,10 +19,7 @@
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "scorecard/api/IScorecard.h"
-#include "scoring/EventsSFX.h"
 #include "scoring/HoleProgressHelper.h"
-#include "scoring/RuvaScoringMan.h"
-#include "scoring/RuvaTrophyMan.h"
 #include "scoring/StatsMan.h"
 #include "scoring/StatsService.h"
 #include "screens/api/IScreens.h"
@@ -264,7 +261,7 @@ void TurnLogic::FinishRuvaHole() {
   const uint32_t course = CommonGameData::c_pTheInstance ? CommonGameData::GetCurrentCourse() : 0;
   const uint32_t hole = CommonGameData::c_pTheInstance ? CommonGameData::GetCurrentHole() : 0;
   StatsService::Instance().ScoringPostHole();
-  if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) pTrophies->ResetRecentlyAwarded();
+  StatsService::Instance().ResetRecentTrophies();
   StatsService* pProgress = StatsService::Progress();
   TeamLogic* pTeams = TeamLogic::c_pTheInstance;
 
@@ -276,17 +273,15 @@ void TurnLogic::FinishRuvaHole() {
         CommonGameData::c_pTheInstance ? CommonGameData::c_pTheInstance->CalculateCurrentChallengeScore() : 0;
     if (pProgress && score != RuvaScores::kNoChallengeScore)
       pProgress->UpdateHoleProgress(score, HoleProgressHelper::kTypeProgress_SkillScore, course, hole);
-    if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) pTrophies->CheckChallengeTrophy(golfType);
+    StatsService::Instance().CheckChallengeTrophy(golfType);
     if (pProgress) pProgress->UpdateHoleProgressTotal(course, hole);
   } else if (pTeams) {
     gameend::WriteCardEntry(*pTeams, 0, hole);
   }
   if (golfType == GameKind::kCareer) {
     if (pProgress) pProgress->UpdateHoleProgressTotal(course, hole);
-    if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) {
-      pTrophies->CheckCareerTrophy(course);
-      pTrophies->CheckSuperCup();
-    }
+    StatsService::Instance().CheckCareerTrophy(course);
+    StatsService::Instance().CheckSuperCupTrophy();
     uint32_t slot = 0;
     const RuvaCourseCatalogue::CourseInfo* pCourse = GameKind::HoleCourse(slot);
     if (ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance)

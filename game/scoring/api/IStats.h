@@ -14,6 +14,7 @@
 // award and take the golf scoring's notifications, read the hole's points and
 // call the scoring's turn hooks. The HUD, the scorecard, the screens and the
 // turn logic read and update the profile's hole progress and pay its credits.
+// The scorecard, the screens and the turn logic check and read the trophies.
 //
 // Reached through g_Stats from below, and by the areas above through the
 // serving StatsService itself; each method says what a caller gets while
@@ -192,6 +193,24 @@ class IStats {
   // Unregistered: nothing.
   virtual void AwardHoleCompleteCredits() = 0;
   virtual void AwardChallengeCompleteCredits() = 0;
+
+  // ---- The trophies, for the areas above them --------------------------------
+  // RuvaTrophyMan's checks at a hole's end: the career trophy of a course,
+  // the super cup and the challenge trophy of a golf game type, each
+  // writing a newly won trophy into the profile and the recent set; and the
+  // recent set emptied. Unregistered: nothing.
+  virtual void CheckCareerTrophy(uint32_t course) = 0;
+  virtual void CheckSuperCupTrophy() = 0;
+  virtual void CheckChallengeTrophy(uint32_t golfType) = 0;
+  virtual void ResetRecentTrophies() = 0;
+  // The trophies won since the last reset: how many, and whether one of
+  // them is. Unregistered: 0, false.
+  virtual uint32_t GetNumRecentTrophies() = 0;
+  virtual bool IsTrophyRecent(uint32_t trophy) = 0;
+  // The profile's trophies: how many, and whether one is among them.
+  // Unregistered: 0, false.
+  virtual uint32_t GetNumTrophiesAwarded() = 0;
+  virtual bool IsTrophyAwarded(uint32_t trophy) = 0;
 
  protected:
   ~IStats() = default;

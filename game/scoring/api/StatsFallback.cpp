@@ -185,3 +185,40 @@ void StatsFallback::AwardChallengeCompleteCredits() {
   GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::AwardChallengeCompleteCredits",
                                               "no credits are paid for the challenge");
 }
+void StatsFallback::CheckCareerTrophy(uint32_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::CheckCareerTrophy", "no career trophy is won");
+}
+void StatsFallback::CheckSuperCupTrophy() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::CheckSuperCupTrophy", "the super cup is not won");
+}
+void StatsFallback::CheckChallengeTrophy(uint32_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::CheckChallengeTrophy", "no challenge trophy is won");
+}
+void StatsFallback::ResetRecentTrophies() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::ResetRecentTrophies",
+                                              "no trophies are recent to reset");
+}
+uint32_t StatsFallback::GetNumRecentTrophies() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::GetNumRecentTrophies", "no trophy was won lately");
+  return 0;
+}
+bool StatsFallback::IsTrophyRecent(uint32_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::IsTrophyRecent", "no trophy was won lately");
+  return false;
+}
+uint32_t StatsFallback::GetNumTrophiesAwarded() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::GetNumTrophiesAwarded", "no trophy is awarded");
+  return 0;
+}
+bool StatsFallback::IsTrophyAwarded(uint32_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IStats::IsTrophyAwarded", "no trophy is awarded");
+  return false;
+}

@@ -62,6 +62,14 @@ class StatsFallback : public IStats {
   void UpdateHoleProgressTotal(uint32_t course, uint32_t hole) override;
   void AwardHoleCompleteCredits() override;
   void AwardChallengeCompleteCredits() override;
+  void CheckCareerTrophy(uint32_t course) override;
+  void CheckSuperCupTrophy() override;
+  void CheckChallengeTrophy(uint32_t golfType) override;
+  void ResetRecentTrophies() override;
+  uint32_t GetNumRecentTrophies() override;
+  bool IsTrophyRecent(uint32_t trophy) override;
+  uint32_t GetNumTrophiesAwarded() override;
+  bool IsTrophyAwarded(uint32_t trophy) override;
 
   virtual ~StatsFallback() = default;
 };

@@ -462,8 +462,7 @@ void CivilianPlob::CollisionEvent(CollidableEntity* pOther, const XVector3& velo
   if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->PlayPlobSpeech(kSpeechBank, pain, false);
   SoundMan::PlaySound(SoundMan::kBank_RuvaGame, kSoundImpact);
   const XVector3 at = GetPosition();
-  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance)
-    pScoring->PushNotification(RuvaScoringMan::kTargetGold, &at);
+  StatsService::Instance().PushScoreNotification(RuvaScoringMan::kTargetGold, &at);
 }
 
 // ---- Frames -------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "golf/Round.h"
 #include "golf/WeaponsService.h"
 #include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsService.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -81,8 +82,7 @@ void DestructibleHazard::SetExploding() {
   m_fScanRange = 0.0f;
   m_uState = kExploding;
   const XVector3 at = GetPosition();
-  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance)
-    pScoring->PushNotification(RuvaScoringMan::kDestructibleBoulder, &at);
+  StatsService::Instance().PushScoreNotification(RuvaScoringMan::kDestructibleBoulder, &at);
 }
 
 void DestructibleHazard::CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBefore,

@@ -429,10 +429,8 @@ void InteractiveObj::Activate(Round* pRound) {
 
   const uint32_t used = pStats ? pStats->GetTurnStat(kObjStatObjectsUsed) : 0;
   if (used >= 1 && used <= kScoredCapturesPerTurn) {
-    if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) {
-      const XVector3 at = GetPosition();
-      pScoring->PushNotification(RuvaScoringMan::kInteractiveObjActivateGold + (used - 1), &at);
-    }
+    const XVector3 at = GetPosition();
+    StatsService::Instance().PushScoreNotification(RuvaScoringMan::kInteractiveObjActivateGold + (used - 1), &at);
   }
 }
 

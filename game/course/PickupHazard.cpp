@@ -143,7 +143,7 @@ void PickupHazard::OnPickedUp() {
     if (clip >= 0) pMesh->PlayAnim((uint32_t)clip, 1.0f, false, false, 0.0f, false);
   }
   const XVector3 at = GetPosition();
-  RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+  StatsService* pScoring = StatsService::Scoring();
   switch (m_uKind) {
     case kCoin:
     case kGhostCoin:
@@ -153,14 +153,14 @@ void PickupHazard::OnPickedUp() {
       }
       SoundMan::PlaySound(SoundMan::kBank_RuvaGame, kSoundCoin);
       if (pScoring)
-        pScoring->PushNotification(
+        pScoring->PushScoreNotification(
             m_uKind == kCoin ? RuvaScoringMan::kCollectedCoin : RuvaScoringMan::kCollectedCoinGhost, &at);
       break;
     case kStar:
       // Without a profile (no one signed in) there is nothing to raise.
       if (UserProfileMan::GetCurrent()) UserProfileMan::IncrementScoreMods();
       SoundMan::PlaySound(SoundMan::kBank_RuvaGame, kSoundStar);
-      if (pScoring) pScoring->PushNotification(RuvaScoringMan::kCollectedCoin, &at);
+      if (pScoring) pScoring->PushScoreNotification(RuvaScoringMan::kCollectedCoin, &at);
       break;
     case kGift:
       SoundMan::PlaySound(SoundMan::kBank_RuvaGame, kSoundGift);

@@ -14,6 +14,7 @@
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsService.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -114,11 +115,11 @@ void PowerSwitchMan::TogglePowerState(bool bSilent) {
   }
   if (bSilent) return;
   SoundMan::PlaySound(SoundMan::kBank_RuvaGame, bOn ? kSoundOn : kSoundOff);
-  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) {
+  if (StatsService* pScoring = StatsService::Scoring()) {
     const Round* pRound = WeaponsService::Instance().GetCurrentActiveRound();
     XVector3 at = {0.0f, 0.0f, 0.0f};
     if (pRound) at = pRound->GetPosition();
-    pScoring->PushNotification(RuvaScoringMan::kPowerSwitch, pRound ? &at : nullptr);
+    pScoring->PushScoreNotification(RuvaScoringMan::kPowerSwitch, pRound ? &at : nullptr);
   }
 }
 

@@ -337,8 +337,7 @@ void SheepHazard::SetEatRuvaRound(Round* pRound) {
     sheep::PlayGo(*pChomp, kChompSpeed);
   }
   const XVector3 at = GetPosition();
-  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance)
-    pScoring->PushNotification(RuvaScoringMan::kEventSheepEatBall, &at);
+  StatsService::Instance().PushScoreNotification(RuvaScoringMan::kEventSheepEatBall, &at);
   m_uEatEnd = m_uNow + kEatTime;
   m_uState = kEating;
 }
@@ -388,7 +387,7 @@ void SheepHazard::LoseALife() {
                         : hits == 2 ? RuvaScoringMan::kEventSheepBatSilver
                                     : RuvaScoringMan::kEventSheepBatGold;
   const XVector3 at = GetPosition();
-  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->PushNotification(kind, &at);
+  StatsService::Instance().PushScoreNotification(kind, &at);
 }
 
 void SheepHazard::SetExplode() {

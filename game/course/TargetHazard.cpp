@@ -401,12 +401,10 @@ void TargetHazard::DoExplosion() {
     n = pStats->GetTurnStat(kStatTargetHits);
     pStats->AddTurnStat(n <= 2 ? kStatMinorEvents : kStatMajorEvents, 1);
   }
-  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) {
-    const uint32_t kind = n == 1   ? RuvaScoringMan::kEventSheepBatBronze
-                          : n == 2 ? RuvaScoringMan::kEventSheepBatSilver
-                                   : RuvaScoringMan::kEventSheepBatGold;
-    pScoring->PushNotification(kind, &at);
-  }
+  const uint32_t kind = n == 1   ? RuvaScoringMan::kEventSheepBatBronze
+                        : n == 2 ? RuvaScoringMan::kEventSheepBatSilver
+                                 : RuvaScoringMan::kEventSheepBatGold;
+  StatsService::Instance().PushScoreNotification(kind, &at);
 }
 
 void TargetHazard::ShowHitTextMesh() {

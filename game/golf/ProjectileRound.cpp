@@ -9,7 +9,7 @@
 #include "creatures/api/ICreatures.h"
 #include "creatures/api/ICurrentPlob.h"
 #include "golf/SimulationData.h"
-#include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsService.h"
 #include "sound/RandomSound.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -146,7 +146,7 @@ void ProjectileRound::CollisionEvent(CollidableEntity* pOther, const XVector3& v
             pSound->SetVolume(volume);
             pSound->Play(false);
           }
-          if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->IncNumBounces();
+          StatsService::Instance().CountBallBounce();
         }
         // A restored count at the top stays there rather than wrap to 0.
         if (m_uBounceCount != UINT32_MAX) ++m_uBounceCount;

@@ -24,7 +24,6 @@
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
-#include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -385,15 +384,15 @@ void Round::DeactivateRound(eShotResult result) {
   m_eShotResult = result;
   if (bSim && m_pSimData) ReportLanding(result);
   if (!bSim && (result == kResultWater || result == kResultOutOfBounds)) {
-    RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+    StatsService* pScoring = StatsService::Scoring();
     if (StatsService* pEvents = StatsService::Events())
       pEvents->RoundLandedOn(WeaponMan::GetCurrentPlobTeam(), kLostSurface, kLostLie);
     if (result == kResultWater) {
-      if (pScoring) pScoring->PushNotification(kNotifyWaterHazard);
+      if (pScoring) pScoring->PushScoreNotification(kNotifyWaterHazard, nullptr);
       WeaponMan::PlayCurrentPlobSound(kDrownSound);
       if (std::sqrt(m_fFlightDistanceSq) > kLongWaterShot) StatsService::Instance().AddTurnStat(kStatLongWaterShot, 1);
     } else if (pScoring) {
-      pScoring->PushNotification(kNotifyOutOfBounds);
+      pScoring->PushScoreNotification(kNotifyOutOfBounds, nullptr);
     }
   }
   if (pMan) pMan->HideNumberSprites();

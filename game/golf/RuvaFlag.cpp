@@ -12,7 +12,6 @@
 #include "golf/WeaponMan.h"
 #include "input/GameInputService.h"
 #include "physics/CollisionMan.h"
-#include "scoring/EventsSFX.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsService.h"
 #include "sound/RandomSound.h"
@@ -165,7 +164,7 @@ void RuvaFlag::BallHoled(Round* pBall, uint32_t time) {
     // A replayed shot was reported when it was played.
     if (!IsReplayPlaying()) {
       StatsService::Instance().ShotFinished(team);
-      if (EventsSFX* pSfx = EventsSFX::c_pTheInstance) pSfx->CheckForEndEvents();
+      StatsService::Instance().CheckForEndEvents();
     }
     g_Creatures->SwitchOffRuvaUtility(true);
   }
@@ -177,7 +176,7 @@ void RuvaFlag::BallHoled(Round* pBall, uint32_t time) {
       XVector3 origin = {0.0f, 0.0f, 0.0f};
       pBall->ResetRound(time, origin, false, false);
       pBall->SetAtRest(true);
-    } else if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) {
+    } else if (StatsService* pScoring = StatsService::Scoring()) {
       // By the golfer's distance from the flag (always the far holing in
       // the chip-in and targets challenges); without a golfer the distance
       // is unknown and counts as none.
@@ -188,7 +187,7 @@ void RuvaFlag::BallHoled(Round* pBall, uint32_t time) {
         d = std::sqrt(dx * dx + dy * dy + dz * dz);
       }
       const XVector3 at = GetPosition();
-      pScoring->PushNotification(RuvaScoringMan::GetPuttingDistanceNotification(d), &at);
+      pScoring->PushScoreNotification(RuvaScoringMan::GetPuttingDistanceNotification(d), &at);
     }
   }
   pBall->DeactivateRound(Round::kResultHoled);

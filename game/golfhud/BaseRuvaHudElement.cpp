@@ -9,7 +9,7 @@
 #include "hud/HudService.h"
 #include "hud/HudSpriteSets.h"
 #include "input/GameInputService.h"
-#include "scoring/EventsSFX.h"
+#include "scoring/StatsService.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnsService.h"
 
@@ -337,10 +337,7 @@ HudElementData* BaseRuvaHudElement::GetRecord(uint32_t slot) { return HudService
 
 bool BaseRuvaHudElement::IsReplayPlaying() { return GameInputService::Instance()->IsReplaying(); }
 
-bool BaseRuvaHudElement::IsLetterboxIdle() {
-  const EventsSFX* pEffects = EventsSFX::c_pTheInstance;
-  return !pEffects || pEffects->GetLetterboxState() == EventsSFX::kLetterbox_Out;
-}
+bool BaseRuvaHudElement::IsLetterboxIdle() { return StatsService::Instance().IsLetterboxOut(); }
 
 bool BaseRuvaHudElement::IsUsableNow() const {
   if (m_bUsableWithBagOpen) return true;

@@ -15,6 +15,7 @@
 #include "hud/HudSpriteSets.h"
 #include "hud/HudText.h"
 #include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsService.h"
 #include "shell/api/IApplication.h"
 #include "sound/SoundMan.h"
 #include "tasks/TaskMan.h"
@@ -132,9 +133,9 @@ XString ScoreHudRuva::EventWords(uint32_t notification, int32_t points) {
 }
 
 bool ScoreHudRuva::ReadHolePoints(uint32_t& points) {
-  const RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+  StatsService* pScoring = StatsService::Scoring();
   if (!pScoring) return false;
-  const int32_t value = pScoring->TeamHoleDataRead().m_iHolePoints;
+  const int32_t value = pScoring->GetCurrentHolePoints();
   points = value > 0 ? (uint32_t)value : 0;
   return true;
 }
@@ -226,9 +227,8 @@ void ScoreHudRuva::UpdateScore(bool bForce) {
 }
 
 void ScoreHudRuva::CheckForNewScoreEvent() {
-  RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
-  RuvaScoringMan::sNotification notification;
-  if (!pScoring || !pScoring->PopNotification(notification)) return;
+  ScoreNotification notification;
+  if (!StatsService::Instance().PopScoreNotification(notification)) return;
   if (m_uNumEvents == kMaxEvents) {
     // No room: the newest event pays out at once instead of flying.
     --m_uNumEvents;
@@ -242,7 +242,7 @@ void ScoreHudRuva::CheckForNewScoreEvent() {
   position.y += kRise;
   event.m_Position = position;
   event.m_iPoints = notification.m_iPoints;
-  event.m_uNotification = (uint32_t)notification.m_eKind;
+  event.m_uNotification = notification.m_uKind;
   event.m_uExpiryTime = GameClock() + kLifeTime;
   event.m_uStage = kStagePopping;
   event.m_fScale = 0.0f;

@@ -16,8 +16,7 @@
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "profile/UserProfileMan.h"
-#include "scoring/EventsSFX.h"
-#include "scoring/HoleProgressHelper.h"
+#include "scoring/StatsService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/TeamLogic.h"
@@ -229,7 +228,7 @@ int32_t IntroCameraMan::LogicUpdate(uint32_t time) {
       m_vTweenStartPoint = m_vTargetPoint;
       PlaceCamera(m_vTargetPoint);
       m_uWakeTime = time + kTargetHoldTime;
-      if (EventsSFX::c_pTheInstance) EventsSFX::c_pTheInstance->ShowHoleIntro();
+      StatsService::Instance().ShowHoleIntro();
       m_eState = kState_HoldOnTarget;
       break;
     case kState_HoldOnTarget:
@@ -242,7 +241,7 @@ int32_t IntroCameraMan::LogicUpdate(uint32_t time) {
       break;
     case kState_GlideToGolfer:
       if (time - m_uTweenStart >= m_uTweenDuration) {
-        if (EventsSFX::c_pTheInstance) EventsSFX::c_pTheInstance->HideHoleIntro();
+        StatsService::Instance().HideHoleIntro();
         // The creature plays its intro animation with speech at its next
         // step.
         if (m_pGolfer) m_pGolfer->m_bGestureRequest = 1;
@@ -255,7 +254,7 @@ int32_t IntroCameraMan::LogicUpdate(uint32_t time) {
       break;
     case kState_HelpText:
       if (m_bDismissed) {
-        if (EventsSFX::c_pTheInstance) EventsSFX::c_pTheInstance->HideHoleIntro();
+        StatsService::Instance().HideHoleIntro();
         HideHelpText();
         m_uWakeTime = time + kHelpTextPause;
         m_eState = kState_NextHelpText;
@@ -293,9 +292,9 @@ void IntroCameraMan::NextHelpText() {
     return;
   }
   bool bFinished = false;
-  if (CommonGameData::c_pTheInstance && HoleProgressHelper::c_pTheInstance)
-    bFinished = HoleProgressHelper::c_pTheInstance->IsHoleFinished(CommonGameData::GetCurrentCourse(),
-                                                                   CommonGameData::GetCurrentHole());
+  if (CommonGameData::c_pTheInstance)
+    bFinished =
+        StatsService::Instance().IsHoleFinished(CommonGameData::GetCurrentCourse(), CommonGameData::GetCurrentHole());
   if (bFinished || m_nTextsRemaining <= 0 || m_nTextsRemaining > m_nTextCount) {
     m_eState = kState_Ending;
     return;
@@ -340,7 +339,7 @@ void IntroCameraMan::SkipTest(uint32_t time) {
     m_bDismissed = 1;
   else
     m_eState = kState_NextHelpText;
-  if (EventsSFX::c_pTheInstance) EventsSFX::c_pTheInstance->HideHoleIntro();
+  StatsService::Instance().HideHoleIntro();
 }
 
 // ---- The graphic step ------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "online/api/INetwork.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/RuvaTrophyMan.h"
+#include "scoring/StatsService.h"
 #include "shell/api/IApplication.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -249,8 +250,7 @@ void ScorecardScreen::Populate_HoleTally() {
   }
 
   // 5. The trophy display, when trophies were awarded.
-  RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance;
-  if (pTrophies && pTrophies->GetNumRecentlyAwarded() != 0) {
+  if (StatsService::Instance().GetNumRecentTrophies() != 0) {
     m_pTrophyBitmap = MakeBitmap("TrophyPlaceHolder", kTallyScene);
     if (m_pTrophyBitmap) {
       AttachToPanel(m_pTrophyBitmap.Get());
@@ -699,9 +699,8 @@ bool ScorecardScreen::CountUp(float& value, float target) {
 }
 
 bool ScorecardScreen::ShowNextTrophy(uint32_t time, uint32_t showMs, bool bHideChallengeLines) {
-  RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance;
-  while (m_uTrophyIndex < kNumTrophies && !(pTrophies && pTrophies->HasBeenRecentlyAwarded(m_uTrophyIndex)))
-    ++m_uTrophyIndex;
+  StatsService& trophies = StatsService::Instance();
+  while (m_uTrophyIndex < kNumTrophies && !trophies.IsTrophyRecent(m_uTrophyIndex)) ++m_uTrophyIndex;
   if (m_uTrophyIndex >= kNumTrophies || !m_pTrophyBitmap || !m_pTrophyTitle || !m_pTrophyCaption) return false;
   XString path;
   path.PrintF("common:/RuvaScreens/%s.tga", RuvaTrophyMan::ms_pTrophyImages[m_uTrophyIndex]);

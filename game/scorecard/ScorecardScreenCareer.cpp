@@ -20,8 +20,6 @@
 #include "scorecard/ScorecardScreen.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/HoleProgressHelper.h"
-#include "scoring/RuvaScoringMan.h"
-#include "scoring/RuvaTrophyMan.h"
 #include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "turns/TeamLogic.h"
@@ -125,14 +123,10 @@ void ScorecardScreen::Populate_HoleTally_Career() {
   const uint32_t strokes = pTeams ? pTeams->GetTeamNumTurns(slot) : 0;
   const uint32_t par = HolePar(course, hole);
   m_iStrokeDifference = int32_t(strokes) - int32_t(par);
-  HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
-  m_iCoins = pProgress ? int32_t(pProgress->GetProgressScore(kProgressCoins, course, hole)) : 0;
-  m_iCrates = pProgress ? int32_t(pProgress->GetProgressScore(kProgressCrates, course, hole)) : 0;
-  int32_t points = 0;
-  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) {
-    const RuvaScoringMan::TeamHoleData& data = pScoring->TeamHoleDataRead();
-    points = data.m_iHolePoints + data.m_iHoleBonus + data.m_iReserved;
-  }
+  StatsService& progress = StatsService::Instance();
+  m_iCoins = int32_t(progress.GetHoleProgressScore(kProgressCoins, course, hole));
+  m_iCrates = int32_t(progress.GetHoleProgressScore(kProgressCrates, course, hole));
+  const int32_t points = StatsService::Instance().GetCurrentHoleTotal();
   m_iSkillPoints = points > 0 ? points : 0;
   const uint32_t crateTotal = HoleProgressHelper::GetTotalObjectivesForHole(kCrateSubType, course, hole);
   m_bHasCrateObjectives = crateTotal != 0;
@@ -270,10 +264,10 @@ void ScorecardScreen::Populate_HoleTally_Career() {
   }
 
   // 13. A completed course.
-  RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance;
-  if (pTrophies && pTrophies->GetNumRecentlyAwarded() != 0) {
+  StatsService& trophies = StatsService::Instance();
+  if (trophies.GetNumRecentTrophies() != 0) {
     for (uint32_t t = 0; t < 4; ++t) {
-      if (!pTrophies->HasBeenRecentlyAwarded(t)) continue;
+      if (!trophies.IsTrophyRecent(t)) continue;
       m_pCourseCompleteText = MakeText(TextMan::GetText(kCourseCompleteKeys[t]).c_str(), 180.0f, 13.0f, kTallyScene,
                                        XVector3{349.0f, 159.0f, 0.0f}, kGold, kTextJustification_Centre, false);
       break;
@@ -573,7 +567,7 @@ void ScorecardScreen::Update_HoleTally_Career(uint32_t time) {
 }
 
 void ScorecardScreen::ShowFinalCareerStats() {
-  if (HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance) pProgress->AwardHoleCompleteCredits();
+  StatsService::Instance().AwardHoleCompleteCredits();
   StopScoreCount();
   HideStat();
   if (m_pGiftMesh && m_pGiftMesh->m_pMesh) m_pGiftMesh->m_pMesh->SetVisibility(false);

@@ -18,8 +18,7 @@
 #include "hud/HudMan2.h"
 #include "profile/UserProfileMan.h"
 #include "scorecard/ScorecardScreen.h"
-#include "scoring/HoleProgressHelper.h"
-#include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnsService.h"
@@ -111,12 +110,14 @@ void ScorecardScreen::Populate_HoleTally_Challenge() {
   m_fTimeTaken = 0.0f;
   TurnsService* pTeams = TurnsService::Teams();
   TurnsService* pTurns = TurnsService::Running();
-  const RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+  StatsService* pScoring = StatsService::Scoring();
   if (type != kGolf_ChipIn && type != kGolf_KeepUps) {
     const float left = pTurns ? (pTurns->GetCountdownTimeLeft() - 1.0f) * 1000.0f : 0.0f;
     m_fTimeTaken = MaxTimeOf(type) - (left > 0.0f ? left : 0.0f);
   }
-  if (pScoring) pScoring->TeamHoleDataRead();
+  // The hole's record is read as the tally always has (a creature of no
+  // team is noted in the log); the score comes from the game data.
+  if (pScoring) pScoring->GetCurrentHolePoints();
   if (pGame) {
     const uint32_t score = pGame->CalculateCurrentChallengeScore();
     m_uChallengeScore = score == RuvaScores::kNoChallengeScore ? 0 : score;
@@ -132,7 +133,7 @@ void ScorecardScreen::Populate_HoleTally_Challenge() {
   const XString countLine = type == kGolf_ChipIn || type == kGolf_Targets
                                 ? TextValueString("FEText.NumChipIns", pScoring ? pScoring->GetNumChipIns() : 0)
                             : type == kGolf_KeepUps
-                                ? TextValueString("FEText.NumBounces", pScoring ? pScoring->GetNumBounces() : 0)
+                                ? TextValueString("FEText.NumBounces", pScoring ? pScoring->GetNumBallBounces() : 0)
                                 : TextValueString("FEText.NumShots", pTeams ? pTeams->GetTeamNumTurns(slot) : 0);
   const float teamTime = pTeams ? pTeams->GetCurrentTeamTime() : 0.0f;
   const XString timeLine = type == kGolf_ChipIn    ? TextTimeString("FEText.TimeSurvived", teamTime)
@@ -262,8 +263,7 @@ void ScorecardScreen::Update_HoleTally_Challenge(uint32_t time) {
       ShowCreature(true);
       SetTextVisible(m_pGolferName.Get(), true);
       for (const ZymPtr<LimitedSizeText>& p : m_pChallengeLines) SetTextVisible(p.Get(), true);
-      if (HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance)
-        pProgress->AwardChallengeCompleteCredits();
+      StatsService::Instance().AwardChallengeCompleteCredits();
       m_uNextStepTime = T + 1000;
       m_uChallengeStep = 1;
       break;

@@ -18,7 +18,7 @@
 #include "golf/WeaponsService.h"
 #include "profile/UserProfileMan.h"
 #include "scorecard/ScorecardScreen.h"
-#include "scoring/EventsSFX.h"
+#include "scoring/StatsService.h"
 #include "tasks/TaskMan.h"
 #include "widgets/GridList.h"
 #include "widgets/MenuBox.h"
@@ -176,8 +176,7 @@ void ScorecardScreen::Populate_HoleTally_Standard() {
 
   // 11. The crowd, and fireworks for a finished match.
   PlayRuvaSound("CrowdCheerHi_1");
-  if (!m_pNextHoleCallback)
-    if (EventsSFX* pEvents = EventsSFX::c_pTheInstance) pEvents->StartFireworks();
+  if (!m_pNextHoleCallback) StatsService::Instance().StartFireworks();
 
   // 12. The buttons take input at once.
   if (m_pGridList) {

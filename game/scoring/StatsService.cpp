@@ -1,6 +1,10 @@
 #include "scoring/StatsService.h"
 
 #include "scoring/EventsManager.h"
+#include "scoring/EventsSFX.h"
+#include "scoring/HoleProgressHelper.h"
+#include "scoring/RuvaScoringMan.h"
+#include "scoring/RuvaTrophyMan.h"
 #include "scoring/StatsMan.h"
 #include "screens/api/IScreens.h"
 
@@ -12,6 +16,10 @@ StatsService& StatsService::Instance() {
 StatsService* StatsService::Running() { return StatsMan::c_pTheInstance ? &Instance() : nullptr; }
 
 StatsService* StatsService::Events() { return EventsManager::c_pTheInstance ? &Instance() : nullptr; }
+
+StatsService* StatsService::Scoring() { return RuvaScoringMan::c_pTheInstance ? &Instance() : nullptr; }
+
+StatsService* StatsService::Progress() { return HoleProgressHelper::c_pTheInstance ? &Instance() : nullptr; }
 
 uint32_t StatsService::GetTurnStat(uint32_t counter) {
   const StatsMan* pStats = StatsMan::c_pTheInstance;
@@ -127,4 +135,188 @@ void StatsService::ShotFinished(uint32_t team) {
 
 void StatsService::SetParInformation(uint32_t team, uint32_t club, uint32_t strokes, uint32_t par) {
   if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->SetParInformation(team, club, strokes, par);
+}
+
+void StatsService::CheckForStartEvents() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->CheckForStartEvents();
+}
+
+void StatsService::CheckForShotExecution() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->CheckForShotExecution();
+}
+
+void StatsService::CheckForEndEvents() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->CheckForEndEvents();
+}
+
+void StatsService::EndCurrentEvent() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->EndCurrentEventNow();
+}
+
+bool StatsService::IsShotBannerVisible() {
+  const EventsSFX* pBanners = EventsSFX::c_pTheInstance;
+  return pBanners && pBanners->IsShotBannerVisible();
+}
+
+void StatsService::ShowHoleIntro() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->ShowHoleIntro();
+}
+
+void StatsService::HideHoleIntro() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->HideHoleIntro();
+}
+
+void StatsService::ShowLetterbox(bool bShow) {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->ShowLetterbox(bShow);
+}
+
+void StatsService::StartFireworks() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->StartFireworks();
+}
+
+void StatsService::StopFireworks() {
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->StopFireworks();
+}
+
+bool StatsService::IsLetterboxOut() {
+  const EventsSFX* pBanners = EventsSFX::c_pTheInstance;
+  return !pBanners || pBanners->GetLetterboxState() == EventsSFX::kLetterbox_Out;
+}
+
+void StatsService::PushScoreNotification(uint32_t kind, const XVector3* pPosition) {
+  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->PushNotification(kind, pPosition);
+}
+
+bool StatsService::PopScoreNotification(ScoreNotification& out) {
+  RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+  RuvaScoringMan::sNotification notification;
+  if (!pScoring || !pScoring->PopNotification(notification)) return false;
+  out.m_uKind = (uint32_t)notification.m_eKind;
+  out.m_Position = notification.m_Position;
+  out.m_iPoints = notification.m_iPoints;
+  return true;
+}
+
+void StatsService::CountBallBounce() {
+  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->IncNumBounces();
+}
+
+int32_t StatsService::GetCurrentHolePoints() {
+  const RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+  return pScoring ? pScoring->TeamHoleDataRead().m_iHolePoints : 0;
+}
+
+int32_t StatsService::GetCurrentHoleTotal() {
+  const RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+  if (!pScoring) return 0;
+  const RuvaScoringMan::TeamHoleData& data = pScoring->TeamHoleDataRead();
+  return data.m_iHolePoints + data.m_iHoleBonus + data.m_iReserved;
+}
+
+uint32_t StatsService::GetNumChipIns() {
+  const RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+  return pScoring ? pScoring->GetNumChipIns() : 0;
+}
+
+uint32_t StatsService::GetNumBallBounces() {
+  const RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+  return pScoring ? pScoring->GetNumBounces() : 0;
+}
+
+void StatsService::ScoringPreTurn() {
+  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPreTurn();
+}
+
+void StatsService::ScoringBallTravelling() {
+  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicBallTravelling();
+}
+
+void StatsService::ScoringPostTurn() {
+  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPostTurn();
+}
+
+void StatsService::ScoringPostHole() {
+  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPostHole();
+}
+
+bool StatsService::IsHoleObjectiveMet(uint32_t kind, uint32_t course, uint32_t hole) {
+  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  return pProgress && pProgress->IsUnlocked(kind, course, hole);
+}
+
+uint32_t StatsService::GetHoleProgressScore(uint32_t kind, uint32_t course, uint32_t hole) {
+  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  return pProgress ? pProgress->GetProgressScore(kind, course, hole) : 0;
+}
+
+bool StatsService::IsHoleFinished(uint32_t course, uint32_t hole) {
+  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  return pProgress && pProgress->IsHoleFinished(course, hole);
+}
+
+uint32_t StatsService::GetCourseCompletionPercentage(uint32_t course) {
+  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  return pProgress ? pProgress->GetCourseCompletionPercentage(course) : 0;
+}
+
+bool StatsService::IsHoleFinishedPending(uint32_t course, uint32_t hole, bool bAcknowledge, bool& bPending) {
+  HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  if (!pProgress) {
+    bPending = false;
+    return false;
+  }
+  return pProgress->IsHoleFinished(course, hole, bAcknowledge, bPending);
+}
+
+void StatsService::UpdateHoleProgress(uint32_t value, uint32_t kind, uint32_t course, uint32_t hole) {
+  if (HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance)
+    pProgress->UpdateProgress(value, kind, course, hole);
+}
+
+void StatsService::UpdateHoleProgressTotal(uint32_t course, uint32_t hole) {
+  if (HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance) pProgress->UpdateProgressTotal(course, hole);
+}
+
+void StatsService::AwardHoleCompleteCredits() {
+  if (HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance) pProgress->AwardHoleCompleteCredits();
+}
+
+void StatsService::AwardChallengeCompleteCredits() {
+  if (HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance) pProgress->AwardChallengeCompleteCredits();
+}
+
+void StatsService::CheckCareerTrophy(uint32_t course) {
+  if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) pTrophies->CheckCareerTrophy(course);
+}
+
+void StatsService::CheckSuperCupTrophy() {
+  if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) pTrophies->CheckSuperCup();
+}
+
+void StatsService::CheckChallengeTrophy(uint32_t golfType) {
+  if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) pTrophies->CheckChallengeTrophy(golfType);
+}
+
+void StatsService::ResetRecentTrophies() {
+  if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) pTrophies->ResetRecentlyAwarded();
+}
+
+uint32_t StatsService::GetNumRecentTrophies() {
+  const RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance;
+  return pTrophies ? pTrophies->GetNumRecentlyAwarded() : 0;
+}
+
+bool StatsService::IsTrophyRecent(uint32_t trophy) {
+  const RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance;
+  return pTrophies && pTrophies->HasBeenRecentlyAwarded(trophy);
+}
+
+uint32_t StatsService::GetNumTrophiesAwarded() {
+  const RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance;
+  return pTrophies ? pTrophies->GetNumAwarded() : 0;
+}
+
+bool StatsService::IsTrophyAwarded(uint32_t trophy) {
+  const RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance;
+  return pTrophies && pTrophies->HasBeenAwarded(trophy);
 }

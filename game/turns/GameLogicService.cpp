@@ -5,9 +5,7 @@
 #include "data/CommonGameData.h"
 #include "golf/WeaponsService.h"
 #include "hud/api/IHud.h"
-#include "scoring/EventsSFX.h"
-#include "scoring/HoleProgressHelper.h"
-#include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsService.h"
 #include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
@@ -128,47 +126,32 @@ uint32_t GameLogicService::GetStrokes(uint32_t card, uint32_t slot, uint32_t hol
 }
 
 uint32_t GameLogicService::GetTeamHolePoints() {
-  RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
-  if (!pScoring) return 0;
   // The scoring never takes a hole's points below 0.
-  const int32_t points = pScoring->TeamHoleDataRead().m_iHolePoints;
+  const int32_t points = StatsService::Instance().GetCurrentHolePoints();
   return points > 0 ? (uint32_t)points : 0;
 }
 
 // The hole-progress service runs for the whole program; without it no hole
 // is finished or unlocked and nothing is scored.
 bool GameLogicService::IsHoleFinished(uint32_t course, uint32_t hole) {
-  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
-  return pProgress && pProgress->IsHoleFinished(course, hole);
+  return StatsService::Instance().IsHoleFinished(course, hole);
 }
 
 bool GameLogicService::IsHoleFinishedPending(uint32_t course, uint32_t hole, bool bAcknowledge, bool& bPending) {
-  HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
-  if (!pProgress) {
-    bPending = false;
-    return false;
-  }
-  return pProgress->IsHoleFinished(course, hole, bAcknowledge, bPending);
+  return StatsService::Instance().IsHoleFinishedPending(course, hole, bAcknowledge, bPending);
 }
 
 bool GameLogicService::IsUnlocked(uint32_t type, uint32_t course, uint32_t hole) {
-  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
-  return pProgress && pProgress->IsUnlocked(type, course, hole);
+  return StatsService::Instance().IsHoleObjectiveMet(type, course, hole);
 }
 
 uint32_t GameLogicService::GetProgressScore(uint32_t kind, uint32_t course, uint32_t hole) {
-  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
-  return pProgress ? pProgress->GetProgressScore(kind, course, hole) : 0;
+  return StatsService::Instance().GetHoleProgressScore(kind, course, hole);
 }
 
-bool GameLogicService::IsShotBannerVisible() {
-  const EventsSFX* pEvents = EventsSFX::c_pTheInstance;
-  return pEvents && pEvents->IsShotBannerVisible();
-}
+bool GameLogicService::IsShotBannerVisible() { return StatsService::Instance().IsShotBannerVisible(); }
 
-void GameLogicService::EndCurrentEvent() {
-  if (EventsSFX* pEvents = EventsSFX::c_pTheInstance) pEvents->EndCurrentEventNow();
-}
+void GameLogicService::EndCurrentEvent() { StatsService::Instance().EndCurrentEvent(); }
 
 void GameLogicService::SetSlowMo(bool bOn) {
   if (GameLogic* pGame = GameLogic::c_pTheInstance) pGame->SetSlowMo(bOn);

@@ -33,7 +33,6 @@
 #include "physics/CollisionsService.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/EventsSFX.h"
-#include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -527,7 +526,7 @@ void TurnLogic::StartMain_PreTurn() {
   m_uFlags &= ~kFlagNoTurnYet;
   if (LandscapeService* pLand = LandscapeService::Running()) pLand->GetLandscape()->UpdateRestartSnaphot();
   m_VirtualPad.Clear();
-  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPreTurn();
+  StatsService::Instance().ScoringPreTurn();
   StatsService::Instance().StartTurnStats();
   if (CommonGameData::c_pTheInstance)
     for (uint32_t i = 0; i < CommonGameData::GetNumCrateDrops(); ++i) {
@@ -580,7 +579,7 @@ void TurnLogic::StartMain_PreTurn() {
 
 void TurnLogic::UpdateMain_PreTurn() {
   if (K::LogicType() == K::kLogicGolf) {
-    if (EventsSFX* pEvents = EventsSFX::c_pTheInstance) pEvents->CheckForStartEvents();
+    StatsService::Instance().CheckForStartEvents();
     m_eMainState = StartEvents;
     return;
   }

@@ -20,10 +20,7 @@
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "scorecard/api/IScorecard.h"
-#include "scoring/EventsSFX.h"
 #include "scoring/HoleProgressHelper.h"
-#include "scoring/RuvaScoringMan.h"
-#include "scoring/RuvaTrophyMan.h"
 #include "scoring/StatsMan.h"
 #include "scoring/StatsService.h"
 #include "screens/api/IScreens.h"
@@ -264,9 +261,9 @@ void TurnLogic::FinishRuvaHole() {
   const uint32_t golfType = GameKind::RuvaGameType();
   const uint32_t course = CommonGameData::c_pTheInstance ? CommonGameData::GetCurrentCourse() : 0;
   const uint32_t hole = CommonGameData::c_pTheInstance ? CommonGameData::GetCurrentHole() : 0;
-  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPostHole();
-  if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) pTrophies->ResetRecentlyAwarded();
-  HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  StatsService::Instance().ScoringPostHole();
+  StatsService::Instance().ResetRecentTrophies();
+  StatsService* pProgress = StatsService::Progress();
   TeamLogic* pTeams = TeamLogic::c_pTheInstance;
 
   if (golfType == GameKind::kStandard) {
@@ -276,18 +273,16 @@ void TurnLogic::FinishRuvaHole() {
     const uint32_t score =
         CommonGameData::c_pTheInstance ? CommonGameData::c_pTheInstance->CalculateCurrentChallengeScore() : 0;
     if (pProgress && score != RuvaScores::kNoChallengeScore)
-      pProgress->UpdateProgress(score, HoleProgressHelper::kTypeProgress_SkillScore, course, hole);
-    if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) pTrophies->CheckChallengeTrophy(golfType);
-    if (pProgress) pProgress->UpdateProgressTotal(course, hole);
+      pProgress->UpdateHoleProgress(score, HoleProgressHelper::kTypeProgress_SkillScore, course, hole);
+    StatsService::Instance().CheckChallengeTrophy(golfType);
+    if (pProgress) pProgress->UpdateHoleProgressTotal(course, hole);
   } else if (pTeams) {
     gameend::WriteCardEntry(*pTeams, 0, hole);
   }
   if (golfType == GameKind::kCareer) {
-    if (pProgress) pProgress->UpdateProgressTotal(course, hole);
-    if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance) {
-      pTrophies->CheckCareerTrophy(course);
-      pTrophies->CheckSuperCup();
-    }
+    if (pProgress) pProgress->UpdateHoleProgressTotal(course, hole);
+    StatsService::Instance().CheckCareerTrophy(course);
+    StatsService::Instance().CheckSuperCupTrophy();
     uint32_t slot = 0;
     const RuvaCourseCatalogue::CourseInfo* pCourse = GameKind::HoleCourse(slot);
     if (WeaponsService* pCards = WeaponsService::ScoreCards())
@@ -301,7 +296,7 @@ void TurnLogic::FinishRuvaHole() {
       break;
     case GameKind::kCareer:
       bNextHole = hole < gameend::kLastCareerHole && pProgress &&
-                  pProgress->IsUnlocked(HoleProgressHelper::kTypeProgress_Par, course, hole);
+                  pProgress->IsHoleObjectiveMet(HoleProgressHelper::kTypeProgress_Par, course, hole);
       break;
     case GameKind::kStandard:
       // A networked match left at this hole has no next hole: its peers are
@@ -331,7 +326,7 @@ void TurnLogic::OnLeaveCourse() {
   m_eMainState = ExitingRound;
   m_uSubState = 0;
   UserProfileWiz::Save(0, 0);
-  if (EventsSFX* pEvents = EventsSFX::c_pTheInstance) pEvents->StopFireworks();
+  StatsService::Instance().StopFireworks();
 }
 
 void TurnLogic::OnNextHole() {

@@ -23,7 +23,6 @@
 #include "input/GameInputService.h"
 #include "input/RawInputTranslator.h"
 #include "online/api/INetwork.h"
-#include "scoring/EventsSFX.h"
 #include "scoring/StatsService.h"
 #include "shell/api/IApplication.h"
 #include "turns/GameKind.h"
@@ -304,8 +303,7 @@ void TurnLogic::StartMain_RetreatTime() {
   SetHud(kHudClubBag, false);
   SetHud(kHudPowerBar, false);
   if (!g_Hud->IsBallControlKeptOn()) SetHud(kHudBallControl, false);
-  if (K::LogicType() == K::kLogicGolf)
-    if (EventsSFX* pEvents = EventsSFX::c_pTheInstance) pEvents->CheckForShotExecution();
+  if (K::LogicType() == K::kLogicGolf) StatsService::Instance().CheckForShotExecution();
 }
 
 void TurnLogic::UpdateMain_RetreatTime() {

@@ -131,7 +131,7 @@ void TurnLogic::EndReplay() {
       if (Plob* p = CurrentPlob()) {
         StatsService::Instance().ShotFinished(p->m_uTeam);
       }
-      if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->CheckForEndEvents();
+      StatsService::Instance().CheckForEndEvents();
     }
     m_eMainState = EndEvents;
     return;
@@ -172,7 +172,7 @@ void TurnLogic::UpdateReplay() {
       return;
     case kReplayStepRestoring: {
       if (!pReplay->IsReplaySnapshotProcessed(1)) return;
-      if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->ShowLetterbox(true);
+      StatsService::Instance().ShowLetterbox(true);
       g_Hud->EnableHudComponent(kHudComponent9, true);
       if (Camera* c = CameraMan::GetTheCamera()) {
         if (c->m_uMode != Camera::kMode_Follow) c->ResetOffset();
@@ -205,7 +205,7 @@ void TurnLogic::UpdateReplay() {
       SetTimeScaleAndPitch(1.0f, 1.0f);
       CameraJump();
       g_Backdrop->RestoreBlurEffect(kReplayBlurSlot);
-      if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->ShowLetterbox(false);
+      StatsService::Instance().ShowLetterbox(false);
       g_Hud->EnableHudComponent(kHudComponent9, false);
       m_uReplayStep = kReplayStepBannerClosing;
       return;
@@ -233,7 +233,7 @@ void TurnLogic::UpdateReplay() {
 
 void TurnLogic::StartMain_RestartGame() {
   SetTimeScaleAndPitch(1.0f, 1.0f);
-  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->EndCurrentEventNow();
+  StatsService::Instance().EndCurrentEvent();
   if (LandscapeService* pLand = LandscapeService::Running()) pLand->GetLandscape()->UpdateRestartSnaphot();
   if (GameInputService* pReplay = GameInputService::Replays()) {
     pReplay->RestoreReplaySnapshot(0);

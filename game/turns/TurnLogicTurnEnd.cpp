@@ -33,7 +33,6 @@
 #include "physics/CollisionsService.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/EventsSFX.h"
-#include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsService.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/TaskMan.h"
@@ -141,7 +140,7 @@ void TurnLogic::UpdateMain_EndingTurn() {
   // The challenge timers below keep the countdown going while seconds are
   // left.
   if (!bChallenge || !bSecondsLeft) StopCountdownTimerSounds();
-  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicBallTravelling();
+  StatsService::Instance().ScoringBallTravelling();
   if (bChallenge && (golfType != K::kKeepieUppies || !g_Hazards->IsInteractiveObjectRunning())) RunChallengeTimers();
   if (K::LogicType() == K::kLogicGolf)
     if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetBallFlying();
@@ -165,7 +164,7 @@ void TurnLogic::UpdateMain_EndingTurn() {
     } else {
       if (!BallInHole() && p) {
         StatsService::Instance().ShotFinished(p->m_uTeam);
-        if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->CheckForEndEvents();
+        StatsService::Instance().CheckForEndEvents();
       }
       m_eMainState = EndEvents;
     }
@@ -406,7 +405,7 @@ void TurnLogic::UpdatePlobGolferPositionSurvival() {
 
 void TurnLogic::UpdateMain_PostTurn() {
   if (ProcessWinCondition(true)) return;
-  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPostTurn();
+  StatsService::Instance().ScoringPostTurn();
   const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
   const bool bDeadComputers = K::LogicType() == K::kLogicSurvival && pTeams && pTeams->GetNumDeadPlobs(1) != 0;
   if (bDeadComputers && m_uSubState != 1) {

@@ -1,14 +1,20 @@
-// IStats: what the other areas ask of the match statistics and of the
-// shot's events. The areas below scoring read the counters of the turn in
-// play: the physics (a body gets no lift once either of two of the turn's
-// counters is raised) and the golf camera (the sheep hits of the shot). The
-// areas above it (the creatures, the golf rounds and weapons, the course's
-// objects, the battle rounds, the golf HUD, the scorecard, the turn logic and
-// the results screen) raise and set the turn's counters, start and end the
-// turn's count, take the match's result lines and keep the survival game's
-// previous best score; and report to and read the teams' shot and hole
-// records: the swing, the landings, the objects hit, the holing and the
-// shot's end.
+// IStats: what the other areas ask of the match statistics and of the shot's
+// events. The areas below scoring read the counters of the turn in play: the
+// physics (a body gets no lift once either of two of the turn's counters is
+// raised) and the golf camera (the sheep hits of the shot). The areas above it
+// (the creatures, the golf rounds and weapons, the course's objects, the battle
+// rounds, the golf HUD, the scorecard, the turn logic and the results screen)
+// raise and set the turn's counters, start and end the turn's count, take the
+// match's result lines and keep the survival game's previous best score; and
+// report to and read the teams' shot and hole records: the swing, the landings,
+// the objects hit, the holing and the shot's end. The HUD, the golf rounds, the
+// scorecard and the turn logic drive the event banners: the shot's banners, the
+// hole introduction, the replay's letterbox and the fireworks. The course's
+// objects, the golf rounds, the golf HUD, the scorecard and the turn logic
+// award and take the golf scoring's notifications, read the hole's points and
+// call the scoring's turn hooks. The HUD, the scorecard, the screens and the
+// turn logic read and update the profile's hole progress and pay its credits.
+// The scorecard, the screens and the turn logic check and read the trophies.
 //
 // Reached through g_Stats from below, and by the areas above through the
 // serving StatsService itself; each method says what a caller gets while
@@ -17,9 +23,19 @@
 
 #include <cstdint>
 
+#include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
 struct ResultLine;
+
+// A golf scoring notification as the score display takes it: the kind
+// (RuvaScoringMan::eNotification), where it was awarded (the zero vector
+// for none) and its points.
+struct ScoreNotification {
+  uint32_t m_uKind = 0;
+  XVector3 m_Position{0.0f, 0.0f, 0.0f};
+  int32_t m_iPoints = 0;
+};
 
 class IStats {
  public:
@@ -98,6 +114,103 @@ class IStats {
   // EventsManager::SetParInformation: the team holed its ball with a club
   // in a number of strokes on a hole of a par. Unregistered: nothing.
   virtual void SetParInformation(uint32_t team, uint32_t club, uint32_t strokes, uint32_t par) = 0;
+
+  // ---- The event banners, for the areas above them --------------------------
+  // EventsSFX's banners chosen at the three moments of a shot: about to
+  // start, the swing struck and the shot ended (or the ball holed); and the
+  // banner on screen ended at once. Unregistered: nothing.
+  virtual void CheckForStartEvents() = 0;
+  virtual void CheckForShotExecution() = 0;
+  virtual void CheckForEndEvents() = 0;
+  virtual void EndCurrentEvent() = 0;
+  // The shot's banner is on screen. Unregistered: false.
+  virtual bool IsShotBannerVisible() = 0;
+  // The hole introduction shown and hidden, the replay's letterbox bars
+  // slid in (true) or out, and the fireworks started and stopped.
+  // Unregistered: nothing.
+  virtual void ShowHoleIntro() = 0;
+  virtual void HideHoleIntro() = 0;
+  virtual void ShowLetterbox(bool bShow) = 0;
+  virtual void StartFireworks() = 0;
+  virtual void StopFireworks() = 0;
+  // The letterbox bars are out of the screen and still (also without a
+  // banner manager). Unregistered: true.
+  virtual bool IsLetterboxOut() = 0;
+
+  // ---- The golf scoring, for the areas above it ------------------------------
+  // RuvaScoringMan::PushNotification: a notification of the kind awarded at
+  // the position (the zero vector when null); ignored during a replay, and
+  // in the standard game only the forfeit kinds count. Unregistered:
+  // nothing.
+  virtual void PushScoreNotification(uint32_t kind, const XVector3* pPosition) = 0;
+  // RuvaScoringMan::PopNotification: the oldest queued notification taken
+  // into out; false, out left alone, when the queue is empty. Unregistered:
+  // false.
+  virtual bool PopScoreNotification(ScoreNotification& out) = 0;
+  // The projectile round counts a bounce of the ball. Unregistered:
+  // nothing.
+  virtual void CountBallBounce() = 0;
+  // The current creature's team's hole record (team 0 without a creature):
+  // its points, and its points with the par bonus and the record's last
+  // field added. Unregistered: 0.
+  virtual int32_t GetCurrentHolePoints() = 0;
+  virtual int32_t GetCurrentHoleTotal() = 0;
+  // The chip-ins and the ball's bounces the challenges count.
+  // Unregistered: 0.
+  virtual uint32_t GetNumChipIns() = 0;
+  virtual uint32_t GetNumBallBounces() = 0;
+  // The scoring's turn hooks, in the turn logic's order: the turn started,
+  // the ball travelling, the turn over and the hole over (see
+  // RuvaScoringMan). Unregistered: nothing.
+  virtual void ScoringPreTurn() = 0;
+  virtual void ScoringBallTravelling() = 0;
+  virtual void ScoringPostTurn() = 0;
+  virtual void ScoringPostHole() = 0;
+
+  // ---- The hole progress, for the areas above it -----------------------------
+  // HoleProgressHelper::IsUnlocked: an objective of a hole met (kinds: par,
+  // gifts, coins, skill score); a course or hole out of range, or no
+  // profile, meets nothing. Unregistered: false.
+  virtual bool IsHoleObjectiveMet(uint32_t kind, uint32_t course, uint32_t hole) = 0;
+  // The stored value of a kind for the hole; 0 when there is none.
+  // Unregistered: 0.
+  virtual uint32_t GetHoleProgressScore(uint32_t kind, uint32_t course, uint32_t hole) = 0;
+  // The hole has been played. Unregistered: false.
+  virtual bool IsHoleFinished(uint32_t course, uint32_t hole) = 0;
+  // The course's completion: the met objectives of its holes 0 to 17 out of
+  // 72, as a whole percentage. Unregistered: 0.
+  virtual uint32_t GetCourseCompletionPercentage(uint32_t course) = 0;
+  // The hole has been played, with its newly-finished mark handed out in
+  // bPending and cleared when acknowledged. Unregistered: false, and
+  // bPending false.
+  virtual bool IsHoleFinishedPending(uint32_t course, uint32_t hole, bool bAcknowledge, bool& bPending) = 0;
+  // A result of one kind stored for the hole (results only ever improve),
+  // and the end-of-hole update of a career hole or a challenge.
+  // Unregistered: nothing.
+  virtual void UpdateHoleProgress(uint32_t value, uint32_t kind, uint32_t course, uint32_t hole) = 0;
+  virtual void UpdateHoleProgressTotal(uint32_t course, uint32_t hole) = 0;
+  // The credits for the hole just played and for a completed challenge.
+  // Unregistered: nothing.
+  virtual void AwardHoleCompleteCredits() = 0;
+  virtual void AwardChallengeCompleteCredits() = 0;
+
+  // ---- The trophies, for the areas above them --------------------------------
+  // RuvaTrophyMan's checks at a hole's end: the career trophy of a course,
+  // the super cup and the challenge trophy of a golf game type, each
+  // writing a newly won trophy into the profile and the recent set; and the
+  // recent set emptied. Unregistered: nothing.
+  virtual void CheckCareerTrophy(uint32_t course) = 0;
+  virtual void CheckSuperCupTrophy() = 0;
+  virtual void CheckChallengeTrophy(uint32_t golfType) = 0;
+  virtual void ResetRecentTrophies() = 0;
+  // The trophies won since the last reset: how many, and whether one of
+  // them is. Unregistered: 0, false.
+  virtual uint32_t GetNumRecentTrophies() = 0;
+  virtual bool IsTrophyRecent(uint32_t trophy) = 0;
+  // The profile's trophies: how many, and whether one is among them.
+  // Unregistered: 0, false.
+  virtual uint32_t GetNumTrophiesAwarded() = 0;
+  virtual bool IsTrophyAwarded(uint32_t trophy) = 0;
 
  protected:
   ~IStats() = default;

@@ -18,7 +18,7 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
-#include "scoring/HoleProgressHelper.h"
+#include "scoring/StatsService.h"
 #include "screens/career/SelectHoleScreen.h"
 #include "shell/api/IApplication.h"
 #include "tasks/TaskMan.h"
@@ -217,18 +217,18 @@ void CareerScreen::UpdateCourseInfo() {
   pMenu->ClearItems();
   m_Description.SetText(pInfo->m_CourseDescription.c_str(), m_fDescriptionWidth, 0.0f, true);
 
-  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  StatsService* pProgress = StatsService::Progress();
   uint32_t met = 0, unlocked = 0, coursePar = 0, skill = 0, total = 0;
   int32_t difference = 0;
   for (uint32_t hole = 0; hole < kNumHoles; ++hole) {
     if (pProgress)
       for (uint32_t kind : kObjectiveKinds)
-        if (pProgress->IsUnlocked(kind, c, hole)) ++met;
+        if (pProgress->IsHoleObjectiveMet(kind, c, hole)) ++met;
     if (CourseUnlockStatus(c, hole) != RuvaUnlockRules::kUnlock_Locked) ++unlocked;
     coursePar += pInfo->m_Par[hole];
     if (!pProgress) continue;
-    skill += pProgress->GetProgressScore(3, c, hole);
-    const uint32_t strokes = pProgress->GetProgressScore(0, c, hole);
+    skill += pProgress->GetHoleProgressScore(3, c, hole);
+    const uint32_t strokes = pProgress->GetHoleProgressScore(0, c, hole);
     total += strokes;
     if (strokes != 0) difference += int32_t(strokes) - int32_t(pInfo->m_Par[hole]);
   }

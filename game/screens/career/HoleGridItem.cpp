@@ -13,7 +13,7 @@
 #include "Xrm/XTextInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
-#include "scoring/HoleProgressHelper.h"
+#include "scoring/StatsService.h"
 
 ZYM_DEFINE_CLASS_FULL(HoleGridItem, XEntityClass, BaseGridItem, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3B8E51C4,
                       0x92D7, 0x4F0A, 0xB61E, 0x5A2C97E04D13);
@@ -227,10 +227,10 @@ void HoleGridItem::Initialize() {
   PlaceTexts();
 
   bool bNew = false;
-  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  StatsService* pProgress = StatsService::Progress();
   const uint32_t course = m_uCourse;
   const ObjectiveFn objectives = [pProgress, course](uint32_t kind, uint32_t hole) {
-    return pProgress->IsUnlocked(kind, course, hole);
+    return pProgress->IsHoleObjectiveMet(kind, course, hole);
   };
   const int32_t status = DecideStatus(
       m_uCode, m_bBlank, [this](uint32_t hole) { return UnlockStatus(hole); }, pProgress ? &objectives : nullptr, bNew);

@@ -20,7 +20,7 @@
 #include "golfhud/TimerHudRuva.h"
 #include "hud/HudMan2.h"
 #include "profile/UserProfileMan.h"
-#include "scoring/HoleProgressHelper.h"
+#include "scoring/StatsService.h"
 #include "screens/golfers/PlobSelectScreen.h"
 #include "tasks/TaskMan.h"
 #include "widgets/GridList.h"
@@ -264,8 +264,7 @@ void RuvaChallengeHoleScreen::OnHighlight(uint32_t index) {
     m_Panel.MakeFactsNoneSelectable();
   }
 
-  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
-  m_bTickShown = pProgress && pProgress->IsUnlocked(kSkillScoreKind, c, h);
+  m_bTickShown = StatsService::Instance().IsHoleObjectiveMet(kSkillScoreKind, c, h);
   if (m_pSkillIcon && m_pSkillIcon->GetNumSprites() > 0)
     if (XColor4ub* pColours = m_pSkillIcon->EditSpriteColors())
       pColours[0] = m_bTickShown ? HolePreviewPanel::kWhite : HolePreviewPanel::kGrey;

@@ -18,6 +18,7 @@
 #include "frontend/LimitedSizeText.h"
 #include "frontend/TextMan.h"
 #include "scoring/HoleProgressHelper.h"
+#include "scoring/StatsService.h"
 #include "screens/career/HoleGridItem.h"
 #include "screens/golfers/PlobSelectScreen.h"
 #include "tasks/TaskMan.h"
@@ -237,9 +238,9 @@ void SelectHoleScreen::UpdateHoleInfo(uint32_t hole) {
   m_Panel.ClearFacts();
 
   const bool bGrey = pData->GetHoleUnlockStatus(c, hole, false) == RuvaUnlockRules::kUnlock_Locked;
-  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
-  auto met = [&](uint32_t kind) { return pProgress && pProgress->IsUnlocked(kind, c, hole); };
-  auto score = [&](uint32_t kind) { return pProgress ? pProgress->GetProgressScore(kind, c, hole) : 0u; };
+  StatsService& progress = StatsService::Instance();
+  auto met = [&](uint32_t kind) { return progress.IsHoleObjectiveMet(kind, c, hole); };
+  auto score = [&](uint32_t kind) { return progress.GetHoleProgressScore(kind, c, hole); };
 
   ShowObjective(kSpritePar, met(kKindPar));
   char par[16];

@@ -14,7 +14,7 @@
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
 #include "profile/UserProfileMan.h"
-#include "scoring/RuvaTrophyMan.h"
+#include "scoring/StatsService.h"
 #include "screens/ScreenText.h"
 #include "tasks/TaskMan.h"
 
@@ -73,15 +73,14 @@ XString TrophyScreen::FormatScore(int32_t score) {
 }
 
 bool TrophyScreen::IsAwarded(uint32_t position) {
-  RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance;
-  return pTrophies && position < kNumPositions && pTrophies->HasBeenAwarded(ms_TrophyData[position].m_uTrophy);
+  return position < kNumPositions && StatsService::Instance().IsTrophyAwarded(ms_TrophyData[position].m_uTrophy);
 }
 
 void TrophyScreen::Initialize() {
   RuvaBaseScreen::Initialize();
-  RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance;
   std::printf("\n\n ****************** TROPHIES AWARDED ****************** \n");
-  std::printf("\nNumber of awarded trophies = %d\n\n", pTrophies ? static_cast<int>(pTrophies->GetNumAwarded()) : 0);
+  std::printf("\nNumber of awarded trophies = %d\n\n",
+              static_cast<int>(StatsService::Instance().GetNumTrophiesAwarded()));
   for (uint32_t p = 0; p < kNumPositions; ++p)
     if (IsAwarded(p)) std::printf("Trophy awarded %s\n", ms_TrophyData[p].m_pName);
   SetupBackground();
@@ -102,9 +101,9 @@ void TrophyScreen::Initialize() {
 
 void TrophyScreen::SetupBackground() {
   uint32_t count = 0;
-  if (RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance)
-    for (uint32_t trophy = 0; trophy <= 3; ++trophy)
-      if (pTrophies->HasBeenAwarded(trophy)) ++count;
+  StatsService& trophies = StatsService::Instance();
+  for (uint32_t trophy = 0; trophy <= 3; ++trophy)
+    if (trophies.IsTrophyAwarded(trophy)) ++count;
   m_pBackground = BackgroundFor(count);
   BackdropService::Instance().SetMenuBackdrop(m_pBackground);
 }

@@ -2,7 +2,8 @@
 // banner at the three moments of a shot from a real shot-event memory, the
 // banner's life, the hole introduction, the letterbox, the fireworks, the
 // course object events, the challenges' endings and crowd sounds, the
-// snapshot record and the names of the banner images.
+// snapshot record, the names of the banner images, and the scoring's
+// service through which the areas above reach the banners.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,8 @@
 #include "scoring/EventsSFX.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
+#include "scoring/api/StatsFallback.h"
 #include "tasks/BaseManager.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -492,6 +495,102 @@ TEST_F(EventsSFXTest, TheLetterboxSlidesInAndOut) {
   Step(25);
   EXPECT_EQ(m_pSfx->GetLetterboxState(), uint32_t(EventsSFX::kLetterbox_Out));
   EXPECT_FALSE(m_pSfx->IsLetterboxVisible());
+}
+
+// The areas above the banners reach the manager only through the scoring's
+// service: each call moves the manager's banner, introduction, letterbox or
+// fireworks as the manager's own does, and without a manager the service
+// answers as the fallback does.
+TEST_F(EventsSFXTest, TheAreasAboveReachTheBannersThroughTheService) {
+  StatsService& s = StatsService::Instance();
+  // The bars start sliding out and are out after a step.
+  EXPECT_FALSE(s.IsLetterboxOut());
+  Step();
+  EXPECT_TRUE(s.IsLetterboxOut());
+  EXPECT_FALSE(s.IsShotBannerVisible());
+
+  // The three moments of a shot, each choosing the manager's banner.
+  // Before the shot: the creature stands on the green on its third stroke
+  // of a par 4.
+  m_Neighbours.m_PlobPosition = XVector3{10.0f, 0.0f, 0.0f};
+  LandOn(3);
+  m_Neighbours.m_uSurfaceLeft = EventsManager::kSurface_Green;
+  m_Neighbours.m_Turns[0] = 3;
+  m_pEvents->ResetShotData(0);
+  s.CheckForStartEvents();
+  EXPECT_EQ(m_pSfx->GetCurrentEvent(), 2);
+  s.EndCurrentEvent();
+  EXPECT_EQ(m_pSfx->GetCurrentEvent(), EventsSFX::kNoEvent);
+  // The swing: an overdrive, whose banner is on screen until it is ended.
+  m_pEvents->SetShotQuality(0, 1.01f);
+  s.CheckForShotExecution();
+  EXPECT_EQ(m_pSfx->GetCurrentEvent(), EventsSFX::kEvent_Overdrive);
+  EXPECT_TRUE(s.IsShotBannerVisible());
+  EXPECT_EQ(s.IsShotBannerVisible(), m_pSfx->IsShotBannerVisible());
+  s.EndCurrentEvent();
+  EXPECT_EQ(m_pSfx->GetCurrentEvent(), EventsSFX::kNoEvent);
+  EXPECT_FALSE(s.IsShotBannerVisible());
+  // The shot's end: a birdie holed.
+  m_pEvents->ResetHoleData();
+  Game().m_nRuvaGameType = CommonGameData::kRuvaGameType_HotSeat;
+  Hole(3, 4, 7);
+  s.CheckForEndEvents();
+  EXPECT_EQ(m_pSfx->GetCurrentEvent(), 17);
+  s.EndCurrentEvent();
+
+  // The hole introduction, shown and hidden.
+  s.ShowHoleIntro();
+  EXPECT_EQ(m_pSfx->GetCurrentEvent(), EventsSFX::kEvent_HoleIntro);
+  EXPECT_NE(m_pSfx->GetHoleIntroOverlay(), nullptr);
+  EXPECT_TRUE(s.IsShotBannerVisible());
+  s.HideHoleIntro();
+  EXPECT_EQ(m_pSfx->GetHoleIntroOverlay(), nullptr);
+  // Its closing clip runs out.
+  Step(40);
+  EXPECT_FALSE(s.IsShotBannerVisible());
+
+  // The replay's letterbox: out only once its bars have slid out.
+  struct Slide {
+    bool bShow;
+    uint32_t steps;
+    uint32_t state;
+  };
+  for (const Slide& c :
+       {Slide{true, 0, EventsSFX::kLetterbox_SlidingIn}, Slide{true, 25, EventsSFX::kLetterbox_In},
+        Slide{false, 0, EventsSFX::kLetterbox_SlidingOut}, Slide{false, 25, EventsSFX::kLetterbox_Out}}) {
+    SCOPED_TRACE(c.state);
+    if (c.steps == 0) s.ShowLetterbox(c.bShow);
+    Step(c.steps);
+    EXPECT_EQ(m_pSfx->GetLetterboxState(), c.state);
+    EXPECT_EQ(s.IsLetterboxOut(), c.state == EventsSFX::kLetterbox_Out);
+  }
+
+  // The fireworks, started and stopped.
+  s.StartFireworks();
+  EXPECT_TRUE(m_pSfx->AreFireworksOn());
+  EXPECT_TRUE(Visible(m_pSfx->GetFireworksMesh()));
+  s.StopFireworks();
+  EXPECT_FALSE(m_pSfx->AreFireworksOn());
+
+  // Without a manager nothing moves, and the answers are the fallback's: no
+  // banner on screen and the bars out.
+  m_pTaskMan->KillChild(m_pRoot, m_pSfx);
+  m_pSfx = nullptr;
+  ASSERT_EQ(EventsSFX::c_pTheInstance, nullptr);
+  StatsFallback fallback;
+  for (IStats* p : {static_cast<IStats*>(&s), static_cast<IStats*>(&fallback)}) {
+    p->CheckForStartEvents();
+    p->CheckForShotExecution();
+    p->CheckForEndEvents();
+    p->EndCurrentEvent();
+    p->ShowHoleIntro();
+    p->HideHoleIntro();
+    p->ShowLetterbox(true);
+    p->StartFireworks();
+    p->StopFireworks();
+    EXPECT_FALSE(p->IsShotBannerVisible());
+    EXPECT_TRUE(p->IsLetterboxOut());
+  }
 }
 
 TEST_F(EventsSFXTest, ChallengesEndWithTheirBanner) {

@@ -1,6 +1,7 @@
 // The hole progress: results that only improve, the four objectives against
 // the course data, the completion percentage, the end-of-hole update in
-// career holes and challenges, the credits and the progress achievements.
+// career holes and challenges, the credits, the progress achievements, and
+// the scoring's service through which the areas above reach the progress.
 #include <algorithm>
 
 #include "ScoringTestSupport.h"
@@ -8,6 +9,8 @@
 #include "data/UserProfileData.h"
 #include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsService.h"
+#include "scoring/api/StatsFallback.h"
 
 using namespace scoringtest;
 
@@ -230,6 +233,90 @@ TEST_F(HoleProgressTest, AChallengeFinishesItsHoleOnlyAtItsThreshold) {
   // The pending mark went with the credits.
   m_pHelper->AwardChallengeCompleteCredits();
   EXPECT_EQ(UserProfileMan::GetCreditsAvailable() - before, 250u);
+}
+
+// The areas above the hole progress reach it only through the scoring's
+// service: each result stored and each answer is the progress service's
+// own, and without it the service answers as the fallback does.
+TEST_F(HoleProgressTest, TheAreasAboveReachTheHoleProgressThroughTheService) {
+  StatsService& s = StatsService::Instance();
+  EXPECT_EQ(StatsService::Progress(), &s);
+  AddPickups(1, 4, HPH::kPickupCoin, 2);
+
+  // Results of each kind only improve; an objective is met against the
+  // hole's par, coins and skill threshold.
+  struct Update {
+    uint32_t value;
+    uint32_t kind;
+    uint32_t stored;
+    bool bMet;
+  };
+  const Update updates[] = {
+      {5, HPH::kTypeProgress_Par, 5, false},
+      {4, HPH::kTypeProgress_Par, 4, true},
+      {6, HPH::kTypeProgress_Par, 4, true},
+      {1, HPH::kTypeProgress_Coins, 1, false},
+      {2, HPH::kTypeProgress_Coins, 2, true},
+      {99, HPH::kTypeProgress_SkillScore, 99, false},
+      {100, HPH::kTypeProgress_SkillScore, 100, true},
+  };
+  for (const Update& u : updates) {
+    SCOPED_TRACE(testing::Message() << u.kind << " " << u.value);
+    s.UpdateHoleProgress(u.value, u.kind, 1, 4);
+    EXPECT_EQ(s.GetHoleProgressScore(u.kind, 1, 4), u.stored);
+    EXPECT_EQ(m_pHelper->GetProgressScore(u.kind, 1, 4), u.stored);
+    EXPECT_EQ(s.IsHoleObjectiveMet(u.kind, 1, 4), u.bMet);
+  }
+  // The four objectives of hole 4 and the gifts and coins of the 17 others
+  // (none placed): 38 of 72.
+  EXPECT_EQ(s.GetCourseCompletionPercentage(1), 52u);
+  EXPECT_EQ(m_pHelper->GetCourseCompletionPercentage(1), 52u);
+
+  // A career hole's end finishes it and pays 50 for the par newly met.
+  SetGame(CommonGameData::kRuvaGameType_Tournament, 2, 4);
+  m_Logic.m_uTurns = 4;
+  EXPECT_FALSE(s.IsHoleFinished(2, 4));
+  s.UpdateHoleProgressTotal(2, 4);
+  EXPECT_TRUE(s.IsHoleFinished(2, 4));
+  const uint32_t before = UserProfileMan::GetCreditsAvailable();
+  s.AwardHoleCompleteCredits();
+  EXPECT_EQ(UserProfileMan::GetCreditsAvailable() - before, 50u);
+
+  // A challenge at its threshold is finished and pending; its credits take
+  // the pending mark with them.
+  SetGame(CommonGameData::kRuvaGameType_SkillShot, 0, 19);
+  m_pData->GetCourseInfo(0)->m_ScoreThreshold[19] = m_pData->CalculateCurrentChallengeScore();
+  s.UpdateHoleProgressTotal(0, 19);
+  bool bPending = false;
+  EXPECT_TRUE(s.IsHoleFinishedPending(0, 19, false, bPending));
+  EXPECT_TRUE(bPending);
+  const uint32_t beforeChallenge = UserProfileMan::GetCreditsAvailable();
+  s.AwardChallengeCompleteCredits();
+  EXPECT_EQ(UserProfileMan::GetCreditsAvailable() - beforeChallenge, 250u);
+  EXPECT_TRUE(s.IsHoleFinishedPending(0, 19, false, bPending));
+  EXPECT_FALSE(bPending);
+
+  // Without the progress service nothing is stored or paid and the answers
+  // are the fallback's, whatever the profile holds.
+  m_pHelper = nullptr;
+  EXPECT_EQ(StatsService::Progress(), nullptr);
+  StatsFallback fallback;
+  const uint32_t credits = UserProfileMan::GetCreditsAvailable();
+  for (IStats* p : {static_cast<IStats*>(&s), static_cast<IStats*>(&fallback)}) {
+    p->UpdateHoleProgress(3, HPH::kTypeProgress_Par, 3, 2);
+    p->UpdateHoleProgressTotal(2, 5);
+    p->AwardHoleCompleteCredits();
+    p->AwardChallengeCompleteCredits();
+    EXPECT_FALSE(p->IsHoleObjectiveMet(HPH::kTypeProgress_Par, 1, 4));
+    EXPECT_EQ(p->GetHoleProgressScore(HPH::kTypeProgress_Par, 1, 4), 0u);
+    EXPECT_EQ(p->GetCourseCompletionPercentage(1), 0u);
+    EXPECT_FALSE(p->IsHoleFinished(2, 4));
+    bPending = true;
+    EXPECT_FALSE(p->IsHoleFinishedPending(2, 4, false, bPending));
+    EXPECT_FALSE(bPending);
+  }
+  EXPECT_EQ(UserProfileMan::GetCreditsAvailable(), credits);
+  EXPECT_EQ(UserProfileMan::GetRuvaCourseProgressionData()[1]->m_uCurrentPar[4], 4u);
 }
 
 TEST_F(HoleProgressTest, ProgressAchievementsLookAtEveryCourse) {

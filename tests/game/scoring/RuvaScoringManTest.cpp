@@ -1,7 +1,8 @@
 // Golf scoring: fixed points per notification kind with the hole points
 // never below zero, the forfeits of the standard game, the targets award by
 // pixel distance, putting distances, the par bonus, the four-slot queue,
-// points in flight, replays, and the 193-byte snapshot with its checks.
+// points in flight, replays, the 193-byte snapshot with its checks, and the
+// scoring's service through which the areas above reach the manager.
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include "input/ReplayMan.h"
 #include "scoring/EventsManager.h"
 #include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsService.h"
+#include "scoring/api/StatsFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 
@@ -448,6 +451,108 @@ TEST_F(RuvaScoringManTest, PointsInFlightByShotQuality) {
       ASSERT_TRUE(m_pScoring->PopNotification(out));
       EXPECT_EQ(out.m_eKind, c.kind);
     }
+  }
+}
+
+// The areas above the golf scoring reach the manager only through the
+// scoring's service: the notifications awarded and taken, the bounces and
+// chip-ins, the hole's points and the turn hooks are the manager's own;
+// without a manager the service answers as the fallback does.
+TEST_F(RuvaScoringManTest, TheAreasAboveReachTheScoringThroughTheService) {
+  StatsService& s = StatsService::Instance();
+  EXPECT_EQ(StatsService::Scoring(), &s);
+  m_Fake.m_bHasPlob = true;
+  m_Fake.m_uTeam = 2;
+
+  // Awards go to the current creature's team and queue first in first out;
+  // a missing position is the zero vector.
+  const XVector3 at{4.0f, 5.0f, 6.0f};
+  struct Award {
+    uint32_t kind;
+    const XVector3* pAt;
+    int32_t points;
+    float x;
+  };
+  const Award awards[] = {{N::kCollectedCoin, &at, 500, 4.0f},
+                          {N::kPowerSwitch, nullptr, 100, 0.0f},
+                          {N::kDestructibleBoulder, &at, 100, 4.0f}};
+  for (const Award& a : awards) s.PushScoreNotification(a.kind, a.pAt);
+  EXPECT_EQ(m_pScoring->GetTeamHoleData(2).m_iHolePoints, 700);
+  EXPECT_EQ(m_pScoring->GetTeamHoleData(0).m_iHolePoints, 0);
+  EXPECT_EQ(s.GetCurrentHolePoints(), 700);
+  for (const Award& a : awards) {
+    SCOPED_TRACE(a.kind);
+    ScoreNotification out;
+    ASSERT_TRUE(s.PopScoreNotification(out));
+    EXPECT_EQ(out.m_uKind, a.kind);
+    EXPECT_EQ(out.m_iPoints, a.points);
+    EXPECT_EQ(out.m_Position.x, a.x);
+  }
+  // An empty queue leaves the caller's notification alone.
+  ScoreNotification kept;
+  kept.m_uKind = N::kPowerSwitch;
+  kept.m_iPoints = 77;
+  EXPECT_FALSE(s.PopScoreNotification(kept));
+  EXPECT_EQ(kept.m_uKind, (uint32_t)N::kPowerSwitch);
+  EXPECT_EQ(kept.m_iPoints, 77);
+
+  // The challenges' counts: the ball's bounces, and a long putt's chip-in
+  // (1000 points).
+  s.CountBallBounce();
+  s.CountBallBounce();
+  EXPECT_EQ(m_pScoring->GetNumBounces(), 2u);
+  EXPECT_EQ(s.GetNumBallBounces(), 2u);
+  s.PushScoreNotification(N::kPuttingDistanceLong, nullptr);
+  EXPECT_EQ(m_pScoring->GetNumChipIns(), 1u);
+  EXPECT_EQ(s.GetNumChipIns(), 1u);
+
+  // The turn's start empties the queue and the turn's points; the hole's
+  // end adds the par bonus (a birdie) to the hole's total.
+  s.PushScoreNotification(N::kCollectedCoin, nullptr);
+  s.ScoringPreTurn();
+  EXPECT_EQ(m_pScoring->GetNumNotifications(), 0u);
+  EXPECT_EQ(m_pScoring->GetTeamHoleData(2).m_iTurnPoints, 0);
+  ScoringWorld::SetHolePar(4);
+  m_Fake.m_Turns[2] = 3;
+  s.ScoringPostHole();
+  EXPECT_EQ(s.GetCurrentHolePoints(), 2200);
+  EXPECT_EQ(s.GetCurrentHoleTotal(), 2200 + 25000);
+
+  // A tracked targets shot at rest near the flag is awarded at the turn's
+  // end, once.
+  m_Fake.m_uTeam = 0;
+  SetGameType(CommonGameData::kRuvaGameType_Targets);
+  BallAndFlag(120.0f, 100.0f);
+  m_Fake.m_Round[IWeapons::kShotRound_Active].atRest = true;
+  s.ScoringPreTurn();
+  m_pEvents->SetShotQuality(0, 0.9f);
+  s.ScoringPreTurn();
+  s.ScoringBallTravelling();
+  s.ScoringPostTurn();
+  s.ScoringPostTurn();
+  EXPECT_EQ(m_pScoring->GetNumTargetsGold(), 1u);
+  EXPECT_EQ(m_pScoring->GetNumNotifications(), 1u);
+
+  // Without a manager nothing is awarded and the answers are the
+  // fallback's: no notification and no points.
+  m_pScoring = nullptr;
+  EXPECT_EQ(StatsService::Scoring(), nullptr);
+  StatsFallback fallback;
+  for (IStats* p : {static_cast<IStats*>(&s), static_cast<IStats*>(&fallback)}) {
+    p->PushScoreNotification(N::kCollectedCoin, &at);
+    p->CountBallBounce();
+    p->ScoringPreTurn();
+    p->ScoringBallTravelling();
+    p->ScoringPostTurn();
+    p->ScoringPostHole();
+    ScoreNotification out;
+    out.m_iPoints = 77;
+    EXPECT_FALSE(p->PopScoreNotification(out));
+    EXPECT_EQ(out.m_iPoints, 77);
+    EXPECT_EQ(p->GetCurrentHolePoints(), 0);
+    EXPECT_EQ(p->GetCurrentHoleTotal(), 0);
+    EXPECT_EQ(p->GetNumChipIns(), 0u);
+    EXPECT_EQ(p->GetNumBallBounces(), 0u);
   }
 }
 

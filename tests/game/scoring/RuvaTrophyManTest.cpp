@@ -1,6 +1,8 @@
 // The golf trophies: the career, super cup and challenge conditions read
-// from the hole progress of a real profile, the awarded set in the profile
-// and the recent set of the scorecard screen.
+// from the hole progress of a real profile, the awarded set in the profile,
+// the recent set of the scorecard screen, and the scoring's service through
+// which the areas above reach the trophies.
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "profile/UserProfileMan.h"
 #include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaTrophyMan.h"
+#include "scoring/StatsService.h"
+#include "scoring/api/StatsFallback.h"
 
 namespace {
 
@@ -240,6 +244,66 @@ TEST_F(RuvaTrophyManTest, WithoutTheProgressServiceNothingIsWon) {
   m_pTrophies->CheckSuperCup();
   m_pTrophies->CheckChallengeTrophy(7);
   EXPECT_EQ(UserProfileMan::GetRuvaTrophiesAwarded(), 0u);
+}
+
+// The areas above the trophies reach the manager only through the scoring's
+// service: its checks win the manager's trophies and its answers are the
+// manager's own; without a manager nothing is won and the service answers
+// as the fallback does.
+TEST_F(RuvaTrophyManTest, TheAreasAboveReachTheTrophiesThroughTheService) {
+  StatsService& s = StatsService::Instance();
+  Complete(0);
+  Complete(1);
+  Complete(2);
+  struct Check {
+    const char* what;
+    std::function<void()> check;
+    uint32_t trophy;
+  };
+  const Check checks[] = {
+      {"the career trophy of course 1", [&] { s.CheckCareerTrophy(1); }, RuvaTrophyMan::kTrophy_Carnival},
+      {"the super cup", [&] { s.CheckSuperCupTrophy(); }, RuvaTrophyMan::kTrophy_SuperCup},
+      {"keepie-uppies, offered nowhere", [&] { s.CheckChallengeTrophy(7); }, RuvaTrophyMan::kTrophy_KeepUps},
+  };
+  uint32_t won = 0;
+  for (const Check& c : checks) {
+    SCOPED_TRACE(c.what);
+    c.check();
+    ++won;
+    EXPECT_TRUE(m_pTrophies->HasBeenAwarded(c.trophy));
+    EXPECT_TRUE(s.IsTrophyAwarded(c.trophy));
+    EXPECT_TRUE(s.IsTrophyRecent(c.trophy));
+    EXPECT_EQ(s.GetNumTrophiesAwarded(), won);
+    EXPECT_EQ(s.GetNumRecentTrophies(), won);
+    EXPECT_EQ(m_pTrophies->GetNumRecentlyAwarded(), won);
+  }
+  EXPECT_FALSE(s.IsTrophyAwarded(RuvaTrophyMan::kTrophy_Britannia));
+  EXPECT_FALSE(s.IsTrophyRecent(RuvaTrophyMan::kTrophy_Britannia));
+
+  // Without a manager nothing is won or reset and the answers are the
+  // fallback's, though course 0 is complete and three trophies are held.
+  StatsFallback fallback;
+  RuvaTrophyMan* const pManager = RuvaTrophyMan::c_pTheInstance;
+  RuvaTrophyMan::c_pTheInstance = nullptr;
+  for (IStats* p : {static_cast<IStats*>(&s), static_cast<IStats*>(&fallback)}) {
+    p->CheckCareerTrophy(0);
+    p->CheckSuperCupTrophy();
+    p->CheckChallengeTrophy(7);
+    p->ResetRecentTrophies();
+    EXPECT_EQ(p->GetNumRecentTrophies(), 0u);
+    EXPECT_FALSE(p->IsTrophyRecent(RuvaTrophyMan::kTrophy_Carnival));
+    EXPECT_EQ(p->GetNumTrophiesAwarded(), 0u);
+    EXPECT_FALSE(p->IsTrophyAwarded(RuvaTrophyMan::kTrophy_Carnival));
+  }
+  RuvaTrophyMan::c_pTheInstance = pManager;
+  EXPECT_EQ(UserProfileMan::GetRuvaTrophiesAwarded(), 0x302u);
+  EXPECT_EQ(m_pTrophies->GetNumRecentlyAwarded(), 3u);
+
+  // The reset through the service empties the recent set only.
+  s.ResetRecentTrophies();
+  EXPECT_EQ(s.GetNumRecentTrophies(), 0u);
+  EXPECT_FALSE(s.IsTrophyRecent(RuvaTrophyMan::kTrophy_Carnival));
+  EXPECT_EQ(s.GetNumTrophiesAwarded(), 3u);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
@@ -20,7 +20,7 @@ ZYM_INTERFACE_MAP(KamikazeRound, ZYM_INTERFACE(IXSerializable));
 
 namespace {
 
-Plob* KamikazeAttacker() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr; }
+Plob* KamikazeAttacker() { return CreaturesService::Instance().GetCurrentPlobOrPhantom(); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "backdrop/WaterMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptions.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -444,7 +445,7 @@ void SentryGun::UpdateStateTracking(uint32_t) {
 // ---- Targets ---------------------------------------------------------------------
 
 Plob* SentryGun::TargetPlob() const {
-  const PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   if (!pPlobs || m_iTarget < 0) return nullptr;
   return pPlobs->GetPlob((uint32_t)m_iTarget);
 }
@@ -470,7 +471,7 @@ bool SentryGun::CheckForTargets() {
   TurnsService* pTurns = TurnsService::Running();
   if (pTurns && pTurns->GetTurnState() == TurnLogic::BeginGame) return false;
   m_iTarget = -1;
-  const PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   if (!pPlobs) return false;
   const float range = GetTunables().m_fMaxRange;
   const uint32_t slots = CommonGameData::c_pTheInstance ? CommonGameData::GetGameSlotCount() : 0;

@@ -3,7 +3,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "creatures/CreaturesService.h"
-#include "creatures/ExplosionMan.h"
+#include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
@@ -70,7 +70,8 @@ int32_t KamikazeRound::LogicUpdate(uint32_t time) {
   for (uint32_t i = 1; i <= 3; ++i) {
     const float f = (float)i / 3.0f;
     const XVector3 c = {q.x + (p.x - q.x) * f, q.y + (p.y - q.y) * f + 1.0f, 0.0f};
-    if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance) pExplosions->ApplyExplosionMask(c.x, c.y, r, false);
+    if (ExplosionsService* pExplosions = ExplosionsService::Running())
+      pExplosions->ApplyExplosionMask(c.x, c.y, r, false);
     if (i != 2) continue;
     CollisionsService* pColl = CollisionsService::Running();
     if (!pColl) continue;

@@ -12,7 +12,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptions.h"
 #include "creatures/CreaturesService.h"
-#include "creatures/ExplosionMan.h"
+#include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -536,7 +536,7 @@ void SentryGun::FireSentryGun() {
     else
       pFound->ApplyImpulse(push);
   }
-  if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance)
+  if (ExplosionsService* pExplosions = ExplosionsService::Running())
     pExplosions->ApplyExplosionMask(end.x, end.y, kMissHoleRadius, false);
 }
 
@@ -547,7 +547,7 @@ void SentryGun::StopFiringEffects() {
 }
 
 void SentryGun::Explode() {
-  ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance;
+  ExplosionsService* pExplosions = ExplosionsService::Running();
   if (!pExplosions) return;
   const Tunables t = GetTunables();
   ExplosionData data;
@@ -563,8 +563,8 @@ void SentryGun::Explode() {
   data.m_fCentreY = GetPosition().y;
   data.m_fLandscapeCutRadius = t.m_fExplosionRadius;
   data.m_fCritMultiplier = 1.0f;
-  pExplosions->Explosion(&data, this);
-  pExplosions->PlaySound();
+  pExplosions->ObjectExplosion(data, this);
+  pExplosions->PlayExplosionSound();
 }
 
 void SentryGun::UpdateGraphics() {

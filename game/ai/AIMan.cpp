@@ -4,8 +4,8 @@
 #include "ai/AICommands.h"
 #include "ai/NodeMan.h"
 #include "base/PlobsVAZUnit.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "flow/api/IGameFlow.h"
@@ -76,7 +76,7 @@ void AIMan::StartRuvaTurn() { m_Processor.StartRuvaTurn(); }
 
 void AIMan::EndTurn() { m_Processor.EndTurn(); }
 
-Plob* AIMan::GetAIPlob() const { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr; }
+Plob* AIMan::GetAIPlob() const { return CreaturesService::Instance().GetRealPlob(); }
 
 uint32_t AIMan::GetCPUCharacterId() const {
   const Plob* pPlob = GetAIPlob();

@@ -13,8 +13,8 @@
 #include "base/PlobsVAZUnit.h"
 #include "course/InteractiveObjCannon.h"
 #include "course/InteractiveObjMan.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
@@ -91,7 +91,7 @@ AIMan* ProcMan() { return AIMan::c_pTheInstance; }
 
 Plob* ProcPlob() {
   if (AIMan* pMan = ProcMan()) return pMan->GetAIPlob();
-  return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr;
+  return CreaturesService::Instance().GetRealPlob();
 }
 
 uint32_t ProcTurnState() { return TurnsService::Instance().GetTurnState(); }
@@ -196,7 +196,7 @@ void AIProcessor::AbortPlan() {
   ForwardPad();
   Plob* pPlob = ProcPlob();
   if (pPlob) pPlob->m_Pad.Clear();
-  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) {
+  if (CreaturesService* pPlobs = CreaturesService::Running()) {
     pPlobs->EndPhantomPlobTest();
     pPlobs->EndPlobRopeTest();
   }
@@ -645,7 +645,7 @@ void AIProcessor::DoShot() {
   ShotMan* pShots = ShotMan::GetInstance();
   Shot& best = pShots->GetBestShot();
   WeaponsService* pWeapons = WeaponsService::Running();
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   switch (id) {
     case SHOT_SELECT_WEAPON:
     case SHOT_SELECT_PARACHUTE:

@@ -7,6 +7,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "battle/NinjaRope.h"
 #include "battle/NinjaRopeService.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "landscape/LandscapeMan.h"
@@ -29,7 +30,7 @@ constexpr float kRopeTripFastSwing = 10.0f;
 constexpr float kRopeTripSlowSwing = 1.0f;
 
 NinjaRope* ActiveRope() {
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   return pMan ? NinjaRopeService::AsRope(pMan->GetNinjaRope()) : nullptr;
 }
 
@@ -95,25 +96,25 @@ bool AIRopeMan::StartSearch(float fromX, float fromY, float toX, float toY) {
   m_Plan.m_fToX = toX;
   m_Plan.m_fToY = toY;
   if (!QuickTest()) return true;
-  PlobMan* pMan = PlobMan::c_pTheInstance;
-  if (!pMan || !pMan->GetPhantom()) return true;
+  CreaturesService* pMan = CreaturesService::Running();
+  if (!pMan || !pMan->GetPhantomPlob()) return true;
   pMan->StartPlobRopeTest(XVector3{fromX, fromY, 0.0f});
-  pMan->GetPhantom()->m_Pad.Clear();
+  pMan->GetPhantomPlob()->m_Pad.Clear();
   StartRoping();
   return false;
 }
 
 void AIRopeMan::EndTrial() {
-  if (PlobMan* pMan = PlobMan::c_pTheInstance) {
+  if (CreaturesService* pMan = CreaturesService::Running()) {
     pMan->EndPlobRopeTest();
-    if (Plob* pPhantom = pMan->GetPhantom()) pPhantom->m_Pad.Clear();
+    if (Plob* pPhantom = pMan->GetPhantomPlob()) pPhantom->m_Pad.Clear();
   }
   m_Stack.clear();
 }
 
 bool AIRopeMan::UpdateSearch(bool& bFound) {
   bFound = false;
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   m_uElapsed += 16;
   bool bOver = !pMan || m_uElapsed > kTrialLimit;
   if (!bOver) {
@@ -129,7 +130,7 @@ bool AIRopeMan::UpdateSearch(bool& bFound) {
       bOver = true;
     } else {
       pMan->UpdatePlobRopeTest();
-      const Plob* pPhantom = pMan->GetPhantom();
+      const Plob* pPhantom = pMan->GetPhantomPlob();
       bOver = !pPhantom || pPhantom->m_eState == Plob::Drowning || (pPhantom->m_uFlags & Plob::kFlagRopeHitMark);
     }
   }
@@ -214,7 +215,7 @@ bool AIRopeMan::RunCommand(uint32_t command, Plob& plob, NinjaRope* pRope) {
       break;
     case ROPE_SELECT:
       m_Stack.pop();
-      if (PlobMan* pMan = PlobMan::c_pTheInstance) {
+      if (CreaturesService* pMan = CreaturesService::Running()) {
         pMan->SetPendingWeaponUtility(kRopeWeapon);
         pMan->ApplyPendingWeaponUtility();
       }

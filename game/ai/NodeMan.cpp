@@ -16,8 +16,8 @@
 #include "core/ParserMan.h"
 #include "course/HazardsService.h"
 #include "course/SentryGun.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponsService.h"
 #include "landscape/BaseLandscape.h"
@@ -78,7 +78,7 @@ float NodeMan::Draw() { return AIMan::c_pTheInstance ? AIMan::c_pTheInstance->Dr
 
 uint32_t NodeMan::GetCharacterId() { return AIMan::c_pTheInstance ? AIMan::c_pTheInstance->GetCPUCharacterId() : 0u; }
 
-Plob* NodeMan::AIPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr; }
+Plob* NodeMan::AIPlob() { return CreaturesService::Instance().GetRealPlob(); }
 
 bool NodeMan::Queue::Push(uint32_t node, uint32_t test) {
   if (m_uCount * 2 + 2 > kQueueSize) return false;
@@ -174,7 +174,7 @@ bool NodeMan::NextTest() {
 }
 
 bool NodeMan::BeginTest() {
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   if (!pMan || m_iTestNode < 0 || (uint32_t)m_iTestNode >= m_uNumNodes) return true;
   const Node& n = m_Nodes[m_iTestNode];
   m_Sim = PlobSimData{};
@@ -186,7 +186,7 @@ bool NodeMan::BeginTest() {
 }
 
 bool NodeMan::UpdateSearch(bool bFirstCall) {
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   if (m_iTest < 0 || !pMan) return true;
   if (m_bResumeTest) ResumeTest();
   if (bFirstCall) {
@@ -208,7 +208,7 @@ bool NodeMan::UpdateSearch(bool bFirstCall) {
 }
 
 bool NodeMan::UpdateInputTest() {
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   pMan->UpdatePlobInputTest();
   ++m_uTestSteps;
   if (AIMan::c_pTheInstance) AIMan::c_pTheInstance->AddSimulationStep();
@@ -258,7 +258,7 @@ uint32_t NodeMan::LookAround(float x, float y, int32_t& adjacent) const {
   uint32_t flags = 0;
   adjacent = -1;
   Plob* pSelf = AIPlob();
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   if (CollisionsService* pColl = CollisionsService::Running()) {
     uint32_t count = 0;
     CollidableEntity** ppBodies = pColl->SphereCheck(XVector3{x, y, 0.0f}, kVicinityRadius, pSelf, count, 0);
@@ -414,8 +414,8 @@ void NodeMan::AddBasicScore(float& total, NodeScore& score, const NodeScore& w, 
   if (flags & kFlagFlame) add(NodeScore::kCloseToFlame);
   if (flags & kFlagMagnet) add(NodeScore::kCloseToMagnet);
   if (flags & kFlagSentryGun) add(NodeScore::kCloseToSentryGun);
-  if ((flags & kFlagPlob) && PlobMan::c_pTheInstance && adjacent >= 0) {
-    Plob* pOther = PlobMan::c_pTheInstance->GetPlob((uint32_t)adjacent);
+  if ((flags & kFlagPlob) && CreaturesService::Running() && adjacent >= 0) {
+    Plob* pOther = CreaturesService::Instance().GetPlob((uint32_t)adjacent);
     Plob* pSelf = AIPlob();
     if (pOther && pOther->IsActive()) {
       const bool bEnemy = pSelf && TurnsService::Instance().AreEnemies(pSelf, pOther);
@@ -559,7 +559,7 @@ void NodeMan::ScoreUtility(Shot& shot) {
     }
     case 35: {
       uint32_t friends = 0, covered = 0;
-      PlobMan* pMan = PlobMan::c_pTheInstance;
+      CreaturesService* pMan = CreaturesService::Running();
       PCLandscape* pLand = LandscapeService::Instance().GetLandscape();
       for (uint32_t i = 0; pMan && pSelf && i < pMan->GetNumPlobs(); ++i) {
         Plob* p = pMan->GetPlob(i);
@@ -614,15 +614,15 @@ float NodeMan::CalcExplosionRisk(float x, float y) const {
 // ---- Golf -------------------------------------------------------------------------------
 
 bool NodeMan::CanPlobReachBall(Plob* pPlob) {
-  PlobMan* pMan = PlobMan::c_pTheInstance;
-  if (!pPlob && pMan) pPlob = pMan->GetCurrentPlob();
+  CreaturesService* pMan = CreaturesService::Running();
+  if (!pPlob && pMan) pPlob = pMan->GetCurrentPlobOrPhantom();
   if (!pPlob || !pMan) return false;
   if (pPlob->IsPlobNearBall()) return true;
   m_Sim = PlobSimData{};
   m_Sim.m_vStartPosition = pPlob->GetPosition();
   m_Sim.m_vEndPosition = m_Sim.m_vStartPosition;
   pMan->StartRuvaPlobInputTest(&m_Sim);
-  Plob* pPhantom = pMan->GetPhantom();
+  Plob* pPhantom = pMan->GetPhantomPlob();
   bool bReached = false;
   for (uint32_t step = 0; pPhantom && step < kMaxReachSteps; ++step) {
     pMan->UpdateRuvaPlobInputTest();

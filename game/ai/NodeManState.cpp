@@ -6,6 +6,7 @@
 #include "ai/NodeMan.h"
 #include "ai/PlannerStateIO.h"
 #include "base/PlobsVAZUnit.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/PlobMan.h"
 
 namespace {
@@ -130,7 +131,7 @@ uint32_t NodeMan::ReadState(SnapshotReader& in) {
 
 void NodeMan::ResumeTest() {
   m_bResumeTest = 0;
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   if (!pMan || m_iTest < 0) return;
   const uint32_t steps = m_uTestSteps;
   const uint32_t still = m_uStillCount;

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "golf/AIStack.h"
 #include "physics/CollidableEntity.h"
 #include "tasks/SnapshotReader.h"
@@ -20,7 +20,7 @@ namespace PlannerStateIO {
 // The creature's index in the creature manager, or -1 for none (or for a
 // body that is not one of its creatures).
 inline int32_t PlobIndexOf(const CollidableEntity* pBody) {
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   if (!pBody || !pMan) return -1;
   for (uint32_t i = 0; i < pMan->GetNumPlobs(); ++i)
     if (pMan->GetPlob(i) == pBody) return (int32_t)i;
@@ -32,7 +32,7 @@ inline int32_t PlobIndexOf(const CollidableEntity* pBody) {
 inline bool PlobFromIndex(int32_t index, Plob*& pOut) {
   pOut = nullptr;
   if (index == -1) return true;
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   if (!pMan || index < 0 || (uint32_t)index >= pMan->GetNumPlobs()) return false;
   pOut = pMan->GetPlob((uint32_t)index);
   return pOut != nullptr;

@@ -12,8 +12,8 @@
 #include "core/ParserMan.h"
 #include "course/Crate.h"
 #include "course/CrateMan.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
@@ -90,7 +90,7 @@ uint32_t ShotMan::DrawRaw() { return AIMan::c_pTheInstance ? AIMan::c_pTheInstan
 
 uint32_t ShotMan::GetCharacterId() { return AIMan::c_pTheInstance ? AIMan::c_pTheInstance->GetCPUCharacterId() : 0u; }
 
-Plob* ShotMan::AIPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr; }
+Plob* ShotMan::AIPlob() { return CreaturesService::Instance().GetRealPlob(); }
 
 ShotMan* ShotMan::GetInstance() {
   if (!c_pTheInstance) c_pTheInstance = new ShotMan();
@@ -134,7 +134,7 @@ float ShotMan::GetBestShotProbability() const {
 
 bool ShotMan::FindTargets(Plob* pPlob) {
   m_uNumTargets = 0;
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   TurnsService* pTeams = TurnsService::Teams();
   if (!pMan || !pPlob || !pTeams) return false;
   for (uint32_t i = 0; i < pMan->GetNumPlobs() && m_uNumTargets < kMaxTargets; ++i) {
@@ -268,7 +268,7 @@ bool ShotMan::IsCrateValid(uint32_t kind, uint32_t slot) const {
   CrateMan* pCrates = CrateMan::c_pTheInstance;
   Crate* pCrate = pCrates ? pCrates->GetCrate(kind, slot) : nullptr;
   if (!pCrate || !pCrate->IsInUse() || pCrate->IsGone() || pCrate->IsDying()) return false;
-  Plob* pSelf = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr;
+  Plob* pSelf = CreaturesService::Instance().GetRealPlob();
   if (!pSelf) return false;
   const float dx = pCrate->GetPosition().x - pSelf->GetPosition().x;
   const float dy = pCrate->GetPosition().y - pSelf->GetPosition().y;
@@ -277,7 +277,7 @@ bool ShotMan::IsCrateValid(uint32_t kind, uint32_t slot) const {
 
 bool ShotMan::GetRandomPosition(float& x, float& y) const {
   LandscapeService* pLand = LandscapeService::Running();
-  Plob* pSelf = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr;
+  Plob* pSelf = CreaturesService::Instance().GetRealPlob();
   if (!pLand || !pSelf) return false;
   for (uint32_t attempt = 0; attempt < 4; ++attempt) {
     XVector3 at{0.0f, 0.0f, 0.0f};

@@ -13,8 +13,8 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "creatures/PowerBarRise.h"
 #include "golf/ClubRecord.h"
 #include "golf/Round.h"
@@ -268,7 +268,7 @@ bool ShotMan::UpdateShot() {
   StartPreviewTest((int32_t)r.m_uWeapon, r.m_fX, r.m_fY, r.m_uFacing, r.m_fAim, r.m_fPower);
   m_ReplayResult = SimulationData::ShotRecord{};
   m_Sim.m_pShotUnderTest = &m_ReplayResult;
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   if (pPlobs) pPlobs->ActivatePhantomPlob();
   for (uint32_t step = 0; step < kReplayStepLimit; ++step)
     if (pWeapons->SimulateWeapon(&m_Sim, false)) break;

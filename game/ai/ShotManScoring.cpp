@@ -12,8 +12,8 @@
 #include "backdrop/WaterMan.h"
 #include "battle/TotemRound.h"
 #include "course/SentryGun.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "golf/Weapon.h"
@@ -92,7 +92,7 @@ float ShotMan::GetModifiedScore(float x, bool bFriendly, Plob* pPlob, Plob* pFir
   Plob* pSelf = AIPlob();
   // Revenge: the creature is the one that last hurt the computer's (both
   // indices valid).
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   const int32_t index = pMan ? pMan->GetPlobIndex(pPlob) : -1;
   if (pSelf && index >= 0 && pSelf->m_iLastHurtBy == index)
     if (grow(ShotScore::kRevenge) > 0.0f) RaiseThought(kThoughtRevenge);
@@ -178,7 +178,7 @@ void ShotMan::ScoreWeapon() {
   T.m_uThought = 0;
   ShotScore& S = T.m_ShotScore;
   Plob* pSelf = AIPlob();
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   TurnsService* pTeams = TurnsService::Teams();
   const int32_t weapon = T.m_iWeapon;
 

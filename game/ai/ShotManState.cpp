@@ -9,7 +9,7 @@
 #include "ai/PlannerStateIO.h"
 #include "ai/ShotMan.h"
 #include "base/PlobsVAZUnit.h"
-#include "creatures/PlobMan.h"
+#include "creatures/CreaturesService.h"
 #include "golf/WeaponsService.h"
 
 namespace {
@@ -159,7 +159,7 @@ void ShotMan::DropStaleSimulation() {
   // Whatever simulation the world ran before the restore is no longer the
   // planner's.
   if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->AbortSimulation();
-  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->EndPhantomPlobTest();
+  if (CreaturesService* pMan = CreaturesService::Running()) pMan->EndPhantomPlobTest();
 }
 
 void ShotMan::ResumeSimulation() {

@@ -18,8 +18,8 @@
 #include "course/Crate.h"
 #include "course/CrateMan.h"
 #include "course/Gravestone.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "golf/Round.h"
@@ -232,8 +232,7 @@ bool ShotMan::StartNextTest(int32_t weapon) {
         const NodeMan::Node* pNode = pNodes->GetNode(node);
         if (weapon == 9 || weapon == 11 || weapon == 31) {
           if (!(pNode->m_uFlags & NodeMan::kFlagPlob)) continue;
-          Plob* pOther =
-              PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetPlob((uint32_t)pNode->m_iAdjacentPlob) : nullptr;
+          Plob* pOther = CreaturesService::Instance().GetPlob((uint32_t)pNode->m_iAdjacentPlob);
           Plob* pSelf = AIPlob();
           if (!pOther || !pSelf ||
               !(std::fabs(pOther->GetPosition().x - pNode->m_fX) > 2.0f * pSelf->GetCollisionWidth()))
@@ -368,7 +367,7 @@ bool ShotMan::StartNextTest(int32_t weapon) {
     case 46: {
       // Each creature in index order, strike direction 0 then 1: a friend's
       // (or the own creature's) gravestone that the bolt would strike.
-      PlobMan* pMan = PlobMan::c_pTheInstance;
+      CreaturesService* pMan = CreaturesService::Running();
       Plob* pSelf = AIPlob();
       while (pMan && pSelf) {
         ++m_iTestIndex;
@@ -545,12 +544,12 @@ void ShotMan::StartWeaponSimulation() {
   m_iSimPhase = 0;
   m_uFlightSteps = m_uBlastSteps = 0;
   m_LogicRandomAtStart = XApp::SSRGetLogicalState();
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   Plob* pSelf = AIPlob();
   if (!pMan || !pSelf) return;
   pMan->StartPhantomPlobTest(pSelf, true);
   m_bPhantomTest = 1;
-  if (Plob* pPhantom = pMan->GetPhantom()) {
+  if (Plob* pPhantom = pMan->GetPhantomPlob()) {
     pPhantom->SetPosition(pSelf->GetPosition(), true);
     pPhantom->SetFacing(s.m_uFacing, false);
   }
@@ -562,7 +561,7 @@ bool ShotMan::UpdateWeaponSimulation() {
 }
 
 bool ShotMan::StepSimulation() {
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   WeaponsService* pWeapons = WeaponsService::Running();
   if (!pMan || !pWeapons || m_iSimPhase < 0) {
     AbortTest();
@@ -613,7 +612,7 @@ bool ShotMan::StepSimulation() {
 void ShotMan::AbortTest() {
   m_bResumeSimulation = m_bResumePlanner = 0;
   DropStaleSimulation();
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   if (m_bPhantomTest && pMan) pMan->EndPhantomPlobTest();
   m_bPhantomTest = 0;
   if (m_iSimPhase >= 0)
@@ -629,7 +628,7 @@ void ShotMan::SimulateDonkey(uint32_t target) {
   m_TestShot.m_fTargetY = t.m_fY;
   m_TestShot.m_pTarget = t.m_pPlob;
   StartWeaponSimulation();
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   WeaponsService* pWeapons = WeaponsService::Running();
   const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData(18) : nullptr;
   const float damage = pData ? pData->m_round.fMaxDamage : 0.0f;
@@ -648,7 +647,7 @@ void ShotMan::SimulateDonkey(uint32_t target) {
     ++hits;
   };
   if (pMan) {
-    enter(pMan->GetPhantom());
+    enter(pMan->GetPhantomPlob());
     for (uint32_t i = 0; i < pMan->GetNumPlobs(); ++i) enter(pMan->GetPlob(i));
     if (m_bPhantomTest) pMan->EndPhantomPlobTest();
   }

@@ -12,8 +12,8 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
@@ -263,7 +263,7 @@ void BaseBackground::TriggerBackgroundEvent(BackgroundEvent event) {
 void BaseBackground::ActivateSuddenDeath(uint32_t) { EndSpecialEvent(); }
 
 void BaseBackground::EarthquakeTurbulenceShakePlobs(float strength) {
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   const uint32_t n = pPlobs ? pPlobs->GetNumPlobs() : 0;
   if (n == 0) return;
   const uint32_t limit = n < 6 ? n : 6;

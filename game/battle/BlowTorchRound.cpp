@@ -5,7 +5,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
-#include "creatures/ExplosionMan.h"
+#include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/SimulationData.h"
@@ -74,7 +74,7 @@ int32_t BlowTorchRound::GraphicUpdate(uint32_t time) { return DirectFireRound::G
 
 void BlowTorchRound::Burn() {
   const XVector3 torch = GetPosition();
-  if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance)
+  if (ExplosionsService* pExplosions = ExplosionsService::Running())
     pExplosions->ApplyExplosionMask(torch.x, torch.y, kWorkingRadius, false);
   CollisionsService* pCollision = CollisionsService::Running();
   if (!pCollision || !m_pWeaponData) return;

@@ -7,6 +7,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/api/ICurrentPlob.h"
@@ -157,7 +158,7 @@ void BoomerangRound::CatchBoomerang() {
 
 void BoomerangRound::PasteIntoLandscape() {
   if (IsSimulation()) return;
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   LandscapeService* pLandMan = LandscapeService::Running();
   const CollisionVolume* pOwn = HasVolume() ? GetCollisionVolume() : nullptr;
   if (!pPlobs || !pLandMan || !pOwn) return;

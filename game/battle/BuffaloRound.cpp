@@ -11,8 +11,8 @@
 #include "battle/BattleRoundLooks.h"
 #include "battle/SheepRound.h"
 #include "course/Crate.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "golf/Round.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponsService.h"
@@ -289,8 +289,7 @@ void BuffaloRound::CollisionEvent(CollidableEntity* pOther, const XVector3& velo
   if (pOther && pOther->GetCollisionClass() == CollisionMan::kClassCrate) {
     if (SheepRound::CrateKind(pOther) != Crate::kKindBarrel) SetVelocity(velocityBefore, true);
     if (!IsSimulation())
-      if (Plob* pPlob = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr)
-        pPlob->CollectCrate(pOther, true);
+      if (Plob* pPlob = CreaturesService::Instance().GetCurrentPlobOrPhantom()) pPlob->CollectCrate(pOther, true);
     return;
   }
   if (m_iState == kStateRunning) {

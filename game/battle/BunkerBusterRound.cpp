@@ -6,7 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "course/Gravestone.h"
-#include "creatures/ExplosionMan.h"
+#include "creatures/ExplosionsService.h"
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponsService.h"
@@ -196,7 +196,7 @@ void BunkerBusterRound::UpdateStateBurrowing() {
   }
   const XVector3 at = GetPosition();
   if (!IsSimulation()) {
-    if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance)
+    if (ExplosionsService* pExplosions = ExplosionsService::Running())
       pExplosions->ApplyExplosionMask(at.x, at.y, kBurrowRadius, false);
     if (pMan) pMan->ProdNearbyMines(at, kBurrowRadius);
     Gravestone::ProdNearby(at, kBurrowRadius);

@@ -5,8 +5,8 @@
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
@@ -92,7 +92,7 @@ void DragonBallRound::Explode() {
   CollidableEntity* ppBodies[CollisionMan::kMaxSphereHits];
   if (count > CollisionMan::kMaxSphereHits) count = CollisionMan::kMaxSphereHits;
   for (uint32_t k = 0; k < count; ++k) ppBodies[k] = ppFound[k];
-  CollidableEntity* pShooter = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr;
+  CollidableEntity* pShooter = CreaturesService::Instance().GetCurrentPlobOrPhantom();
   uint32_t recorded = 0;
   for (uint32_t n = 0; n < count; ++n) {
     CollidableEntity* pBody = ppBodies[n];

@@ -12,8 +12,8 @@
 #include "battle/SheepRound.h"
 #include "core/GameOptions.h"
 #include "course/Crate.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "golf/Round.h"
 #include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
@@ -48,7 +48,7 @@ constexpr float kAnimCycle = 0.5f;
 
 BaseLandscape* FerretLand() { return LandscapeService::Instance().GetLandscape(); }
 
-Plob* FerretCurrentPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr; }
+Plob* FerretCurrentPlob() { return CreaturesService::Instance().GetCurrentPlobOrPhantom(); }
 
 bool FerretFinite(const XVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 

@@ -6,6 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "battle/TargetMan.h"
 #include "camera/Camera.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -52,7 +53,7 @@ void FiringRange::Initialize() {
   SetTipVisible(false);
 
   m_uNumDummies = 0;
-  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) {
+  if (CreaturesService* pPlobs = CreaturesService::Running()) {
     const XString name = g_FrontEnd->GetText("Team.T6.W0");
     for (uint32_t i = 0; i < kMaxDummies; ++i) {
       Plob* p = pPlobs->CreateDummyPlob();
@@ -71,7 +72,7 @@ void FiringRange::Initialize() {
 }
 
 void FiringRange::CleanUp() {
-  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->RemoveDummyPlobs();
+  if (CreaturesService* pPlobs = CreaturesService::Running()) pPlobs->RemoveDummyPlobs();
   m_uNumDummies = 0;
   for (Plob*& p : m_Dummies) p = nullptr;
   BaseManager::CleanUp();
@@ -218,8 +219,8 @@ bool FiringRange::IsTargetedWeapon(int64_t id) {
 }
 
 void FiringRange::CancelTargetedWeapons() {
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
-  const Plob* pCurrent = pPlobs ? pPlobs->GetCurrentPlob() : nullptr;
+  CreaturesService* pPlobs = CreaturesService::Running();
+  const Plob* pCurrent = pPlobs ? pPlobs->GetCurrentPlobOrPhantom() : nullptr;
   if (!pCurrent || !IsTargetedWeapon((int64_t)pCurrent->GetWeaponUtilityID())) return;
   pPlobs->SetPendingWeaponUtility(0);
   pPlobs->ApplyPendingWeaponUtility();

@@ -9,7 +9,7 @@
 #include "backdrop/WaterMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptions.h"
-#include "creatures/ExplosionMan.h"
+#include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
@@ -262,7 +262,7 @@ void Flame::BurnLand(uint32_t time, bool bCut) {
   const float r1 = XApp::SSRLogicalRandFloat();
   const float r2 = XApp::SSRLogicalRandFloat();
   const XVector3 at = {p.x + (4.0f * r1 - 2.0f), p.y + 2.0f + (4.0f * r2 - 2.0f), 0.0f};
-  if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance)
+  if (ExplosionsService* pExplosions = ExplosionsService::Running())
     pExplosions->ApplyExplosionMask(at.x, at.y, 2.16f, false);
   if (CollisionsService* pColl = CollisionsService::Running())
     pColl->ProdNearbyObjects(kProdClasses, at, 2.26f, nullptr, false);

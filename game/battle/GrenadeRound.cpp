@@ -2,8 +2,8 @@
 
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "physics/PhysicsVector.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -31,10 +31,10 @@ bool GrenadeRound::OutOfReach(const Plob& plob) const {
 
 int32_t GrenadeRound::LogicUpdate(uint32_t time) {
   ProjectileRound::LogicUpdate(time);
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   // A parked grenade lies at rest too: only one on the landscape warns.
   if (IsSimulation() || !IsInFlight() || !IsAtRest() || m_bWarningSpoken || !pPlobs) return 16;
-  if (Plob* pNearest = pPlobs->GetNearestPlob(GetPosition()); pNearest && !OutOfReach(*pNearest)) {
+  if (Plob* pNearest = pPlobs->FindNearestPlob(GetPosition()); pNearest && !OutOfReach(*pNearest)) {
     pNearest->PlaySound(kSpeechGrenade, Plob::kNoSpeechBank, false);
     m_bWarningSpoken = 1;
   }
@@ -60,9 +60,9 @@ void GrenadeRound::HitWater() {
 void GrenadeRound::Explode() {
   m_bWarningSpoken = 0;
   if (m_uRoundFlags & kInWater) return;
-  if (PlobMan* pPlobs = PlobMan::c_pTheInstance; pPlobs && !IsSimulation()) {
-    Plob* pNearest = pPlobs->GetNearestPlob(GetPosition());
-    Plob* pCurrent = pPlobs->GetCurrentPlob();
+  if (CreaturesService* pPlobs = CreaturesService::Running(); pPlobs && !IsSimulation()) {
+    Plob* pNearest = pPlobs->FindNearestPlob(GetPosition());
+    Plob* pCurrent = pPlobs->GetCurrentPlobOrPhantom();
     if (pNearest && pCurrent && pNearest->m_uTeam != pCurrent->m_uTeam && OutOfReach(*pNearest))
       pNearest->PlaySound(kSpeechMissed, Plob::kNoSpeechBank, false);
   }

@@ -2,9 +2,9 @@
 
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
-#include "creatures/ExplosionMan.h"
+#include "creatures/CreaturesService.h"
+#include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
@@ -20,7 +20,7 @@ ZYM_INTERFACE_MAP(KamikazeRound, ZYM_INTERFACE(IXSerializable));
 
 namespace {
 
-Plob* KamikazeAttacker() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr; }
+Plob* KamikazeAttacker() { return CreaturesService::Instance().GetCurrentPlobOrPhantom(); }
 
 }  // namespace
 
@@ -70,7 +70,8 @@ int32_t KamikazeRound::LogicUpdate(uint32_t time) {
   for (uint32_t i = 1; i <= 3; ++i) {
     const float f = (float)i / 3.0f;
     const XVector3 c = {q.x + (p.x - q.x) * f, q.y + (p.y - q.y) * f + 1.0f, 0.0f};
-    if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance) pExplosions->ApplyExplosionMask(c.x, c.y, r, false);
+    if (ExplosionsService* pExplosions = ExplosionsService::Running())
+      pExplosions->ApplyExplosionMask(c.x, c.y, r, false);
     if (i != 2) continue;
     CollisionsService* pColl = CollisionsService::Running();
     if (!pColl) continue;

@@ -11,8 +11,8 @@
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "course/Crate.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "golf/Round.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponsService.h"
@@ -65,7 +65,7 @@ float SheepWrap(float a) {
   return a;
 }
 
-Plob* SheepCurrentPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr; }
+Plob* SheepCurrentPlob() { return CreaturesService::Instance().GetCurrentPlobOrPhantom(); }
 
 BaseLandscape* SheepLand() { return LandscapeService::Instance().GetLandscape(); }
 

@@ -10,8 +10,8 @@
 #include "battle/FiringRange.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "golf/WeaponsService.h"
 #include "input/GamePad.h"
 #include "landscape/LandscapeMan.h"
@@ -42,7 +42,7 @@ constexpr float kTeleportReach = 3.0f;
 constexpr float kTargetScale = 3.0f;
 constexpr float kStrikeIconScale = 6.0f;
 
-Plob* TargetCurrentPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr; }
+Plob* TargetCurrentPlob() { return CreaturesService::Instance().GetCurrentPlobOrPhantom(); }
 
 // The current weapon or utility, or -1 without a current creature.
 int64_t TargetCurrentWeapon() {
@@ -222,7 +222,7 @@ bool TargetMan::IsPointValid(const XVector3& point) const {
   // fit.
   if (const FiringRange* pRange = FiringRange::c_pTheInstance; pRange && pRange->InCollision()) bValid = false;
   if (weapon == kMarkForDeath || weapon == kSteal) {
-    const PlobMan* pPlobs = PlobMan::c_pTheInstance;
+    CreaturesService* pPlobs = CreaturesService::Running();
     const Plob* pCurrent = TargetCurrentPlob();
     bValid = false;
     for (uint32_t i = 0; pPlobs && i < pPlobs->GetNumPlobs() && !bValid; ++i) {

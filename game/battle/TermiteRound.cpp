@@ -8,7 +8,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "core/GameOptions.h"
-#include "creatures/ExplosionMan.h"
+#include "creatures/ExplosionsService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
@@ -191,7 +191,7 @@ void TermiteRound::FindRoutes() {
 // ---- Digging ------------------------------------------------------------------------
 
 void TermiteRound::PlayRoutes() {
-  ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance;
+  ExplosionsService* pExplosions = ExplosionsService::Running();
   CollisionsService* pCollision = CollisionsService::Running();
   const float radius = BodySize();
   const XVector3 p = GetPosition();
@@ -219,7 +219,7 @@ void TermiteRound::PlayRoutes() {
       if (pCollision) pCollision->ProdNearbyObjects(kProdClasses, m_aRoutePos[k], kProdRadius, nullptr, false);
       bMoved = true;
     } else if (b == m_aRouteLength[k]) {
-      if (pExplosions && !IsSimulation()) pExplosions->PlaySound();
+      if (pExplosions && !IsSimulation()) pExplosions->PlayExplosionSound();
       if (pMesh && pMesh->m_pMesh) pMesh->DestroyMesh();
     }
   }

@@ -6,7 +6,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
-#include "creatures/ExplosionMan.h"
+#include "creatures/ExplosionsService.h"
 #include "creatures/PlobMan.h"
 #include "golf/SimulationData.h"
 #include "golf/Weapon.h"
@@ -100,7 +100,7 @@ void UziRound::FireBullet() {
   XVector3 q = {pos.x + d.x * range, pos.y + d.y * range, pos.z + d.z * range};
   if (pColl && pColl->RayCheck(pos, q, pShooter, kLineIgnores, nullptr)) {
     if (!bSim) {
-      if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance)
+      if (ExplosionsService* pExplosions = ExplosionsService::Running())
         pExplosions->ApplyExplosionMask(q.x, q.y, kChipRadius, false);
       if (BaseParticleEffect* p = m_pImpactEffect.Get()) {
         p->SetPosition(q);

@@ -6,7 +6,7 @@
 #include "XBase/XTextStream.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
-#include "creatures/PlobMan.h"
+#include "creatures/CreaturesService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "tasks/SnapshotReader.h"
@@ -78,7 +78,7 @@ int32_t WeaponTarget::LogicUpdate(uint32_t time) {
       TakeOff();
     } else if (IsAtRest()) {
       m_uFlags &= ~kFlagDropping;
-    } else if (PlobMan* pPlobs = PlobMan::c_pTheInstance) {
+    } else if (CreaturesService* pPlobs = CreaturesService::Running()) {
       pPlobs->ProdNearbyPlobs(VolumeCentre(), kCreatureProdRadius, nullptr, false);
     }
   }

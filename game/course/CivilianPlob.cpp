@@ -10,6 +10,7 @@
 #include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "course/HazardsMan.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -388,7 +389,7 @@ void CivilianPlob::StartDeathSequence() {
   }
   SoundMan::PlaySound(SoundMan::kBank_Game, kSoundPlunger);
   const uint32_t farewell = kFarewellSpeech[XApp::SSRLogicalRandUInt(2)];
-  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->PlayPlobSpeech(kSpeechBank, farewell, false);
+  if (CreaturesService* pPlobs = CreaturesService::Running()) pPlobs->PlayPlobSpeech(kSpeechBank, farewell, false);
   civilian::AddStat(m_bBlastedByExplosion ? kStatMajorEvents : kStatMinorEvents);
 }
 
@@ -459,7 +460,7 @@ void CivilianPlob::CollisionEvent(CollidableEntity* pOther, const XVector3& velo
     m_fFriction = kBlastedFriction;
   }
   const uint32_t pain = kPainSpeech[XApp::SSRLogicalRandUInt(6)];
-  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->PlayPlobSpeech(kSpeechBank, pain, false);
+  if (CreaturesService* pPlobs = CreaturesService::Running()) pPlobs->PlayPlobSpeech(kSpeechBank, pain, false);
   SoundMan::PlaySound(SoundMan::kBank_RuvaGame, kSoundImpact);
   const XVector3 at = GetPosition();
   StatsService::Instance().PushScoreNotification(RuvaScoringMan::kTargetGold, &at);

@@ -5,7 +5,7 @@
 #include "course/Gravestone.h"
 #include "course/InteractiveObjMan.h"
 #include "course/SentryGun.h"
-#include "creatures/PlobMan.h"
+#include "creatures/CreaturesService.h"
 
 CourseObjectsService& CourseObjectsService::Instance() {
   static CourseObjectsService s_instance;
@@ -40,7 +40,7 @@ void CourseObjectsService::RemoveCrate(uint32_t kind, uint32_t slot) {
 }
 
 void CourseObjectsService::RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3& position) {
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   Gravestone* pGrave =
       pPlobs && plob < pPlobs->GetNumPlobs() ? Gravestone::FindChildOf(pPlobs->GetPlob(plob)) : nullptr;
   if (!pGrave) {
@@ -75,7 +75,7 @@ void CourseObjectsService::ZapSentryGun(CollidableEntity* pObject, uint32_t coll
 }
 
 bool CourseObjectsService::GetGravestonePlob(CollidableEntity* pGravestone, uint32_t& plob) {
-  const PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   if (!pPlobs || !pGravestone || !pGravestone->GetClass()->IsA(&Gravestone::c_class))
     return CourseObjectsFallback::GetGravestonePlob(pGravestone, plob);
   const int32_t number = static_cast<Gravestone*>(pGravestone)->GetNumber();

@@ -10,7 +10,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptions.h"
 #include "course/CrateMan.h"
-#include "creatures/ExplosionMan.h"
+#include "creatures/ExplosionsService.h"
 #include "golf/ExplosionData.h"
 #include "golf/WeaponsService.h"
 #include "physics/CollisionMan.h"
@@ -329,9 +329,9 @@ void Crate::Explode() {
     const int32_t lifespan = bBarrel ? GameOptions::GetLifeFireFromBarrels() : GameOptions::GetLifeFireFromCrates();
     pWeapons->SpawnFlames(fires, GetPosition(), XVector3{0.0f, 0.0f, 0.0f}, lifespan);
   }
-  if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance) {
-    pExplosions->Explosion(&data, this);
-    pExplosions->PlaySound();
+  if (ExplosionsService* pExplosions = ExplosionsService::Running()) {
+    pExplosions->ObjectExplosion(data, this);
+    pExplosions->PlayExplosionSound();
   }
   if (uint32_t sound = 0; m_uKind == kKindWeapon && GetContentsSound(m_uContents, sound))
     SoundMan::PlaySound(SoundMan::kBank_Game, sound);

@@ -4,7 +4,7 @@
 #include "XBase/Vezed.h"
 #include "Xrm/XMeshInstance.h"
 #include "backdrop/BackdropService.h"
-#include "creatures/PlobMan.h"
+#include "creatures/CreaturesService.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
 #include "sound/BaseSound.h"
@@ -44,9 +44,10 @@ void Gravestone::Initialize() {
 
   m_fMass = kDefaultMass;
   m_fRestitution = kDefaultRestitution;
-  if (const PlobMan* pPlobs = PlobMan::c_pTheInstance) {
-    m_fMass = pPlobs->GetTweaks().m_fGraveMass;
-    m_fRestitution = pPlobs->GetTweaks().m_fGraveRestitution;
+  float mass = 0.0f, restitution = 0.0f;
+  if (CreaturesService::Instance().GetGraveTweaks(mass, restitution)) {
+    m_fMass = mass;
+    m_fRestitution = restitution;
   }
 
   m_pImpactSound = BaseSound::Create(kImpactSound, SoundMan::kBank_Misc, false, this);
@@ -127,7 +128,7 @@ Gravestone* Gravestone::FindChildOf(const TaskObject* pOwner) {
 }
 
 void Gravestone::ProdNearby(const XVector3& point, float radius) {
-  const PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   CollisionsService* pCollisions = CollisionsService::Running();
   if (!pPlobs || !pCollisions) return;
   for (uint32_t i = 0; i < pPlobs->GetNumPlobs(); ++i) {

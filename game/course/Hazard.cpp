@@ -8,7 +8,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/CamerasService.h"
 #include "course/HazardsMan.h"
-#include "creatures/ExplosionMan.h"
+#include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/ExplosionData.h"
@@ -295,7 +295,7 @@ bool Hazard::IsRuvaRoundInRange(Round** ppRound, bool bIgnoreFacing) {
 void Hazard::Explode(bool bWithSound, eExplosionStrength strength) {
   if (!m_pEffect) return;
   const uint32_t s = strength == kExplosionStrong ? 1 : 0;
-  if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance) {
+  if (ExplosionsService* pExplosions = ExplosionsService::Running()) {
     ExplosionData data;
     data.m_fOuterDamageRadius = kExplosionOuterRadius;
     data.m_fInnerDamageRadius = kExplosionInnerRadius;
@@ -309,12 +309,12 @@ void Hazard::Explode(bool bWithSound, eExplosionStrength strength) {
     data.m_fCentreY = GetPosition().y;
     data.m_fLandscapeCutRadius = kExplosionCut;
     data.m_uGraphicsFlag = 1;
-    pExplosions->Explosion(&data, this);
+    pExplosions->ObjectExplosion(data, this);
   }
   if (m_pEffect->AnyEmittersActive()) m_pEffect->DestroyEmitters(true, true);
   m_pEffect->SetPosition(GetPosition());
   m_pEffect->CreateEmitters(true, false);
-  if (bWithSound && ExplosionMan::c_pTheInstance) ExplosionMan::c_pTheInstance->PlaySound();
+  if (bWithSound) ExplosionsService::Instance().PlayExplosionSound();
 }
 
 void Hazard::HazardTriggered(bool bFlag) {

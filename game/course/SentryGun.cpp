@@ -11,7 +11,8 @@
 #include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptions.h"
-#include "creatures/ExplosionMan.h"
+#include "creatures/CreaturesService.h"
+#include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -445,7 +446,7 @@ void SentryGun::UpdateStateTracking(uint32_t) {
 // ---- Targets ---------------------------------------------------------------------
 
 Plob* SentryGun::TargetPlob() const {
-  const PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   if (!pPlobs || m_iTarget < 0) return nullptr;
   return pPlobs->GetPlob((uint32_t)m_iTarget);
 }
@@ -471,7 +472,7 @@ bool SentryGun::CheckForTargets() {
   TurnsService* pTurns = TurnsService::Running();
   if (pTurns && pTurns->GetTurnState() == TurnLogic::BeginGame) return false;
   m_iTarget = -1;
-  const PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   if (!pPlobs) return false;
   const float range = GetTunables().m_fMaxRange;
   const uint32_t slots = CommonGameData::c_pTheInstance ? CommonGameData::GetGameSlotCount() : 0;
@@ -536,7 +537,7 @@ void SentryGun::FireSentryGun() {
     else
       pFound->ApplyImpulse(push);
   }
-  if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance)
+  if (ExplosionsService* pExplosions = ExplosionsService::Running())
     pExplosions->ApplyExplosionMask(end.x, end.y, kMissHoleRadius, false);
 }
 
@@ -547,7 +548,7 @@ void SentryGun::StopFiringEffects() {
 }
 
 void SentryGun::Explode() {
-  ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance;
+  ExplosionsService* pExplosions = ExplosionsService::Running();
   if (!pExplosions) return;
   const Tunables t = GetTunables();
   ExplosionData data;
@@ -563,8 +564,8 @@ void SentryGun::Explode() {
   data.m_fCentreY = GetPosition().y;
   data.m_fLandscapeCutRadius = t.m_fExplosionRadius;
   data.m_fCritMultiplier = 1.0f;
-  pExplosions->Explosion(&data, this);
-  pExplosions->PlaySound();
+  pExplosions->ObjectExplosion(data, this);
+  pExplosions->PlayExplosionSound();
 }
 
 void SentryGun::UpdateGraphics() {

@@ -42,6 +42,8 @@ CreaturesService& CreaturesService::Instance() {
   return s_instance;
 }
 
+CreaturesService* CreaturesService::Running() { return PlobMan::c_pTheInstance ? &Instance() : nullptr; }
+
 CollidableEntity* CreaturesService::GetCurrentPlob() { return PlobMan::GetRunningCurrentPlob(); }
 
 bool CreaturesService::GetCurrentPlobPlace(XVector3& position, uint32_t& team) {
@@ -280,4 +282,203 @@ bool CreaturesService::FindEnemyPlobTeamNear(const XVector3& point, float radius
   if (!pPlob) return false;
   team = pPlob->m_uTeam;
   return true;
+}
+
+// ---- The creature table, the turn and the trials ------------------------------------
+
+Plob* CreaturesService::GetPlob(uint32_t id) {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->GetPlob(id) : nullptr;
+}
+
+Plob* CreaturesService::GetCurrentPlobOrPhantom() { return PlobMan::GetRunningCurrentPlob(); }
+
+Plob* CreaturesService::GetRealPlob() {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->GetRealPlob() : nullptr;
+}
+
+Plob* CreaturesService::GetPhantomPlob() {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->GetPhantom() : nullptr;
+}
+
+int32_t CreaturesService::GetPlobIndex(const Plob* pPlob) {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->GetPlobIndex(pPlob) : -1;
+}
+
+int32_t CreaturesService::GetCurrentPlobIndex() {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->GetCurrentIndex() : -1;
+}
+
+Plob* CreaturesService::FindNearestPlob(const XVector3& point) {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->GetNearestPlob(point) : nullptr;
+}
+
+Plob** CreaturesService::GetPlobsInRange(const XVector3& point, float radius, uint32_t& count, const Plob* pExclude) {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (!pMan) return CreaturesFallback::GetPlobsInRange(point, radius, count, pExclude);
+  return pMan->GetPlobsInRange(point, radius, count, pExclude);
+}
+
+int32_t CreaturesService::GetFirstNewlyKilledPlobIndex() {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->GetFirstNewlyKilledPlobIndex() : -1;
+}
+
+uint32_t CreaturesService::GetPlobFeedback() {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->GetPlobFeedback() : CreaturesFallback::GetPlobFeedback();
+}
+
+bool CreaturesService::GetGraveTweaks(float& mass, float& restitution) {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (!pMan) return false;
+  mass = pMan->GetTweaks().m_fGraveMass;
+  restitution = pMan->GetTweaks().m_fGraveRestitution;
+  return true;
+}
+
+TaskObject* CreaturesService::GetNinjaRope() {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->GetNinjaRope() : nullptr;
+}
+
+void CreaturesService::PlayPlobSpeech(uint32_t bank, uint32_t index, bool bForce) {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->PlayPlobSpeech(bank, index, bForce);
+}
+
+void CreaturesService::StopPlobSpeech() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->StopPlobSpeech();
+}
+
+void CreaturesService::ProcessPlobInput(uint32_t time, uint32_t mask, uint32_t player) {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->ProcessInput(time, mask, player);
+}
+
+void CreaturesService::SetCurrentPlob(uint32_t index) {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->SetCurrentPlob(index);
+}
+
+void CreaturesService::SetPendingWeaponUtility(int32_t id) {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->SetPendingWeaponUtility(id);
+}
+
+bool CreaturesService::ApplyPendingWeaponUtility() {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan && pMan->ApplyPendingWeaponUtility();
+}
+
+void CreaturesService::ProcessMarkedForDeath() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->ProcessMarkedForDeath();
+}
+
+void CreaturesService::ActivateSuddenDeath() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->ActivateSuddenDeath();
+}
+
+void CreaturesService::ApplyPendingDamage() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->ApplyPendingDamage();
+}
+
+void CreaturesService::AppendPoisonDamage() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->AppendPoisonDamage();
+}
+
+void CreaturesService::ApplyTotemEffects() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->ApplyTotemEffects();
+}
+
+void CreaturesService::SetPlobAddons() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->SetPlobAddons();
+}
+
+void CreaturesService::ResetPlobAnims() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->ResetPlobAnims();
+}
+
+Plob* CreaturesService::CreateDummyPlob() {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->CreateDummyPlob() : nullptr;
+}
+
+void CreaturesService::RemoveDummyPlobs() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->RemoveDummyPlobs();
+}
+
+void CreaturesService::StartPhantomPlobTest(Plob* pBase, bool bCollide) {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->StartPhantomPlobTest(pBase, bCollide);
+}
+
+void CreaturesService::ActivatePhantomPlob() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->ActivatePhantomPlob();
+}
+
+void CreaturesService::SuspendPhantomPlob() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->SuspendPhantomPlob();
+}
+
+void CreaturesService::EndPhantomPlobTest() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->EndPhantomPlobTest();
+}
+
+uint32_t CreaturesService::StartPlobInputTest(uint32_t mode, PlobSimData* pSim) {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->StartPlobInputTest(mode, pSim) : CreaturesFallback::StartPlobInputTest(mode, pSim);
+}
+
+void CreaturesService::UpdatePlobInputTest() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->UpdatePlobInputTest();
+}
+
+void CreaturesService::StopPlobInputTest(uint32_t mode) {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->StopPlobInputTest(mode);
+}
+
+void CreaturesService::EndPlobInputTest(uint32_t mode) {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->EndPlobInputTest(mode);
+}
+
+void CreaturesService::StartRuvaPlobInputTest(PlobSimData* pSim) {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->StartRuvaPlobInputTest(pSim);
+}
+
+void CreaturesService::UpdateRuvaPlobInputTest() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->UpdateRuvaPlobInputTest();
+}
+
+void CreaturesService::EndRuvaPlobInputTest() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->EndRuvaPlobInputTest();
+}
+
+void CreaturesService::StartPlobBlastTest(Plob* pPlob, const XVector3& push) {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->StartPlobBlastTest(pPlob, push);
+}
+
+bool CreaturesService::UpdatePlobBlastTest(XVector3& out) {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->UpdatePlobBlastTest(out) : CreaturesFallback::UpdatePlobBlastTest(out);
+}
+
+void CreaturesService::ActivatePhantomRope() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->ActivatePhantomRope();
+}
+
+void CreaturesService::SuspendPhantomRope() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->SuspendPhantomRope();
+}
+
+void CreaturesService::StartPlobRopeTest(const XVector3& point) {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->StartPlobRopeTest(point);
+}
+
+void CreaturesService::UpdatePlobRopeTest() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->UpdatePlobRopeTest();
+}
+
+void CreaturesService::EndPlobRopeTest() {
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->EndPlobRopeTest();
 }

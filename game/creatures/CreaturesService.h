@@ -10,8 +10,15 @@
 // target: the one that says a strike's sound, the one marked for death and
 // the enemy whose weapons are stolen; the sounds the statistics, the swing
 // and the shot play on a creature by id, a creature's own share of a
-// bounce, and the creatures a dropped crate keeps clear of. Without a
-// manager or a creature of the id it answers as the fallback does. The
+// bounce, and the creatures a dropped crate keeps clear of. The areas above
+// the creatures, which reach the manager only through this service, get the
+// creature table (each creature, the current, real and phantom ones, their
+// indices, the nearest and those in range, the newly killed, the turn's
+// feedback, the gravestone tweaks and the rope in play), drive the turn
+// (speech, input, the current creature, weapon choice, damage, poison,
+// totems, death marks, sudden death, addons and the practice range's
+// creatures) and run the computer player's trials with the phantom. Without
+// a manager or a creature of the id it answers as the fallback does. The
 // program's composition registers Instance() in g_Creatures.
 #pragma once
 
@@ -23,6 +30,9 @@ class CreaturesService final : public CreaturesFallback {
  public:
   // The program's one service.
   static CreaturesService& Instance();
+  // Instance() while a creature manager runs, else null: the door for the
+  // areas above that do nothing without one.
+  static CreaturesService* Running();
 
   CollidableEntity* GetCurrentPlob() override;
   bool GetCurrentPlobPlace(XVector3& position, uint32_t& team) override;
@@ -87,6 +97,54 @@ class CreaturesService final : public CreaturesFallback {
   // Among the same creatures, the nearest whose team is not the current
   // creature's: its team; false when there is none or no current creature.
   bool FindEnemyPlobTeamNear(const XVector3& point, float radius, uint32_t& team) override;
+
+  // The running manager's creature table, turn and trials, each as the
+  // manager answers and does it; without a manager as the fallback.
+  Plob* GetPlob(uint32_t id) override;
+  Plob* GetCurrentPlobOrPhantom() override;
+  Plob* GetRealPlob() override;
+  Plob* GetPhantomPlob() override;
+  int32_t GetPlobIndex(const Plob* pPlob) override;
+  int32_t GetCurrentPlobIndex() override;
+  Plob* FindNearestPlob(const XVector3& point) override;
+  Plob** GetPlobsInRange(const XVector3& point, float radius, uint32_t& count, const Plob* pExclude) override;
+  int32_t GetFirstNewlyKilledPlobIndex() override;
+  uint32_t GetPlobFeedback() override;
+  bool GetGraveTweaks(float& mass, float& restitution) override;
+  TaskObject* GetNinjaRope() override;
+  void PlayPlobSpeech(uint32_t bank, uint32_t index, bool bForce) override;
+  void StopPlobSpeech() override;
+  void ProcessPlobInput(uint32_t time, uint32_t mask, uint32_t player) override;
+  void SetCurrentPlob(uint32_t index) override;
+  void SetPendingWeaponUtility(int32_t id) override;
+  bool ApplyPendingWeaponUtility() override;
+  void ProcessMarkedForDeath() override;
+  void ActivateSuddenDeath() override;
+  void ApplyPendingDamage() override;
+  void AppendPoisonDamage() override;
+  void ApplyTotemEffects() override;
+  void SetPlobAddons() override;
+  void ResetPlobAnims() override;
+  Plob* CreateDummyPlob() override;
+  void RemoveDummyPlobs() override;
+  void StartPhantomPlobTest(Plob* pBase, bool bCollide) override;
+  void ActivatePhantomPlob() override;
+  void SuspendPhantomPlob() override;
+  void EndPhantomPlobTest() override;
+  uint32_t StartPlobInputTest(uint32_t mode, PlobSimData* pSim) override;
+  void UpdatePlobInputTest() override;
+  void StopPlobInputTest(uint32_t mode) override;
+  void EndPlobInputTest(uint32_t mode) override;
+  void StartRuvaPlobInputTest(PlobSimData* pSim) override;
+  void UpdateRuvaPlobInputTest() override;
+  void EndRuvaPlobInputTest() override;
+  void StartPlobBlastTest(Plob* pPlob, const XVector3& push) override;
+  bool UpdatePlobBlastTest(XVector3& out) override;
+  void ActivatePhantomRope() override;
+  void SuspendPhantomRope() override;
+  void StartPlobRopeTest(const XVector3& point) override;
+  void UpdatePlobRopeTest() override;
+  void EndPlobRopeTest() override;
 
   // The creature of the running creature manager (its table or its
   // phantom) that is the body; null for any other body.

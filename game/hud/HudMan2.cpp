@@ -10,8 +10,8 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/PathDots.h"
 #include "core/ParserMan.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "hud/IRuvaHudElement.h"
 #include "hud/MetaSpriteMan.h"
@@ -81,7 +81,7 @@ void HudMan2::Initialize() {
     if (!asked[slot]) m_pElements[slot] = CreateElement((Component)slot);
 
   m_Tracker.Reset();
-  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) m_Tracker.SetNumPlobs(pPlobs->GetNumPlobs());
+  if (CreaturesService* pPlobs = CreaturesService::Running()) m_Tracker.SetNumPlobs(pPlobs->GetNumPlobs());
 
   if (XGraphicalResourceManager* pGrm = XGraphicalResourceManager::c_pInstance)
     pGrm->EnableSceneSorting((unsigned char)kMetaSpriteScene, false);
@@ -402,7 +402,7 @@ void HudMan2::ComputeSafeRect() {
 }
 
 void HudMan2::TrackPlobs() {
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   if (!pPlobs) return;
   const uint32_t count = m_Tracker.GetNumPlobs();
   for (uint32_t i = count; i-- > 0;) {

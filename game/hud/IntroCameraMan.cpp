@@ -9,6 +9,7 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "course/api/IHazards.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -153,7 +154,7 @@ void IntroCameraMan::Initialize() {
   m_uTweenDuration = m_uTweenStart = 0;
   m_pGolfer = m_pComputerGolfer = nullptr;
 
-  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) {
+  if (CreaturesService* pPlobs = CreaturesService::Running()) {
     const uint32_t firstTeam = TurnsService::Instance().GetStartingTeam();
     const uint32_t count = pPlobs->GetNumPlobs() < PlobMan::kMaxPlobs ? pPlobs->GetNumPlobs() : PlobMan::kMaxPlobs;
     for (uint32_t i = 0; i < count; ++i) {

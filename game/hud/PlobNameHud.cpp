@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "Xrm/XTextInstance.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "hud/HudText.h"
 
 PlobNameHud::~PlobNameHud() = default;
 
 void PlobNameHud::Initialize() {
-  const PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   const uint32_t count = pPlobs ? pPlobs->GetNumPlobs() : 0;
   for (uint32_t i = 0; i < kMaxLabels && i < count; ++i) {
     m_Labels[i] = HudText::CreateFont(kLabelScene, "PlobNameHud");
@@ -28,8 +28,9 @@ void PlobNameHud::CleanUp() {
 }
 
 void PlobNameHud::PlobNameChanged(unsigned index) {
-  if (index >= kMaxLabels || !PlobMan::c_pTheInstance) return;
-  const Plob* pPlob = PlobMan::c_pTheInstance->GetPlob(index);
+  CreaturesService* pPlobs = CreaturesService::Running();
+  if (index >= kMaxLabels || !pPlobs) return;
+  const Plob* pPlob = pPlobs->GetPlob(index);
   XTextInstance* pLabel = HudText::AsText(m_Labels[index].Get());
   if (!pPlob || !pLabel) return;
   pLabel->SetUTF8String(pPlob->m_sPlobName.c_str(), nullptr);

@@ -8,8 +8,8 @@
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "hud/MetaSpriteMan.h"
 #include "hud/PlobTracker.h"
@@ -111,8 +111,8 @@ void ReticleHud::LogicUpdate() {
   else if (m_uLevel > m_uTargetLevel)
     --m_uLevel;
 
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
-  const Plob* pPlob = pPlobs ? pPlobs->GetCurrentPlob() : nullptr;
+  CreaturesService* pPlobs = CreaturesService::Running();
+  const Plob* pPlob = pPlobs ? pPlobs->GetCurrentPlobOrPhantom() : nullptr;
   // With no creature to aim (between holes, while a hole starts again) the
   // reticle must not stay where the last creature left it.
   if (!pPlob || m_uLevel == 0 || IsHiddenByInvisibility(pPlob)) {
@@ -123,7 +123,7 @@ void ReticleHud::LogicUpdate() {
   SetShown(!bMesh, bMesh);
 
   // The tracker holds HUD positions for the table's creatures only.
-  const int32_t index = pPlobs->GetCurrentIndex();
+  const int32_t index = pPlobs->GetCurrentPlobIndex();
   if (index < 0 || (uint32_t)index >= PlobTracker::kMaxTracked) return;
   const XVector2f& P = PlobTracker::m_positions[index];
   const XVector2f& S = PlobTracker::m_hud_scale;

@@ -3,8 +3,8 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "golf/WeaponsService.h"
 #include "hud/MetaSpriteMan.h"
 #include "hud/PlobTracker.h"
@@ -56,8 +56,8 @@ void WeaponIconHud::Hide(TransitionMethodEnum) {
 }
 
 void WeaponIconHud::LogicUpdate() {
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
-  const Plob* pPlob = pPlobs ? pPlobs->GetCurrentPlob() : nullptr;
+  CreaturesService* pPlobs = CreaturesService::Running();
+  const Plob* pPlob = pPlobs ? pPlobs->GetCurrentPlobOrPhantom() : nullptr;
   if (!pPlob) return;
 
   int32_t id;
@@ -105,7 +105,7 @@ void WeaponIconHud::LogicUpdate() {
   // drawn from either.
   if (!MetaSpriteMan::GetResource(sprite.m_uResource)) Hide(kTransition_Immediate);
 
-  const int32_t index = pPlobs->GetCurrentIndex();
+  const int32_t index = pPlobs->GetCurrentPlobIndex();
   if (index < 0 || (uint32_t)index >= PlobTracker::kMaxTracked) return;
   const XVector2f& P = PlobTracker::m_positions[index];
   const XVector2f& S = PlobTracker::m_hud_scale;

@@ -5,8 +5,8 @@
 #include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -100,7 +100,7 @@ bool ExitPointMan::IsWithinExitPoint(const XVector3& point, float lift, bool bPl
 }
 
 int32_t ExitPointMan::LogicUpdate(uint32_t) {
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   if (!pPlobs || m_uCount == 0) return 16;
   for (uint32_t id = 0; id < pPlobs->GetNumPlobs(); ++id) {
     Plob* pPlob = pPlobs->GetPlob(id);

@@ -1,6 +1,6 @@
 #include "turns/GameLogicService.h"
 
-#include "creatures/PlobMan.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/PlobNameGenerator.h"
 #include "data/CommonGameData.h"
 #include "golf/WeaponsService.h"
@@ -94,13 +94,13 @@ void GameLogicService::RestartTurnLogic() {
 }
 
 void GameLogicService::ResetPlobAnims() {
-  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ResetPlobAnims();
+  if (CreaturesService* pPlobs = CreaturesService::Running()) pPlobs->ResetPlobAnims();
 }
 
 XString GameLogicService::GetRandomPlobName() { return PlobNameGenerator::GetRandomName(); }
 
 void GameLogicService::SetPlobAddons() {
-  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->SetPlobAddons();
+  if (CreaturesService* pPlobs = CreaturesService::Running()) pPlobs->SetPlobAddons();
 }
 
 // The score cards are one program-wide object; without it (never in the

@@ -5,6 +5,7 @@
 #include "XApp/SSRandom.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -50,16 +51,16 @@ constexpr uint32_t kStrengthBound = 10000;
 constexpr uint32_t kBraveryTurns = 5;
 constexpr uint32_t kAnnihilationMargin = 50;
 
-PlobMan* Plobs() { return PlobMan::c_pTheInstance; }
+CreaturesService* Plobs() { return CreaturesService::Running(); }
 
 Plob* PlobById(int32_t id) {
-  PlobMan* pMan = Plobs();
+  CreaturesService* pMan = Plobs();
   return (pMan && id >= 0) ? pMan->GetPlob((uint32_t)id) : nullptr;
 }
 
 // The creature's id in the manager's table, or -1.
 int32_t IdOfPlob(const Plob* pPlob) {
-  PlobMan* pMan = Plobs();
+  CreaturesService* pMan = Plobs();
   if (!pMan || !pPlob) return -1;
   for (uint32_t i = 0; i < PlobMan::kMaxPlobs; ++i)
     if (pMan->GetPlob(i) == pPlob) return (int32_t)i;
@@ -513,7 +514,7 @@ bool TeamLogic::AreEnemies(const Plob* pA, const Plob* pB) const {
 }
 
 Plob* TeamLogic::GetAnEnemy(const Plob* pPlob) const {
-  PlobMan* pMan = Plobs();
+  CreaturesService* pMan = Plobs();
   if (!pMan) return nullptr;
   for (uint32_t i = 0; i < pMan->GetNumPlobs() && i < PlobMan::kMaxPlobs; ++i) {
     Plob* pOther = pMan->GetPlob(i);
@@ -612,7 +613,7 @@ void TeamLogic::ReachedExitPoint(uint32_t team) {
 
 void TeamLogic::GetTeamStats(uint32_t team, uint32_t& s1, uint32_t& s2, uint32_t& m1, uint32_t& m2) const {
   s1 = s2 = m1 = m2 = 0;
-  PlobMan* pMan = Plobs();
+  CreaturesService* pMan = Plobs();
   if (!pMan) return;
   for (uint32_t i = 0; i < pMan->GetNumPlobs() && i < PlobMan::kMaxPlobs; ++i) {
     const Plob* pPlob = pMan->GetPlob(i);

@@ -13,6 +13,7 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "course/api/IHazards.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -509,7 +510,7 @@ void TurnLogic::DropRandomCrates() {
       m_uTurnsSinceCrate = 0;
       uint32_t commentary = 17;
       if (kind != 2) {
-        if (PlobMan* pPlobs = PlobMan::c_pTheInstance) Say(pPlobs->GetCurrentPlob(), 9);
+        if (CreaturesService* pPlobs = CreaturesService::Running()) Say(pPlobs->GetCurrentPlobOrPhantom(), 9);
         commentary = 15;
         if (kind == 0 && LogicRandom() < 0.5f) commentary = 16;
       }
@@ -548,8 +549,8 @@ void TurnLogic::StartMain_PreTurn() {
   m_iCurrentPlob = pTeams ? pTeams->GetNextPlob(false) : -1;
   m_uPlayerId = pTeams ? (uint32_t)pTeams->GetCurrentPlayerID() : 0xFFFFFFFFu;
   GameInputService::Instance()->SetCurrentPlayer(m_uPlayerId);
-  if (m_iCurrentPlob >= 0 && PlobMan::c_pTheInstance) {
-    PlobMan::c_pTheInstance->SetCurrentPlob((uint32_t)m_iCurrentPlob);
+  if (m_iCurrentPlob >= 0 && CreaturesService::Running()) {
+    CreaturesService::Instance().SetCurrentPlob((uint32_t)m_iCurrentPlob);
     if (Plob* pPlob = CurrentPlob()) pPlob->ResetHeldWeapon();
   }
   if (g_Network->IsMatchActive()) g_Network->EnterTurn();
@@ -592,8 +593,7 @@ void TurnLogic::ActivateSuddenDeath() {
   g_Hud->ShowCommentary(4);
   SoundMan::StartSuddenDeath();
   const SchemeData* pScheme = K::Scheme();
-  if (pScheme && pScheme->GetSuddenDeathType() <= 1 && PlobMan::c_pTheInstance)
-    PlobMan::c_pTheInstance->ActivateSuddenDeath();
+  if (pScheme && pScheme->GetSuddenDeathType() <= 1) CreaturesService::Instance().ActivateSuddenDeath();
   m_uFlags |= kFlagSuddenDeath;
   g_Backdrop->StartBackgroundSuddenDeath(m_uLastTime);
 }
@@ -638,7 +638,7 @@ void TurnLogic::StartMain_HotSeat() {
     m_uFlags |= kFlagHudPushed;
   }
   if (g_Backdrop->GetBackgroundEvent() != 0) g_Backdrop->FinishBackgroundEvent();
-  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ProcessMarkedForDeath();
+  if (CreaturesService* pPlobs = CreaturesService::Running()) pPlobs->ProcessMarkedForDeath();
   CountDrowned();
   // The golf ball goes; the creature shows its own ball at its feet, in its
   // team's skin, and takes its team's golf utility, which the bag shows.
@@ -688,7 +688,7 @@ void TurnLogic::HotSeatClubAndFacing(Plob* pPlob) {
       if (bFlag) pPlob->SetFacing(flag.x > at.x ? 1 : 0, false);
     } else {
       float x = 0.0f;
-      PlobMan* pPlobs = PlobMan::c_pTheInstance;
+      CreaturesService* pPlobs = CreaturesService::Running();
       for (uint32_t i = 0; pPlobs && i < pPlobs->GetNumPlobs(); ++i) {
         Plob* p = pPlobs->GetPlob(i);
         if (p && p->IsAI()) {
@@ -741,7 +741,7 @@ void TurnLogic::UpdateMain_HotSeat() {
 }
 
 void TurnLogic::SelectAvailableWeapon() {
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   Plob* pPlob = CurrentPlob();
   if (!pPlobs || !pPlob) return;
   // Without a weapon manager nothing says the selection cannot fire.

@@ -4,6 +4,7 @@
 // end, and the single-player credits and unlocks of a won level.
 #include <cstdint>
 
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -177,7 +178,7 @@ void TurnLogic::EndingGameUpdateTeamData() {
   const uint32_t numTeams = pTeams->m_uNumTeams < TeamLogic::kMaxTeams ? pTeams->m_uNumTeams : TeamLogic::kMaxTeams;
   const int32_t winner = pTeams->m_iWinner;
   const bool bWinner = winner >= 0 && winner < (int32_t)TeamLogic::kMaxTeams;
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   GameLogic* pRoot = GameLogic::c_pTheInstance;
   for (uint32_t i = 0; i < numTeams; ++i) {
     uint32_t killed = 0, lost = 0, damage = 0;

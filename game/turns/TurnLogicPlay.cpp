@@ -10,6 +10,7 @@
 #include "camera/CamerasService.h"
 #include "camera/RuvaCamera.h"
 #include "course/api/IHazards.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -165,7 +166,7 @@ bool TurnLogic::HasTurnTimerRunOut() const {
 }
 
 bool TurnLogic::AnyPlobHasPendingDamage() {
-  const PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   for (uint32_t i = 0; pPlobs && i < pPlobs->GetNumPlobs(); ++i) {
     const Plob* p = pPlobs->GetPlob(i);
     if (p && p->IsActive() && p->m_iPendingDamage != 0) return true;
@@ -174,7 +175,7 @@ bool TurnLogic::AnyPlobHasPendingDamage() {
 }
 
 void TurnLogic::UpdateMain_TurnCommon() {
-  const uint32_t feedback = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetPlobFeedback() : 1;
+  const uint32_t feedback = CreaturesService::Instance().GetPlobFeedback();
   if (feedback & 4) {
     if (Plob* p = CurrentPlob()) p->m_uFlags &= ~0x80000000u;
     StartMain_RetreatTime();
@@ -241,7 +242,7 @@ void TurnLogic::UpdateMain_InTurn() {
     m_uFlags |= kFlagBoredSpeech;
   }
   if (m_uImpatienceTime != 0 && m_uImpatienceTime < m_uIdleTime) {
-    const bool bSpeaking = PlobMan::c_pTheInstance && PlobMan::c_pTheInstance->IsPlobSpeechPlaying();
+    const bool bSpeaking = CreaturesService::Instance().IsPlobSpeechPlaying();
     if (!bSpeaking) Say(p, 19);
     m_uImpatienceTime = 0;
   }
@@ -340,7 +341,7 @@ void TurnLogic::HandleQuickKeyPress(uint32_t key) {
   g_BattleObjects->EndTargeting();
   m_eMainState = InTurn;
   Plob* p = CurrentPlob();
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   if (!p || !pPlobs) return;
   const int32_t* row = iMappedQuickKeys[key];
   uint32_t length = 0;
@@ -457,7 +458,7 @@ void TurnLogic::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
   if (g_PracticeRange->IsPracticeRangeMenuUp()) plobMask |= 1;
   if ((pad.m_uReleased & kPadFuseCycle) || g_Hud->IsHudComponentClicked(kHudReplayPrompt, 1)) m_bReplayRequested ^= 1;
   // 14. The creatures, the cameras, the statistics and the course objects.
-  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ProcessInput(time, plobMask, current);
+  if (CreaturesService* pPlobs = CreaturesService::Running()) pPlobs->ProcessPlobInput(time, plobMask, current);
   CamerasService::Instance().ProcessCameraInput(time, mask, player);
   StatsService::Instance().ProcessStatsInput(time, mask, player);
   g_Hazards->ForwardInputToInteractiveObjects(time, mask, current);
@@ -467,7 +468,7 @@ void TurnLogic::ProcessCreatureSwitch() {
   if (!(m_uFlags & kFlagPlobSwitch)) return;
   const GamePad& pad = m_VirtualPad;
   TeamLogic* pTeams = TeamLogic::c_pTheInstance;
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   if ((pad.m_uPressed & kPadNextPlob) && pTeams && pPlobs) {
     const int32_t next = pTeams->GetNextPlob(false);
     if (next >= 0) {

@@ -16,8 +16,8 @@
 #include "camera/CameraMan.h"
 #include "camera/CamerasService.h"
 #include "camera/RuvaCamera.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "flow/api/IGameFlow.h"
 #include "frontend/api/IFrontEnd.h"
@@ -200,7 +200,7 @@ void TurnLogic::UpdateReplay() {
       return;
     case kReplayStepEnding:
       Fade(FadeMan::kFade_Out);
-      if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->StopPlobSpeech();
+      if (CreaturesService* pPlobs = CreaturesService::Running()) pPlobs->StopPlobSpeech();
       if (pReplay) pReplay->StopReplaying();
       SetTimeScaleAndPitch(1.0f, 1.0f);
       CameraJump();

@@ -2,6 +2,7 @@
 // back after each turn, and the announcements of a survival game.
 #include <cstdio>
 
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -58,7 +59,7 @@ const char* const kNextWaveKeys[4] = {"FEText.NextWave1", "FEText.NextWave2", "F
 }  // namespace
 
 void TurnLogic::RespawnAIPlobs() {
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   CommonGameData* pGame = CommonGameData::c_pTheInstance;
   if (!pMan || !pGame) return;
   const Plob* pCurrent = CurrentPlob();

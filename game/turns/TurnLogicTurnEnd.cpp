@@ -16,8 +16,8 @@
 #include "camera/CamerasService.h"
 #include "camera/RuvaCamera.h"
 #include "course/api/IHazards.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
@@ -156,7 +156,7 @@ void TurnLogic::UpdateMain_EndingTurn() {
   if (!ActivityLive()) {
     Plob* p = CurrentPlob();
     if (!bChallenge) {
-      if (PlobMan* pPlobs = PlobMan::c_pTheInstance) {
+      if (CreaturesService* pPlobs = CreaturesService::Running()) {
         pPlobs->ApplyTotemEffects();
         pPlobs->AppendPoisonDamage();
       }
@@ -177,7 +177,7 @@ void TurnLogic::UpdateMain_EndingTurn() {
 // ---- Damage and reactions ---------------------------------------------------------
 
 bool TurnLogic::UpdateSub_ApplyingDamage() {
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   switch (m_uDamageStep) {
     case 3:
       if (pPlobs) pPlobs->ApplyPendingDamage();
@@ -253,7 +253,7 @@ void TurnLogic::StartMain_RaisingWater() {
 void TurnLogic::CheckForHalfTime() {
   if ((m_uFlags & kFlagHalfTime) || IsSuddenDeath()) return;
   const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
-  const PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  CreaturesService* pPlobs = CreaturesService::Running();
   const SchemeData* pScheme = K::Scheme();
   if (!pTeams || !pPlobs || !pScheme || !CommonGameData::c_pTheInstance || !g_Backdrop->HasBackground()) return;
   uint32_t starting = 0;

@@ -12,8 +12,8 @@
 #include "camera/CamerasService.h"
 #include "camera/RuvaCamera.h"
 #include "course/HazardsService.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
@@ -89,7 +89,7 @@ TargetMan* BaseTutorial::TheTargetCursor() { return TargetMan::c_pTheInstance; }
 uint32_t BaseTutorial::Now() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0; }
 
 Plob* BaseTutorial::GetPlob(uint32_t index) const {
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   return pMan && index < pMan->GetNumPlobs() ? pMan->GetPlob(index) : nullptr;
 }
 
@@ -103,7 +103,7 @@ void BaseTutorial::Initialize() {
   // axes and the zoom taps the lesson teaches.
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera())
     if (pCamera->GetStage() != RuvaCamera::kStage_Aim) pCamera->SetAimNewPreview();
-  if (PlobMan* pMan = PlobMan::c_pTheInstance) {
+  if (CreaturesService* pMan = CreaturesService::Running()) {
     for (int32_t i = (int32_t)pMan->GetNumPlobs() - 1; i >= 0; --i) {
       Plob* p = pMan->GetPlob((uint32_t)i);
       if (!p) continue;
@@ -243,7 +243,7 @@ int32_t BaseTutorial::LogicUpdate(uint32_t) {
     else if (const Plob* p = GetPlob((uint32_t)m_iCurrentPlob))
       pCamera->m_vAnchor = p->GetPosition();
   }
-  if (PlobMan* pMan = PlobMan::c_pTheInstance)
+  if (CreaturesService* pMan = CreaturesService::Running())
     if (WeaponsService* pWeapons = WeaponsService::Running()) {
       const Plob* pReal = pMan->GetRealPlob();
       const int32_t current = pReal && pReal->m_uWeapon != Plob::kNone ? (int32_t)pReal->m_uWeapon : -1;
@@ -267,7 +267,7 @@ void BaseTutorial::ProcessInput(uint32_t time, uint32_t flags, uint32_t) {
     HudService::Instance().HudProcessInput(time, flags, 0);
     if (m_pPanel) m_pPanel->TakeInput(m_Pad);
   } else {
-    if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->ProcessInput(time, flags, 0);
+    if (CreaturesService* pMan = CreaturesService::Running()) pMan->ProcessPlobInput(time, flags, 0);
     cameras.ProcessCameraInput(time, flags, 0);
     if (m_Pad.m_uReleased & kButtonCycleFuse)
       if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->CycleFuseTimeOrMagnetMode();
@@ -440,7 +440,7 @@ void BaseTutorial::TrackPlob(int32_t plob, bool bAlways) {
   m_iCurrentPlob = plob;
   Camera* pCamera = TheCamera();
   if (plob != m_iTrackedPlob) {
-    if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->SetCurrentPlob((uint32_t)plob);
+    if (CreaturesService* pMan = CreaturesService::Running()) pMan->SetCurrentPlob((uint32_t)plob);
     m_iTrackedPlob = plob;
     if (pCamera) {
       pCamera->m_uFlags |= Camera::kFlag_Track;
@@ -510,7 +510,7 @@ bool BaseTutorial::JustThisPlob(int32_t plob, int32_t weapon) {
         pIn->SetActive(true);
         HudService::Instance().EnableHudComponentFor(HudMan2::kComponent_Unused5, true, in);
         m_iCurrentPlob = (int32_t)in;
-        if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->SetCurrentPlob(in);
+        if (CreaturesService* pMan = CreaturesService::Running()) pMan->SetCurrentPlob(in);
         m_iSelectedWeapon = weapon;
         if (weapon == -1)
           pIn->PutWeaponAway();
@@ -627,7 +627,7 @@ bool BaseTutorial::RestorePlob() {
         PlayPuff(0, m_vRestorePos);
         p0->SetActive(true);
         p0->m_iHitPoints = 100;
-        if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->SetCurrentPlob(0);
+        if (CreaturesService* pMan = CreaturesService::Running()) pMan->SetCurrentPlob(0);
         m_iCurrentPlob = 0;
         SelectWeapon(m_iSelectedWeapon);
         if (m_iSelectedWeapon == kTeleport) StartTargeting();
@@ -646,7 +646,7 @@ bool BaseTutorial::RestorePlob() {
 // ---- Weapons -----------------------------------------------------------------------
 
 void BaseTutorial::SelectWeapon(int32_t weapon) {
-  PlobMan* pMan = PlobMan::c_pTheInstance;
+  CreaturesService* pMan = CreaturesService::Running();
   if (pMan) {
     pMan->SetPendingWeaponUtility(weapon);
     pMan->ApplyPendingWeaponUtility();
@@ -716,7 +716,7 @@ bool BaseTutorial::UpdateWeaponsPanel(int32_t weapon) {
   }
   if (m_bWeaponsPanel && m_iPanelChoice == weapon) {
     m_iSelectedWeapon = weapon;
-    if (PlobMan* pMan = PlobMan::c_pTheInstance) {
+    if (CreaturesService* pMan = CreaturesService::Running()) {
       pMan->SetPendingWeaponUtility(weapon);
       pMan->ApplyPendingWeaponUtility();
     }
@@ -728,7 +728,7 @@ bool BaseTutorial::UpdateWeaponsPanel(int32_t weapon) {
 
 void BaseTutorial::PanelSelectionMade(int32_t weapon) {
   m_iPanelChoice = m_iSelectedWeapon = weapon;
-  if (PlobMan* pMan = PlobMan::c_pTheInstance) {
+  if (CreaturesService* pMan = CreaturesService::Running()) {
     pMan->SetPendingWeaponUtility(weapon);
     pMan->ApplyPendingWeaponUtility();
   }

@@ -5,8 +5,8 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "course/HazardsService.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "golf/WeaponsService.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
@@ -75,7 +75,7 @@ void Tutorial2::UpdateTask1_1() {
   if (!WaitReplay()) return;
   SetPrompt("TUTText.Tut2.C1");
   if (Plob* p0 = GetPlob(0)) p0->AddPendingDamage(1, false, false);
-  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->ApplyPendingDamage();
+  if (CreaturesService* pMan = CreaturesService::Running()) pMan->ApplyPendingDamage();
   SetStep(&Tutorial2::UpdateTask1_2);
 }
 
@@ -101,7 +101,7 @@ void Tutorial2::UpdateTask1_4() {
 void Tutorial2::UpdateTask1_5() {
   TrackPlob(1, false);
   if (!WaitReplay()) return;
-  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->ApplyPendingDamage();
+  if (CreaturesService* pMan = CreaturesService::Running()) pMan->ApplyPendingDamage();
   SetPrompt("");
   SetStep(&Tutorial2::UpdateTask2_1);
 }

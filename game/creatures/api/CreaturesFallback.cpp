@@ -37,6 +37,54 @@ CollidableEntity* CreaturesFallback::GetNearestPlob(const XVector3&) { return nu
 bool CreaturesFallback::IsPlobSpeechPlaying() { return false; }
 void CreaturesFallback::PlayPlobRandomSound(CollidableEntity*, const uint32_t*, uint32_t) {}
 float CreaturesFallback::GetPlobCushionMineCoef() { return 1.0f; }
+Plob* CreaturesFallback::GetPlob(uint32_t) { return nullptr; }
+Plob* CreaturesFallback::GetCurrentPlobOrPhantom() { return nullptr; }
+Plob* CreaturesFallback::GetRealPlob() { return nullptr; }
+Plob* CreaturesFallback::GetPhantomPlob() { return nullptr; }
+int32_t CreaturesFallback::GetPlobIndex(const Plob*) { return -1; }
+int32_t CreaturesFallback::GetCurrentPlobIndex() { return -1; }
+Plob* CreaturesFallback::FindNearestPlob(const XVector3&) { return nullptr; }
+Plob** CreaturesFallback::GetPlobsInRange(const XVector3&, float, uint32_t& count, const Plob*) {
+  count = 0;
+  return nullptr;
+}
+int32_t CreaturesFallback::GetFirstNewlyKilledPlobIndex() { return -1; }
+uint32_t CreaturesFallback::GetPlobFeedback() { return 1; }
+bool CreaturesFallback::GetGraveTweaks(float&, float&) { return false; }
+TaskObject* CreaturesFallback::GetNinjaRope() { return nullptr; }
+void CreaturesFallback::PlayPlobSpeech(uint32_t, uint32_t, bool) {}
+void CreaturesFallback::StopPlobSpeech() {}
+void CreaturesFallback::ProcessPlobInput(uint32_t, uint32_t, uint32_t) {}
+void CreaturesFallback::SetCurrentPlob(uint32_t) {}
+void CreaturesFallback::SetPendingWeaponUtility(int32_t) {}
+bool CreaturesFallback::ApplyPendingWeaponUtility() { return false; }
+void CreaturesFallback::ProcessMarkedForDeath() {}
+void CreaturesFallback::ActivateSuddenDeath() {}
+void CreaturesFallback::ApplyPendingDamage() {}
+void CreaturesFallback::AppendPoisonDamage() {}
+void CreaturesFallback::ApplyTotemEffects() {}
+void CreaturesFallback::SetPlobAddons() {}
+void CreaturesFallback::ResetPlobAnims() {}
+Plob* CreaturesFallback::CreateDummyPlob() { return nullptr; }
+void CreaturesFallback::RemoveDummyPlobs() {}
+void CreaturesFallback::StartPhantomPlobTest(Plob*, bool) {}
+void CreaturesFallback::ActivatePhantomPlob() {}
+void CreaturesFallback::SuspendPhantomPlob() {}
+void CreaturesFallback::EndPhantomPlobTest() {}
+uint32_t CreaturesFallback::StartPlobInputTest(uint32_t, PlobSimData*) { return 1; }
+void CreaturesFallback::UpdatePlobInputTest() {}
+void CreaturesFallback::StopPlobInputTest(uint32_t) {}
+void CreaturesFallback::EndPlobInputTest(uint32_t) {}
+void CreaturesFallback::StartRuvaPlobInputTest(PlobSimData*) {}
+void CreaturesFallback::UpdateRuvaPlobInputTest() {}
+void CreaturesFallback::EndRuvaPlobInputTest() {}
+void CreaturesFallback::StartPlobBlastTest(Plob*, const XVector3&) {}
+bool CreaturesFallback::UpdatePlobBlastTest(XVector3&) { return true; }
+void CreaturesFallback::ActivatePhantomRope() {}
+void CreaturesFallback::SuspendPhantomRope() {}
+void CreaturesFallback::StartPlobRopeTest(const XVector3&) {}
+void CreaturesFallback::UpdatePlobRopeTest() {}
+void CreaturesFallback::EndPlobRopeTest() {}
 
 void CreaturesFallback::PlayPlobSound(uint32_t, uint32_t) {
   static bool s_bNoted = false;

@@ -12,3 +12,5 @@ float ExplosionsFallback::CalcExplosionDamage(const ExplosionData&, const XVecto
 XVector3 ExplosionsFallback::CalcExplosionPush(const ExplosionData&, const XVector3&) {
   return XVector3{0.0f, 0.0f, 0.0f};
 }
+void ExplosionsFallback::ObjectExplosion(const ExplosionData&, const CollidableEntity*) {}
+void ExplosionsFallback::ApplyExplosionMask(float, float, float, bool) {}

@@ -10,4 +10,6 @@ class ExplosionsFallback : public IExplosions {
   void PlayExplosionSound() override;
   float CalcExplosionDamage(const ExplosionData& data, const XVector3& point) override;
   XVector3 CalcExplosionPush(const ExplosionData& data, const XVector3& point) override;
+  void ObjectExplosion(const ExplosionData& data, const CollidableEntity* pSource) override;
+  void ApplyExplosionMask(float x, float y, float radius, bool bBurn) override;
 };

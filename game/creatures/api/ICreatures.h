@@ -8,6 +8,11 @@
 // scoring, the cameras, the checkpoints, the club power meter, the flag of
 // the hole, the rounds and the held weapon ask it. What the held weapon and
 // the weapon manager ask of the current creature alone is ICurrentPlob.
+// The areas above the creatures (the computer player, the turns, the
+// lessons, the rounds, the course's objects, the HUD, the backgrounds and
+// the screens) drive the creature table through it too: the creatures
+// themselves, the turn's input, weapon choice and damage, the speech, and
+// the computer player's trials with the phantom creature.
 //
 // Reached through g_Creatures; each method says what a caller gets while
 // nothing is registered.
@@ -20,6 +25,9 @@
 #include "base/GameInterfaceSlot.h"
 
 class CollidableEntity;
+class Plob;
+class TaskObject;
+struct PlobSimData;
 
 class ICreatures {
  public:
@@ -138,6 +146,93 @@ class ICreatures {
   // creature's within the radius: its team index; false when none is.
   // Unregistered: false, which the fallback says once in the log.
   virtual bool FindEnemyPlobTeamNear(const XVector3& point, float radius, uint32_t& team) = 0;
+
+  // ---- The creature table, for the areas above the creatures -------------
+  // PlobMan::GetPlob: the creature of the id (no test against the count,
+  // only the table's 16). Unregistered: null.
+  virtual Plob* GetPlob(uint32_t id) = 0;
+  // PlobMan::GetCurrentPlob: the phantom while it stands in for the current
+  // creature, otherwise the current creature. Unregistered: null.
+  virtual Plob* GetCurrentPlobOrPhantom() = 0;
+  // PlobMan::GetRealPlob, the current creature itself, and
+  // PlobMan::GetPhantom, the hidden creature of the computer player's
+  // trials. Unregistered: null.
+  virtual Plob* GetRealPlob() = 0;
+  virtual Plob* GetPhantomPlob() = 0;
+  // PlobMan::GetPlobIndex and GetCurrentIndex. Unregistered: -1.
+  virtual int32_t GetPlobIndex(const Plob* pPlob) = 0;
+  virtual int32_t GetCurrentPlobIndex() = 0;
+  // PlobMan::GetNearestPlob as the creature. Unregistered: null.
+  virtual Plob* FindNearestPlob(const XVector3& point) = 0;
+  // PlobMan::GetPlobsInRange: the manager's list of the active creatures
+  // in range, overwritten by each call. Unregistered: null, a count of 0.
+  virtual Plob** GetPlobsInRange(const XVector3& point, float radius, uint32_t& count, const Plob* pExclude) = 0;
+  // PlobMan::GetFirstNewlyKilledPlobIndex. Unregistered: -1, none.
+  virtual int32_t GetFirstNewlyKilledPlobIndex() = 0;
+  // PlobMan::GetPlobFeedback, what the turn logic reads of the current
+  // creature. Unregistered: 1, as with no current creature.
+  virtual uint32_t GetPlobFeedback() = 0;
+  // The creature tweaks "GraveMass" and "GraveRestitution"; false without
+  // a creature manager. Unregistered: false.
+  virtual bool GetGraveTweaks(float& mass, float& restitution) = 0;
+  // PlobMan::GetNinjaRope: the rope in play (the phantom's during a rope
+  // trial). Unregistered: null.
+  virtual TaskObject* GetNinjaRope() = 0;
+
+  // ---- The turn's creatures ------------------------------------------------
+  // PlobMan::PlayPlobSpeech and StopPlobSpeech. Unregistered: nothing is
+  // said or stopped.
+  virtual void PlayPlobSpeech(uint32_t bank, uint32_t index, bool bForce) = 0;
+  virtual void StopPlobSpeech() = 0;
+  // PlobMan::ProcessInput: the turn's input to the manager's pad and the
+  // current creature. Unregistered: nothing.
+  virtual void ProcessPlobInput(uint32_t time, uint32_t mask, uint32_t player) = 0;
+  // PlobMan::SetCurrentPlob. Unregistered: nothing.
+  virtual void SetCurrentPlob(uint32_t index) = 0;
+  // PlobMan::SetPendingWeaponUtility and ApplyPendingWeaponUtility (whether
+  // the current creature took it). Unregistered: nothing, false.
+  virtual void SetPendingWeaponUtility(int32_t id) = 0;
+  virtual bool ApplyPendingWeaponUtility() = 0;
+  // The manager's turn effects: PlobMan::ProcessMarkedForDeath,
+  // ActivateSuddenDeath, ApplyPendingDamage, AppendPoisonDamage and
+  // ApplyTotemEffects. Unregistered: nothing.
+  virtual void ProcessMarkedForDeath() = 0;
+  virtual void ActivateSuddenDeath() = 0;
+  virtual void ApplyPendingDamage() = 0;
+  virtual void AppendPoisonDamage() = 0;
+  virtual void ApplyTotemEffects() = 0;
+  // PlobMan::SetPlobAddons (hats and skins) and ResetPlobAnims.
+  // Unregistered: nothing.
+  virtual void SetPlobAddons() = 0;
+  virtual void ResetPlobAnims() = 0;
+  // PlobMan::CreateDummyPlob and RemoveDummyPlobs, the practice range's
+  // creatures. Unregistered: null, nothing.
+  virtual Plob* CreateDummyPlob() = 0;
+  virtual void RemoveDummyPlobs() = 0;
+
+  // ---- The computer player's trials with the phantom creature ------------
+  // PlobMan's phantom, input, golf walk, blast and rope trials, as the
+  // manager runs them. Unregistered: nothing runs; a start of an input
+  // trial answers 1 (it cannot start) and a blast trial's update true (it
+  // has settled).
+  virtual void StartPhantomPlobTest(Plob* pBase, bool bCollide) = 0;
+  virtual void ActivatePhantomPlob() = 0;
+  virtual void SuspendPhantomPlob() = 0;
+  virtual void EndPhantomPlobTest() = 0;
+  virtual uint32_t StartPlobInputTest(uint32_t mode, PlobSimData* pSim) = 0;
+  virtual void UpdatePlobInputTest() = 0;
+  virtual void StopPlobInputTest(uint32_t mode) = 0;
+  virtual void EndPlobInputTest(uint32_t mode) = 0;
+  virtual void StartRuvaPlobInputTest(PlobSimData* pSim) = 0;
+  virtual void UpdateRuvaPlobInputTest() = 0;
+  virtual void EndRuvaPlobInputTest() = 0;
+  virtual void StartPlobBlastTest(Plob* pPlob, const XVector3& push) = 0;
+  virtual bool UpdatePlobBlastTest(XVector3& out) = 0;
+  virtual void ActivatePhantomRope() = 0;
+  virtual void SuspendPhantomRope() = 0;
+  virtual void StartPlobRopeTest(const XVector3& point) = 0;
+  virtual void UpdatePlobRopeTest() = 0;
+  virtual void EndPlobRopeTest() = 0;
 
  protected:
   ~ICreatures() = default;

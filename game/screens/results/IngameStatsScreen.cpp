@@ -9,8 +9,8 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
-#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
@@ -125,7 +125,7 @@ void IngameStatsScreen::PopulateStats() {
     for (uint32_t k = 0; k < plobs && k < TeamLogic::kMaxTeamPlobs; ++k) {
       const uint32_t figure = team * TeamLogic::kMaxTeamPlobs + k;
       const int32_t index = pLogic->GetTeamPlobIndex(team, k);
-      Plob* pPlob = PlobMan::c_pTheInstance && index >= 0 ? PlobMan::c_pTheInstance->GetPlob(uint32_t(index)) : nullptr;
+      Plob* pPlob = index >= 0 ? CreaturesService::Instance().GetPlob(uint32_t(index)) : nullptr;
       const int32_t hp = pPlob ? pPlob->m_iHitPoints : 0;
       const char* pName = FigureFor(hp);
       ZymPtr<IXResourceInstance> pInstance;

@@ -7,7 +7,7 @@
 #include "XBase/XTextStream.h"
 #include "XSound/IXAudioManager.h"
 #include "base/PlobsVAZUnit.h"
-#include "creatures/PlobMan.h"
+#include "creatures/CreaturesService.h"
 #include "data/CommonGameData.h"
 #include "flow/GameFlow.h"
 #include "flow/GameFlowService.h"
@@ -361,7 +361,7 @@ void PostSinglePlayerScreen::OnRetry() {
     pReplay->RestoreReplaySnapshot(0);
     pReplay->StartReplayRecording(true);
   }
-  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->SetPlobAddons();
+  if (CreaturesService* pPlobs = CreaturesService::Running()) pPlobs->SetPlobAddons();
   FrontEndService::Instance().ScreenStackPop(1);
   HudService::Instance().EnableHud(true);
 }

@@ -4,7 +4,8 @@
 // duration of an explosion's activity and the records that end and move,
 // the 36 live explosions, the crater (mask cut, burnt rim, the second cut of
 // a big crater) and the sand area and checkpoints a golf challenge does
-// without, the sound spacing, and the snapshot block.
+// without, the sound spacing, and the snapshot block; the explosions the
+// areas above set off and the craters they cut through the service.
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -22,8 +23,10 @@
 #include "XS/XTexFont.h"
 #include "Xrm/XBitmapDescriptor.h"
 #include "creatures/ExplosionMan.h"
+#include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "creatures/api/ExplosionsFallback.h"
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -457,6 +460,68 @@ TEST_F(ExplosionManTest, TheStoresMaskCutsACraterExceptInAGolfChallenge) {
     EXPECT_TRUE(isLand(x - 13, 128)) << type;
     EXPECT_TRUE(isLand(x + 13, 128)) << type;
   }
+}
+
+// The course's objects and the rounds reach the explosion manager only
+// through the service: an object's own explosion spares the object and
+// cuts its crater, a crater alone hits nobody; without a manager the
+// service answers as the fallback, which sets off and cuts nothing.
+TEST_F(ExplosionManTest, TheAreasAboveSetOffExplosionsAndCutCratersThroughTheService) {
+  std::ifstream in(std::string(ZYM_INSTALLED_COMMON_DIR) + "/Landscape/Explosions.Oru", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  vistest::WriteFile(vistest::MapCommonFolder() + "/Landscape/Explosions.Oru", bytes);
+  Dizudive store;
+  store.LoadLandscapePacks();
+  m_pData = std::make_unique<CommonGameData>();
+  // A game whose explosions cut the land.
+  m_pData->GetGameData().m_nRuvaGameType = 0;
+  BaseLandscape& land = MakeLand(1.0f, 0);
+  auto isLand = [&](int32_t x, int32_t row) { return land.GetPixelColor(x, row).a == 255; };
+  ExplosionsService& s = ExplosionsService::Instance();
+  ExplosionsFallback fallback;
+  ASSERT_EQ(ExplosionsService::Running(), &s);
+
+  ExplosionData d = Blast();
+  d.m_uGraphicsFlag = 1;
+  d.m_fLandscapeCutRadius = 12.0f;
+  // Centre (60, 128): pixel (60, 128).
+  d.m_fCentreY = 128.0f;
+  HitBody* pNear = Body(61.0f, 128.0f);
+  HitBody* pSource = Body(59.0f, 128.0f);
+  s.ObjectExplosion(d, pSource);
+  EXPECT_EQ(m_pMan->GetNumExplosions(), 1u);
+  ASSERT_EQ(pNear->m_Hits.size(), 1u);
+  EXPECT_EQ(pNear->m_Hits[0].m_iAmount, 50);
+  EXPECT_TRUE(pSource->m_Hits.empty());
+  EXPECT_FALSE(isLand(60, 128));
+
+  // The crater alone: cut within its 12 units, no record, nobody hit.
+  HitBody* pByCrater = Body(200.0f, 128.0f);
+  s.ApplyExplosionMask(200.0f, 128.0f, 12.0f, false);
+  EXPECT_FALSE(isLand(200, 128));
+  EXPECT_TRUE(isLand(187, 128));
+  EXPECT_TRUE(isLand(213, 128));
+  EXPECT_EQ(m_pMan->GetNumExplosions(), 1u);
+  EXPECT_TRUE(pByCrater->m_Hits.empty());
+
+  m_pMan->LogicUpdate(1000);
+  s.PlayExplosionSound();
+  EXPECT_EQ(m_pMan->GetLastSoundTime(), 1000u);
+
+  m_pMan = nullptr;
+  EXPECT_EQ(ExplosionsService::Running(), nullptr);
+  d.m_fCentreX = 300.0f;
+  d.m_fCentreY = 128.0f;
+  HitBody* pLater = Body(301.0f, 128.0f);
+  for (IExplosions* p : {static_cast<IExplosions*>(&s), static_cast<IExplosions*>(&fallback)}) {
+    p->ObjectExplosion(d, pSource);
+    p->ApplyExplosionMask(400.0f, 128.0f, 12.0f, false);
+    p->PlayExplosionSound();
+  }
+  EXPECT_TRUE(pLater->m_Hits.empty());
+  EXPECT_TRUE(isLand(300, 128));
+  EXPECT_TRUE(isLand(400, 128));
 }
 
 // A mask of w x h bytes that cuts its border only.

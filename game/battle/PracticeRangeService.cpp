@@ -29,3 +29,26 @@ bool PracticeRangeService::IsPracticeRangeMenuUp() {
   const FiringRange* p = FiringRange::c_pTheInstance;
   return p ? p->IsTipActive() : PracticeRangeFallback::IsPracticeRangeMenuUp();
 }
+
+void PracticeRangeService::RunPracticeRangeStep(ePracticeRangeStep step) {
+  FiringRange* p = FiringRange::c_pTheInstance;
+  if (!p) return;
+  switch (step) {
+    case kRangeStep_AddTargets:
+      p->AddTargets();
+      break;
+    case kRangeStep_AddDummies:
+      p->AddDummies();
+      break;
+    case kRangeStep_AdjustWind:
+      p->AdjustWind();
+      break;
+    case kRangeStep_AdjustWater:
+      p->AdjustWater();
+      break;
+  }
+}
+
+void PracticeRangeService::HidePracticeRangeTip() {
+  if (FiringRange* p = FiringRange::c_pTheInstance) p->HideTipText();
+}

@@ -21,4 +21,6 @@ class PracticeRangeService final : public PracticeRangeFallback {
   bool IsPracticeRangeIdle() override;
   // Its tip is active: the creatures get the input marked as used.
   bool IsPracticeRangeMenuUp() override;
+  void RunPracticeRangeStep(ePracticeRangeStep step) override;
+  void HidePracticeRangeTip() override;
 };

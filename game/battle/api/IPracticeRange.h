@@ -24,6 +24,17 @@ class IPracticeRange {
   virtual bool IsPracticeRangeIdle() = 0;
   // The practice range's menu is up. Unregistered: false.
   virtual bool IsPracticeRangeMenuUp() = 0;
+  // The steps the pause menu offers on the range: targets or dummies
+  // added, the wind or the water level adjusted; and the range's tip
+  // hidden. Unregistered, or without a range: nothing.
+  enum ePracticeRangeStep : uint32_t {
+    kRangeStep_AddTargets = 0,
+    kRangeStep_AddDummies = 1,
+    kRangeStep_AdjustWind = 2,
+    kRangeStep_AdjustWater = 3
+  };
+  virtual void RunPracticeRangeStep(ePracticeRangeStep step) = 0;
+  virtual void HidePracticeRangeTip() = 0;
 
  protected:
   ~IPracticeRange() = default;

@@ -11,3 +11,5 @@ bool PracticeRangeFallback::GetPracticeRangeWind(float&) { return false; }
 void PracticeRangeFallback::ForwardInputToPracticeRange(uint32_t, uint32_t, uint32_t) {}
 bool PracticeRangeFallback::IsPracticeRangeIdle() { return true; }
 bool PracticeRangeFallback::IsPracticeRangeMenuUp() { return false; }
+void PracticeRangeFallback::RunPracticeRangeStep(ePracticeRangeStep) {}
+void PracticeRangeFallback::HidePracticeRangeTip() {}

@@ -11,4 +11,6 @@ class PracticeRangeFallback : public IPracticeRange {
   void ForwardInputToPracticeRange(uint32_t time, uint32_t mask, uint32_t player) override;
   bool IsPracticeRangeIdle() override;
   bool IsPracticeRangeMenuUp() override;
+  void RunPracticeRangeStep(ePracticeRangeStep step) override;
+  void HidePracticeRangeTip() override;
 };

@@ -8,7 +8,7 @@
 #include "Xrm/XTextDescriptor.h"
 #include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
-#include "battle/FiringRange.h"
+#include "battle/PracticeRangeService.h"
 #include "data/CommonGameData.h"
 #include "flow/GameFlowService.h"
 #include "flow/PauseUtil.h"
@@ -139,12 +139,13 @@ void UserProfileHomeScreen::Populate() {
   uint32_t n = 0;
   const bool bInGame = HomeInGame();
   if (bInGame) entries[n++] = {"Text.Resume", &UserProfileHomeScreen::OnCancel};
-  if (HomeSinglePlayerMode() == kPracticeRangeMode && FiringRange::c_pTheInstance) {
+  PracticeRangeService& range = PracticeRangeService::Instance();
+  if (HomeSinglePlayerMode() == kPracticeRangeMode && range.HasPracticeRange()) {
     entries[n++] = {"Text.AddTargets", &UserProfileHomeScreen::AddTargets};
     entries[n++] = {"Text.AddDummies", &UserProfileHomeScreen::AddDummies};
     entries[n++] = {"Text.AdjustWind", &UserProfileHomeScreen::AdjustWind};
     entries[n++] = {"Text.AdjustWater", &UserProfileHomeScreen::AdjustWater};
-    FiringRange::c_pTheInstance->HideTipText();
+    range.HidePracticeRangeTip();
   }
   if (TurnsService::Instance().HasTurnLogic() && TurnsService::Instance().GetTurnState() > kHomeTurnPreTurn &&
       !g_Network->IsMatchActive())
@@ -199,17 +200,17 @@ void UserProfileHomeScreen::CleanUp() {
 void UserProfileHomeScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 namespace {
-void HomeRangeStep(void (FiringRange::*pStep)()) {
-  if (FiringRange* pRange = FiringRange::c_pTheInstance) (pRange->*pStep)();
+void HomeRangeStep(IPracticeRange::ePracticeRangeStep step) {
+  PracticeRangeService::Instance().RunPracticeRangeStep(step);
   FrontEndService::Instance().ScreenStackPop(1);
   if (TurnsService* pTurn = TurnsService::Running()) pTurn->CloseWeaponsPanel();
 }
 }  // namespace
 
-void UserProfileHomeScreen::AddTargets() { HomeRangeStep(&FiringRange::AddTargets); }
-void UserProfileHomeScreen::AddDummies() { HomeRangeStep(&FiringRange::AddDummies); }
-void UserProfileHomeScreen::AdjustWind() { HomeRangeStep(&FiringRange::AdjustWind); }
-void UserProfileHomeScreen::AdjustWater() { HomeRangeStep(&FiringRange::AdjustWater); }
+void UserProfileHomeScreen::AddTargets() { HomeRangeStep(IPracticeRange::kRangeStep_AddTargets); }
+void UserProfileHomeScreen::AddDummies() { HomeRangeStep(IPracticeRange::kRangeStep_AddDummies); }
+void UserProfileHomeScreen::AdjustWind() { HomeRangeStep(IPracticeRange::kRangeStep_AdjustWind); }
+void UserProfileHomeScreen::AdjustWater() { HomeRangeStep(IPracticeRange::kRangeStep_AdjustWater); }
 
 namespace {
 // The prompts' callbacks: bound to this object, which lives as long as the

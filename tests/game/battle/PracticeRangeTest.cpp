@@ -13,6 +13,7 @@
 #include "battle/PracticeRangeService.h"
 #include "battle/TargetMan.h"
 #include "battle/WeaponTarget.h"
+#include "battle/api/PracticeRangeFallback.h"
 #include "camera/Camera.h"
 #include "data/TeamData.h"
 
@@ -324,17 +325,48 @@ TEST_F(PracticeRangeTest, TheTurnLogicSeesTheRangeIdleOnlyWithoutAnActionAndItsT
   EXPECT_TRUE(service.HasPracticeRange());
   EXPECT_TRUE(service.IsPracticeRangeIdle());
   EXPECT_FALSE(service.IsPracticeRangeMenuUp());
-  m_pRange->AdjustWind();
+  // The pause menu starts the range's steps and hides its tip through the
+  // service.
+  service.RunPracticeRangeStep(IPracticeRange::kRangeStep_AdjustWind);
   EXPECT_FALSE(service.IsPracticeRangeIdle());
   EXPECT_TRUE(service.IsPracticeRangeMenuUp());
   // Hiding the tip (the pause menu does) leaves the action running.
-  m_pRange->HideTipText();
+  service.HidePracticeRangeTip();
   EXPECT_FALSE(m_pRange->IsTipShown());
   EXPECT_TRUE(service.IsPracticeRangeMenuUp());
   // The input reaches the range through the turn logic's forward.
   m_pRange->m_Pad.m_uPressed = FiringRange::kPadRight;
   service.ForwardInputToPracticeRange(m_uTime, 0, 0);
   EXPECT_EQ(m_pRange->GetWind(), 0.25f);
+}
+
+// Each step the pause menu offers puts the range in its mode; without a
+// range the service and the fallback do nothing.
+TEST_F(PracticeRangeTest, ThePauseMenusStepsReachTheRangeThroughTheService) {
+  PracticeRangeService& service = PracticeRangeService::Instance();
+  PracticeRangeFallback fallback;
+  for (IPracticeRange* p : {static_cast<IPracticeRange*>(&service), static_cast<IPracticeRange*>(&fallback)}) {
+    p->RunPracticeRangeStep(IPracticeRange::kRangeStep_AddTargets);
+    p->HidePracticeRangeTip();
+    EXPECT_FALSE(p->IsPracticeRangeMenuUp());
+  }
+  const struct {
+    IPracticeRange::ePracticeRangeStep step;
+    int32_t mode;
+  } cases[] = {{IPracticeRange::kRangeStep_AddTargets, FiringRange::kModeAddTargets},
+               {IPracticeRange::kRangeStep_AddDummies, FiringRange::kModeAddDummies},
+               {IPracticeRange::kRangeStep_AdjustWind, FiringRange::kModeAdjustWind},
+               {IPracticeRange::kRangeStep_AdjustWater, FiringRange::kModeAdjustWater}};
+  MakeRange();
+  ASSERT_EQ(m_pRange->GetMode(), FiringRange::kModeIdle);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    service.RunPracticeRangeStep(c.step);
+    EXPECT_EQ(m_pRange->GetMode(), c.mode);
+    EXPECT_TRUE(service.IsPracticeRangeMenuUp());
+    service.HidePracticeRangeTip();
+    EXPECT_FALSE(m_pRange->IsTipShown());
+  }
 }
 
 TEST_F(PracticeRangeTest, ItsRecordIsTwoBytesAndARestoreResetsWindActionDummiesAndTargets) {

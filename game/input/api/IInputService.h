@@ -14,7 +14,7 @@
 
 class IUnknown;
 class ControlMappingItem;
-class VPadStatus;
+struct VPadStatus;
 
 class IInputService {
  public:

@@ -11,8 +11,7 @@
 #include "ai/ShotMan.h"
 #include "ai/WeaponPriorityList.h"
 #include "base/PlobsVAZUnit.h"
-#include "course/InteractiveObjCannon.h"
-#include "course/InteractiveObjMan.h"
+#include "course/CourseObjectsService.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "data/CommonGameData.h"
@@ -111,21 +110,6 @@ bool ProcRopeBusy() { return AIRopeMan::GetInstance().IsBusy(); }
 void ProcRopeStartReplay() { AIRopeMan::GetInstance().StartReplay(); }
 bool ProcRopeUpdateReplay() { return AIRopeMan::GetInstance().UpdateReplay(); }
 void ProcRopeAbortPlan() { AIRopeMan::GetInstance().AbortPlan(); }
-
-// The hole's cannon that holds a ball and waits for the action button
-// (ready or charging); null when none does.
-const InteractiveObjCannon* ProcWaitingCannon() {
-  const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
-  if (!pObjects) return nullptr;
-  for (uint32_t i = 0; i < pObjects->GetObjectCount(); ++i) {
-    InteractiveObj* pObject = pObjects->GetObject(i);
-    if (!pObject || pObject->GetType() != InteractiveObj::kType_Cannon) continue;
-    const InteractiveObjCannon* pCannon = static_cast<const InteractiveObjCannon*>(pObject);
-    const uint32_t state = pCannon->GetCannonState();
-    if (state == InteractiveObjCannon::kState_Ready || state == InteractiveObjCannon::kState_Charging) return pCannon;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -793,12 +777,14 @@ void AIProcessor::DoShot() {
         break;
       }
       bool bDown = false;
-      if (const InteractiveObjCannon* pCannon = ProcWaitingCannon()) {
-        const bool bCharged = pCannon->GetPower() >= kCannonPower;
-        if (pCannon->GetCannonState() == InteractiveObjCannon::kState_Ready)
+      bool bReady = false, bTapTap = false;
+      float power = 0.0f;
+      if (CourseObjectsService::Instance().GetWaitingCannon(bReady, power, bTapTap)) {
+        const bool bCharged = power >= kCannonPower;
+        if (bReady)
           bDown = true;
         else
-          bDown = pCannon->IsTapTap() ? bCharged : !bCharged;
+          bDown = bTapTap ? bCharged : !bCharged;
       }
       SetPadButton(VPadStatus::kCross, bDown);
       break;

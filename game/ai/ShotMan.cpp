@@ -10,8 +10,7 @@
 #include "ai/NodeMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
-#include "course/Crate.h"
-#include "course/CrateMan.h"
+#include "course/CourseObjectsService.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "golf/WeaponData.h"
@@ -265,13 +264,12 @@ void ShotMan::AddAimError(Shot& shot) {
 // ---- Relocation targets -------------------------------------------------------------
 
 bool ShotMan::IsCrateValid(uint32_t kind, uint32_t slot) const {
-  CrateMan* pCrates = CrateMan::c_pTheInstance;
-  Crate* pCrate = pCrates ? pCrates->GetCrate(kind, slot) : nullptr;
-  if (!pCrate || !pCrate->IsInUse() || pCrate->IsGone() || pCrate->IsDying()) return false;
+  XVector3 crate = {0.0f, 0.0f, 0.0f};
+  if (!CourseObjectsService::Instance().GetLiveCratePosition(kind, slot, crate)) return false;
   Plob* pSelf = CreaturesService::Instance().GetRealPlob();
   if (!pSelf) return false;
-  const float dx = pCrate->GetPosition().x - pSelf->GetPosition().x;
-  const float dy = pCrate->GetPosition().y - pSelf->GetPosition().y;
+  const float dx = crate.x - pSelf->GetPosition().x;
+  const float dy = crate.y - pSelf->GetPosition().y;
   return dx * dx + dy * dy >= kMinRelocation * kMinRelocation;
 }
 

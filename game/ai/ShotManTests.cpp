@@ -15,8 +15,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "battle/ConcreteDonkeyRound.h"
 #include "core/GameOptions.h"
-#include "course/Crate.h"
-#include "course/CrateMan.h"
+#include "course/CourseObjectsService.h"
 #include "course/Gravestone.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
@@ -410,13 +409,13 @@ bool ShotMan::NextRelocationTarget(int32_t weapon) {
     const uint32_t kind = m_uNodeIndex / 32, slot = m_uNodeIndex % 32;
     ++m_uNodeIndex;
     if (!IsCrateValid(kind, slot)) continue;
-    if (CrateMan* pCrates = CrateMan::c_pTheInstance)
-      if (Crate* pCrate = pCrates->GetCrate(kind, slot)) {
-        m_TestShot.m_fTargetX = pCrate->GetPosition().x;
-        m_TestShot.m_fTargetY = pCrate->GetPosition().y + 5.0f;
-        m_TestShot.m_uFlags = kKindFlags[kind];
-        bFound = true;
-      }
+    XVector3 crate = {0.0f, 0.0f, 0.0f};
+    if (CourseObjectsService::Instance().GetLiveCratePosition(kind, slot, crate)) {
+      m_TestShot.m_fTargetX = crate.x;
+      m_TestShot.m_fTargetY = crate.y + 5.0f;
+      m_TestShot.m_uFlags = kKindFlags[kind];
+      bFound = true;
+    }
   }
   if (!bFound) {
     float x = 0.0f, y = 0.0f;

@@ -193,6 +193,24 @@ bool BattleObjectsService::IsTargetCursorActive() {
   return p && p->IsTargeting();
 }
 
+bool BattleObjectsService::HasTargetCursor() { return TargetMan::c_pTheInstance != nullptr; }
+
+bool BattleObjectsService::GetTargetCursorPosition(XVector3& position) {
+  const TargetMan* p = TargetMan::c_pTheInstance;
+  if (!p) return false;
+  position = p->m_vCursorPosition;
+  return true;
+}
+
+void BattleObjectsService::SetTargetCursorPosition(const XVector3& position) {
+  if (TargetMan* p = TargetMan::c_pTheInstance) p->m_vCursorPosition = position;
+}
+
+int32_t BattleObjectsService::ProcessTargetPad(const GamePad& pad) {
+  TargetMan* p = TargetMan::c_pTheInstance;
+  return p ? p->ProcessTargetInput(pad) : 0;
+}
+
 uint32_t BattleObjectsService::ProcessTargetCursorInput(uint32_t time, uint32_t mask, uint32_t player) {
   TargetMan* p = TargetMan::c_pTheInstance;
   TurnsService* pTurn = TurnsService::Running();

@@ -82,6 +82,10 @@ class BattleObjectsService : public BattleObjectsFallback {
   // persistent 3, so that the turn logic goes on with the rest of its
   // input as usual.
   uint32_t ProcessTargetCursorInput(uint32_t time, uint32_t mask, uint32_t player) override;
+  bool HasTargetCursor() override;
+  bool GetTargetCursorPosition(XVector3& position) override;
+  void SetTargetCursorPosition(const XVector3& position) override;
+  int32_t ProcessTargetPad(const GamePad& pad) override;
   // The weapon manager's kamikaze round while it flies: its position and
   // the third angle of its orientation.
   bool GetKamikazeRound(XVector3& position, float& angle) override;

@@ -3,6 +3,7 @@
 #include "course/CivilianPlob.h"
 #include "course/CrateMan.h"
 #include "course/Gravestone.h"
+#include "course/InteractiveObjCannon.h"
 #include "course/InteractiveObjMan.h"
 #include "course/SentryGun.h"
 #include "creatures/CreaturesService.h"
@@ -37,6 +38,31 @@ bool CourseObjectsService::GetCrateInfo(CollidableEntity* pBody, CrateInfo& info
 
 void CourseObjectsService::RemoveCrate(uint32_t kind, uint32_t slot) {
   if (CrateMan* pMan = CrateMan::c_pTheInstance) pMan->RemoveCrate(kind, slot);
+}
+
+bool CourseObjectsService::GetLiveCratePosition(uint32_t list, uint32_t slot, XVector3& position) {
+  const CrateMan* pMan = CrateMan::c_pTheInstance;
+  const Crate* p = pMan && list < ICourseObjects::kNumCrateLists ? pMan->GetCrate(list, slot) : nullptr;
+  if (!p || !p->IsInUse() || p->IsGone() || p->IsDying()) return false;
+  position = p->GetPosition();
+  return true;
+}
+
+bool CourseObjectsService::GetWaitingCannon(bool& bReady, float& power, bool& bTapTap) {
+  const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
+  if (!pObjects) return false;
+  for (uint32_t i = 0; i < pObjects->GetObjectCount(); ++i) {
+    InteractiveObj* pObject = pObjects->GetObject(i);
+    if (!pObject || pObject->GetType() != InteractiveObj::kType_Cannon) continue;
+    const InteractiveObjCannon* pCannon = static_cast<const InteractiveObjCannon*>(pObject);
+    const uint32_t state = pCannon->GetCannonState();
+    if (state != InteractiveObjCannon::kState_Ready && state != InteractiveObjCannon::kState_Charging) continue;
+    bReady = state == InteractiveObjCannon::kState_Ready;
+    power = pCannon->GetPower();
+    bTapTap = pCannon->IsTapTap();
+    return true;
+  }
+  return false;
 }
 
 void CourseObjectsService::RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3& position) {

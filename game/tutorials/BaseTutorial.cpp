@@ -7,7 +7,7 @@
 #include "XMath/XVector2.h"
 #include "Xrm/XTextInstance.h"
 #include "base/PlobsVAZUnit.h"
-#include "battle/TargetMan.h"
+#include "battle/BattleObjectsService.h"
 #include "camera/CameraMan.h"
 #include "camera/CamerasService.h"
 #include "camera/RuvaCamera.h"
@@ -83,8 +83,6 @@ BaseTutorial::~BaseTutorial() {
 }
 
 Camera* BaseTutorial::TheCamera() { return CameraMan::GetTheCamera(); }
-
-TargetMan* BaseTutorial::TheTargetCursor() { return TargetMan::c_pTheInstance; }
 
 uint32_t BaseTutorial::Now() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0; }
 
@@ -237,9 +235,10 @@ int32_t BaseTutorial::LogicUpdate(uint32_t) {
     // anchor follows the cursor: the view stays with the creature as it
     // walks and with the cursor as the player moves it to the targets,
     // rather than on the level's corner.
-    const TargetMan* pTarget = TheTargetCursor();
-    if (pTarget && pTarget->IsTargeting())
-      pCamera->m_vAnchor = pTarget->m_vCursorPosition;
+    BattleObjectsService& battle = BattleObjectsService::Instance();
+    XVector3 cursor = {0.0f, 0.0f, 0.0f};
+    if (battle.IsTargetCursorActive() && battle.GetTargetCursorPosition(cursor))
+      pCamera->m_vAnchor = cursor;
     else if (const Plob* p = GetPlob((uint32_t)m_iCurrentPlob))
       pCamera->m_vAnchor = p->GetPosition();
   }
@@ -257,11 +256,11 @@ int32_t BaseTutorial::LogicUpdate(uint32_t) {
 
 void BaseTutorial::ProcessInput(uint32_t time, uint32_t flags, uint32_t) {
   m_Pad.GetVirtualInput(flags, 0, nullptr);
-  TargetMan* pTarget = TheTargetCursor();
+  BattleObjectsService& battle = BattleObjectsService::Instance();
   CamerasService& cameras = CamerasService::Instance();
-  if (pTarget && pTarget->IsTargeting()) {
-    const int32_t result = pTarget->ProcessTargetInput(m_Pad);
-    if (result == 1 || result == 2) pTarget->EndTargeting();
+  if (battle.IsTargetCursorActive()) {
+    const int32_t result = battle.ProcessTargetPad(m_Pad);
+    if (result == 1 || result == 2) battle.EndTargeting();
     cameras.ProcessCameraInput(time, flags, 0);
   } else if (m_bWeaponsPanel) {
     HudService::Instance().HudProcessInput(time, flags, 0);
@@ -452,8 +451,8 @@ void BaseTutorial::TrackPlob(int32_t plob, bool bAlways) {
   XVector3 at = p->GetPosition();
   if (GenericScreen::IsOnScreen()) at.y += kAlertLift;
   pCamera->m_vTarget = at;
-  TargetMan* pTarget = TheTargetCursor();
-  bool bOn = pTarget && !pTarget->IsTargeting();
+  BattleObjectsService& battle = BattleObjectsService::Instance();
+  bool bOn = battle.HasTargetCursor() && !battle.IsTargetCursorActive();
   if (!bAlways && p->m_eState == Plob::Idle) bOn = false;
   if (bOn)
     pCamera->m_uFlags |= Camera::kFlag_Track;
@@ -666,8 +665,8 @@ void BaseTutorial::SelectWeapon(int32_t weapon) {
 }
 
 void BaseTutorial::StartTargeting() {
-  if (TargetMan* pTarget = TheTargetCursor())
-    if (!pTarget->IsTargeting()) pTarget->StartTargeting(false);
+  BattleObjectsService& battle = BattleObjectsService::Instance();
+  if (!battle.IsTargetCursorActive()) battle.StartTargeting();
 }
 
 bool BaseTutorial::IsActivityOver() const {

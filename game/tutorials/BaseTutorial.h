@@ -26,7 +26,6 @@
 class BaseParticleEffect;
 class Camera;
 class Plob;
-class TargetMan;
 class TutorialWeaponsPanel;
 
 ZYM_DECLARE_CLASS(BaseTutorial);
@@ -218,8 +217,6 @@ class BaseTutorial : public BaseManager {
   static void PlaySound(uint32_t bank, uint32_t index);
   static uint32_t Now();
   static Camera* TheCamera();
-  // The target cursor the lessons drive (null when the game has none).
-  static TargetMan* TheTargetCursor();
 
   static BaseTutorial* c_pTheInstance;
 

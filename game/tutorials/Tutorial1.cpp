@@ -1,7 +1,7 @@
 #include "tutorials/Tutorial1.h"
 
 #include "base/PlobsVAZUnit.h"
-#include "battle/TargetMan.h"
+#include "battle/BattleObjectsService.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
@@ -207,8 +207,7 @@ void Tutorial1::UpdateTask3_3() {
 void Tutorial1::PlayerTurn(int32_t weapon, const char* pHint) {
   TrackPlob(0, false);
   if (GetPromptTime() > 3000) SetPrompt(pHint);
-  TargetMan* pTarget = TheTargetCursor();
-  if (weapon == kAirStrike && pTarget && pTarget->IsTargeting()) return;
+  if (weapon == kAirStrike && BattleObjectsService::Instance().IsTargetCursorActive()) return;
   WeaponsService* pWeapons = WeaponsService::Running();
   if (pWeapons && pWeapons->GetNumActiveWeaponTargets() != 0) {
     if (weapon == kAirStrike && IsActivityOver()) StartTargeting();
@@ -435,8 +434,7 @@ void Tutorial1::UpdateTaskAirStrike_2() {
   TrackPlob(1, true);
   SelectWeapon(kAirStrike);
   StartTargeting();
-  if (TargetMan* pTarget = TheTargetCursor())
-    if (Plob* p1 = GetPlob(1)) pTarget->m_vCursorPosition = p1->GetPosition();
+  if (Plob* p1 = GetPlob(1)) BattleObjectsService::Instance().SetTargetCursorPosition(p1->GetPosition());
   StartReplay(6, kDemoPlayer, false);
   SetStep(&Tutorial1::UpdateTaskAirStrike_3);
 }

@@ -38,6 +38,10 @@ void BattleObjectsFallback::EndTargeting() {}
 void BattleObjectsFallback::StartTargeting() {}
 bool BattleObjectsFallback::IsTargetCursorActive() { return false; }
 uint32_t BattleObjectsFallback::ProcessTargetCursorInput(uint32_t, uint32_t, uint32_t) { return 3; }
+bool BattleObjectsFallback::HasTargetCursor() { return false; }
+bool BattleObjectsFallback::GetTargetCursorPosition(XVector3&) { return false; }
+void BattleObjectsFallback::SetTargetCursorPosition(const XVector3&) {}
+int32_t BattleObjectsFallback::ProcessTargetPad(const GamePad&) { return 0; }
 bool BattleObjectsFallback::GetKamikazeRound(XVector3&, float&) { return false; }
 void BattleObjectsFallback::StopKamikazeRound(const XVector3&) {}
 void BattleObjectsFallback::EndFirePunch() {}

@@ -35,6 +35,10 @@ class BattleObjectsFallback : public IBattleObjects {
   void StartTargeting() override;
   bool IsTargetCursorActive() override;
   uint32_t ProcessTargetCursorInput(uint32_t time, uint32_t mask, uint32_t player) override;
+  bool HasTargetCursor() override;
+  bool GetTargetCursorPosition(XVector3& position) override;
+  void SetTargetCursorPosition(const XVector3& position) override;
+  int32_t ProcessTargetPad(const GamePad& pad) override;
   bool GetKamikazeRound(XVector3& position, float& angle) override;
   void StopKamikazeRound(const XVector3& position) override;
   void EndFirePunch() override;

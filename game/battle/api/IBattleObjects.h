@@ -22,6 +22,7 @@
 #include "base/GameInterfaceSlot.h"
 
 class CollidableEntity;
+class GamePad;
 class Round;
 class TaskObject;
 
@@ -100,6 +101,15 @@ class IBattleObjects {
   virtual void StartTargeting() = 0;
   virtual bool IsTargetCursorActive() = 0;
   virtual uint32_t ProcessTargetCursorInput(uint32_t time, uint32_t mask, uint32_t player) = 0;
+  // For the lessons, which drive the cursor with their own pad: whether a
+  // target cursor exists, its position read and set, and
+  // TargetMan::ProcessTargetInput with the pad (0 busy, 1 target chosen,
+  // 2 cancelled). Unregistered, or without a cursor: none, false (the
+  // position unchanged), nothing, 0.
+  virtual bool HasTargetCursor() = 0;
+  virtual bool GetTargetCursorPosition(XVector3& position) = 0;
+  virtual void SetTargetCursorPosition(const XVector3& position) = 0;
+  virtual int32_t ProcessTargetPad(const GamePad& pad) = 0;
   // Whether the kamikaze round is active, with its position and the third
   // angle of its orientation. Unregistered: false, no kamikaze round flies
   // (a ride ends at once).

@@ -10,6 +10,8 @@ bool CourseObjectsFallback::HasCrateManager() { return false; }
 CollidableEntity* CourseObjectsFallback::GetCrate(uint32_t, uint32_t) { return nullptr; }
 bool CourseObjectsFallback::GetCrateInfo(CollidableEntity*, CrateInfo&) { return false; }
 void CourseObjectsFallback::RemoveCrate(uint32_t, uint32_t) {}
+bool CourseObjectsFallback::GetLiveCratePosition(uint32_t, uint32_t, XVector3&) { return false; }
+bool CourseObjectsFallback::GetWaitingCannon(bool&, float&, bool&) { return false; }
 void CourseObjectsFallback::RaiseGravestone(uint32_t, uint32_t, const XVector3&) {}
 void CourseObjectsFallback::BlastCivilian(CollidableEntity*) {}
 bool CourseObjectsFallback::IsCourseObjectActive() { return false; }

@@ -10,6 +10,8 @@ class CourseObjectsFallback : public ICourseObjects {
   CollidableEntity* GetCrate(uint32_t list, uint32_t slot) override;
   bool GetCrateInfo(CollidableEntity* pBody, CrateInfo& info) override;
   void RemoveCrate(uint32_t kind, uint32_t slot) override;
+  bool GetLiveCratePosition(uint32_t list, uint32_t slot, XVector3& position) override;
+  bool GetWaitingCannon(bool& bReady, float& power, bool& bTapTap) override;
   void RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3& position) override;
   void BlastCivilian(CollidableEntity* pCivilian) override;
   bool IsCourseObjectActive() override;

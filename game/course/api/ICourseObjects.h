@@ -50,6 +50,14 @@ class ICourseObjects {
   virtual bool GetCrateInfo(CollidableEntity* pBody, CrateInfo& info) = 0;
   // CrateMan::RemoveCrate. Unregistered: nothing.
   virtual void RemoveCrate(uint32_t kind, uint32_t slot) = 0;
+  // The position of the crate of a list in a slot when it is in use and
+  // neither gone nor dying (one the computer player may aim at).
+  // Unregistered, or without such a crate: false, the position unchanged.
+  virtual bool GetLiveCratePosition(uint32_t list, uint32_t slot, XVector3& position) = 0;
+  // The hole's first cannon that holds a ball and waits for the action
+  // button (ready or charging): whether it is ready (else charging), its
+  // power and whether taps work it. Unregistered, or without one: false.
+  virtual bool GetWaitingCannon(bool& bReady, float& power, bool& bTapTap) = 0;
   // The creature's gravestone of the grave type created and placed at
   // the point (Gravestone::SetGraveType, CreateGravestone). Unregistered:
   // nothing, no gravestone stands.

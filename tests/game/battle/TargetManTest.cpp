@@ -11,6 +11,7 @@
 #include "XS/XCamera.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/TargetMan.h"
+#include "battle/api/BattleObjectsFallback.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "input/GamePad.h"
@@ -295,6 +296,31 @@ TEST_F(TargetManTest, TheTurnLogicsEntriesReachTheCursor) {
   EXPECT_TRUE(service.IsTargetCursorActive());
   service.EndTargeting();
   EXPECT_FALSE(service.IsTargetCursorActive());
+}
+
+// The lessons drive the cursor with their own pad and move it through the
+// service; without a cursor the fallback's answers.
+TEST_F(TargetManTest, TheLessonsDriveTheCursorThroughTheService) {
+  BattleObjectsService& service = BattleObjectsService::Instance();
+  EXPECT_TRUE(service.HasTargetCursor());
+  const XVector3 to = {120.0f, 45.0f, 0.0f};
+  service.SetTargetCursorPosition(to);
+  EXPECT_EQ(m_pTargets->m_vCursorPosition.x, to.x);
+  XVector3 at = {0.0f, 0.0f, 0.0f};
+  ASSERT_TRUE(service.GetTargetCursorPosition(at));
+  EXPECT_EQ(at.y, to.y);
+  Select(6);
+  service.StartTargeting();
+  GamePad pad;
+  pad.m_uPressed = 0;
+  EXPECT_EQ(service.ProcessTargetPad(pad), 0);
+  pad.m_uPressed = TargetMan::kPadCross;
+  EXPECT_EQ(service.ProcessTargetPad(pad), 1);
+  BattleObjectsFallback fallback;
+  EXPECT_FALSE(fallback.HasTargetCursor());
+  EXPECT_FALSE(fallback.GetTargetCursorPosition(at));
+  fallback.SetTargetCursorPosition(to);
+  EXPECT_EQ(fallback.ProcessTargetPad(pad), 0);
 }
 
 TEST_F(TargetManTest, TheSnapshotRecordIsByteExactAndABadOneIsRefused) {

@@ -21,6 +21,7 @@
 #include "course/CrateUtility.h"
 #include "course/CrateWeapon.h"
 #include "course/HazardsService.h"
+#include "course/api/CourseObjectsFallback.h"
 #include "creatures/ExplosionMan.h"
 #include "data/ScriptMan.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
@@ -679,6 +680,15 @@ TEST_F(CrateTest, ServicesServeTheManagersCrates) {
   ASSERT_EQ(turns.GetDropObstacleCrates(false, xs, 2), 1u);
   EXPECT_EQ(objects.GetCrate(Crate::kKindWeapon, 0), p);
   EXPECT_EQ(objects.GetCrate(Crate::kKindWeapon, 1), nullptr);
+  // The computer player aims at a crate in use that is neither gone nor
+  // dying.
+  XVector3 at = {-1.0f, -1.0f, 0.0f};
+  ASSERT_TRUE(objects.GetLiveCratePosition(Crate::kKindWeapon, 0, at));
+  EXPECT_EQ(at.x, p->GetPosition().x);
+  EXPECT_EQ(at.y, p->GetPosition().y);
+  EXPECT_FALSE(objects.GetLiveCratePosition(Crate::kKindWeapon, 1, at));
+  EXPECT_FALSE(objects.GetLiveCratePosition(ICourseObjects::kNumCrateLists, 0, at));
+  EXPECT_FALSE(CourseObjectsFallback().GetLiveCratePosition(Crate::kKindWeapon, 0, at));
   EXPECT_EQ(objects.GetCrate(ICourseObjects::kNumCrateLists, 0), nullptr);
   ICourseObjects::CrateInfo info;
   ASSERT_TRUE(objects.GetCrateInfo(p, info));

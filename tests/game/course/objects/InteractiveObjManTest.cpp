@@ -8,8 +8,10 @@
 #include "ObjectsTestSupport.h"
 #include "course/CourseObjectsService.h"
 #include "course/HazardsService.h"
+#include "course/InteractiveObjCannon.h"
 #include "course/InteractiveObjMan.h"
 #include "course/InteractiveObjTeleport.h"
+#include "course/api/CourseObjectsFallback.h"
 #include "scoring/StatsMan.h"
 
 namespace interactiveobjmantest {
@@ -552,9 +554,29 @@ TEST_F(InteractiveObjManTest, ServicesAnswerForTheRunningManager) {
   golftest::Quiet([&] { sender.Deactivate(); });
 
   InteractiveObj& gun = *m_pMan->GetObject(2);
+  bool bReady = false, bTapTap = true;
+  float power = -1.0f;
+  EXPECT_FALSE(plobs.GetWaitingCannon(bReady, power, bTapTap));
   golftest::Quiet([&] { gun.Activate(m_pBall.Get()); });
   EXPECT_TRUE(turns.IsInteractiveObjectRunning());
   EXPECT_TRUE(plobs.IsCourseObjectActive());
+  // The computer player waits for the cannon that holds the ball: once its
+  // activate clip has played it is ready, at no power.
+  EXPECT_FALSE(plobs.GetWaitingCannon(bReady, power, bTapTap)) << "still taking the ball";
+  const InteractiveObjCannon& held = static_cast<const InteractiveObjCannon&>(gun);
+  // Each step runs the cannon and its mesh, whose clip ends the capture.
+  for (uint32_t t = 16; t < 5000 && held.GetCannonState() != InteractiveObjCannon::kState_Ready; t += 16) {
+    Step(gun, t);
+    golftest::Quiet([&] {
+      for (TaskObject* pChild = gun.GetFirstChild(); pChild; pChild = pChild->GetNextSibling()) pChild->LogicUpdate(t);
+    });
+  }
+  ASSERT_EQ(held.GetCannonState(), (uint32_t)InteractiveObjCannon::kState_Ready);
+  ASSERT_TRUE(plobs.GetWaitingCannon(bReady, power, bTapTap));
+  EXPECT_TRUE(bReady);
+  EXPECT_EQ(power, held.GetPower());
+  EXPECT_EQ(bTapTap, held.IsTapTap());
+  EXPECT_FALSE(CourseObjectsFallback().GetWaitingCannon(bReady, power, bTapTap));
   golftest::Quiet([&] { gun.Deactivate(); });
 
   // The simulated flight's step reaches the objects.

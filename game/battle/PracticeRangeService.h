@@ -1,8 +1,9 @@
-// PracticeRangeService: the practice range's answers to the turn logic
-// (IPracticeRange), served by the running firing range (FiringRange): that
+// PracticeRangeService: the practice range's answers (IPracticeRange),
+// served by the running firing range (FiringRange): to the turn logic that
 // it exists, its wind, its input, whether it is idle and whether its tip
-// (the range's menu) is up. Without a range each answers as the fallback
-// does. The program's composition registers Instance() in g_PracticeRange.
+// (the range's menu) is up; to the pause menu the range's steps and the
+// tip hidden. Without a range each answers as the fallback does. The
+// program's composition registers Instance() in g_PracticeRange.
 #pragma once
 
 #include "battle/api/PracticeRangeFallback.h"

@@ -7,7 +7,8 @@
 // (CivilianPlob) an explosion blasts; whether an interactive object
 // (InteractiveObjMan) holds the ball; and what a creature's lightning
 // finds: its gravestones and the sentry guns (SentryGun) that take its
-// side. The program's composition registers Instance() in
+// side; for the computer player a live crate's place and the cannon that
+// waits for its button. The program's composition registers Instance() in
 // g_CourseObjects.
 #pragma once
 

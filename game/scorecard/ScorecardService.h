@@ -1,7 +1,8 @@
-// ScorecardService: the scorecard's answers (IScorecard) to the areas below
-// it: it pushes ScorecardScreen with the turn logic's two choices wrapped as
-// front-end callbacks, and answers whether a scorecard exists and what the
-// player chose on it. The program's composition registers Instance() in
+// ScorecardService: the scorecard's answers (IScorecard): it pushes
+// ScorecardScreen with the turn logic's two choices wrapped as front-end
+// callbacks, answers whether a scorecard exists and what the player chose on
+// it, and leaves the course as the scorecard's button does (for the network
+// driver above it). The program's composition registers Instance() in
 // g_Scorecard.
 #pragma once
 

@@ -5,6 +5,7 @@
 
 #include "XApp/SSRandom.h"
 #include "XBase/XTextStream.h"
+#include "base/PlayEvents.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "creatures/CreaturesService.h"
@@ -13,7 +14,6 @@
 #include "creatures/api/ICurrentPlob.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponsService.h"
-#include "hud/HudService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
@@ -152,7 +152,7 @@ void BoomerangRound::UpdateStateReturning() {
 }
 
 void BoomerangRound::CatchBoomerang() {
-  HudService::Instance().ApplyCommentary(XString("Com.Boomerang.Caught"));
+  PlayEvents::Commentary(XString("Com.Boomerang.Caught"));
   DeactivateRound(kResultBattleEnded);
 }
 

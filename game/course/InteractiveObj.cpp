@@ -8,6 +8,7 @@
 #include "XMath/XColor4f.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XMeshInstance.h"
+#include "base/PlayEvents.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/CamerasService.h"
@@ -17,8 +18,6 @@
 #include "creatures/PlobMan.h"
 #include "golf/Round.h"
 #include "golf/WeaponsService.h"
-#include "hud/HudMan2.h"
-#include "hud/HudService.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsService.h"
 #include "sound/BaseSound.h"
@@ -423,8 +422,8 @@ void InteractiveObj::Activate(Round* pRound) {
   }
 
   CamerasService::Instance().ClearTurnsPathDots();
-  HudMan2::DisplayInteractiveObject();
-  HudService::Instance().SetPowerHudLevel(0.0f);
+  PlayEvents::BallPanel(PlayEventListener::kBallPanel_InteractiveObject);
+  PlayEvents::PowerLevel(0.0f);
   if (pPlob) pPlob->SetRuvaUtilityActivity(false, true);
 
   const uint32_t used = pStats ? pStats->GetTurnStat(kObjStatObjectsUsed) : 0;
@@ -440,7 +439,7 @@ void InteractiveObj::Deactivate() {
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetInteractiveObjectDeactivated();
   PlayTableSound(kSound_Deactivate);
   ReleaseRound();
-  HudMan2::DisplayWatch();
+  PlayEvents::BallPanel(PlayEventListener::kBallPanel_Watch);
 }
 
 // ---- Clips, sounds, activity, effect ---------------------------------------------

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "XBase/XTextStream.h"
+#include "base/PlayEvents.h"
 #include "base/PlobsVAZUnit.h"
 #include "course/InteractiveObjMan.h"
 #include "course/InteractiveObjRecord.h"
@@ -190,7 +191,7 @@ void InteractiveObjCannon::Charge(bool bPressed) {
     FireFromCharge();
     return;
   }
-  HudService::Instance().SetPowerHudLevel(m_fPower);
+  PlayEvents::PowerLevel(m_fPower);
   if (!IsCannonReplayPlaying() && m_pPowerUpSound) {
     float pitch = 1.0f, volume = 1.0f;
     RuvaScores::GetPowerUpPitchVolume(m_fPower, pitch, volume);
@@ -204,7 +205,7 @@ void InteractiveObjCannon::FireFromCharge() {
   if (HudElementData* pData = hud.GetHudElementData(HudMan2::kComponent_BallControl)) pData->Reset();
   if (m_pPowerUpSound) m_pPowerUpSound->Stop();
   if (m_pInputSound) m_pInputSound->Stop();
-  hud.SetPowerHudLevel(0.0f);
+  PlayEvents::PowerLevel(0.0f);
   Fire();
   m_uCannonState = kState_Fired;
   // The turn waits until the cannon has settled and closed.

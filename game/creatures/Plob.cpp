@@ -10,6 +10,7 @@
 #include "Xrm/XMeshInstance.h"
 #include "ai/api/IComputerPlayer.h"
 #include "backdrop/api/IBackdrop.h"
+#include "base/PlayEvents.h"
 #include "base/PlobsVAZUnit.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -17,7 +18,6 @@
 #include "data/TeamData.h"
 #include "golf/Round.h"
 #include "golf/WeaponsService.h"
-#include "hud/api/IHud.h"
 #include "landscape/BaseLandscape.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
@@ -580,7 +580,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
     return 16;
   }
   if (m_iDamageToShow != 0) {
-    g_Hud->SpawnDamageNumber(GetPosition(), m_iDamageToShow, m_bDamageOption1 != 0, m_bDamageOption2 != 0);
+    PlayEvents::Damage(GetPosition(), m_iDamageToShow, m_bDamageOption1 != 0, m_bDamageOption2 != 0);
     m_iDamageToShow = 0;
   }
   if (m_eState != Drowning) m_fAirResistance = 0.0001f;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "XApp/SSRandom.h"
+#include "base/PlayEvents.h"
 #include "course/api/ICourseObjects.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -17,7 +18,6 @@
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "golf/WeaponsService.h"
-#include "hud/api/IHud.h"
 #include "landscape/BaseLandscape.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
@@ -226,7 +226,7 @@ void Plob::CollectCrate(CollidableEntity* pCrate, bool bApplyNow) {
       !(CommonGameData::c_pTheInstance && m_uTeam < CommonGameData::kNumGameSlots &&
         CommonGameData::GetGameSlotControl(m_uTeam) == 1))
     // A collected crate's line replaces whatever is queued and shows at once.
-    g_Hud->ApplyFlaggedCommentary(text, true, true);
+    PlayEvents::Commentary(text, true, true);
   if (!IsPhantom()) {
     // Drawn before the rules are tested: every peer draws the same.
     const uint32_t sound = XApp::SSRLogicalRandUInt(2) ? 27u : 5u;

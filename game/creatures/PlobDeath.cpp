@@ -6,6 +6,7 @@
 
 #include "XApp/SSRandom.h"
 #include "backdrop/api/IBackdrop.h"
+#include "base/PlayEvents.h"
 #include "core/GameOptions.h"
 #include "course/api/ICourseObjects.h"
 #include "creatures/ExplosionMan.h"
@@ -308,7 +309,7 @@ void Plob::SetMarkedForDeath(uint32_t mark) {
     std::string text = g_FrontEnd->GetText("Com.MarkedForDeath").c_str();
     for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + name.size()))
       text.replace(at, key.size(), name);
-    g_Hud->ApplyCommentary(XString(text.c_str()));
+    PlayEvents::Commentary(XString(text.c_str()));
   }
   m_uMarkedForDeath = mark;
 }

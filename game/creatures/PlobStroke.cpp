@@ -13,6 +13,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
 #include "ai/api/IComputerPlayer.h"
+#include "base/PlayEvents.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/CamerasService.h"
@@ -60,7 +61,7 @@ constexpr uint32_t kPadMouse = 0x10000;
 constexpr uint32_t kKamikazeWeapon = 17;
 constexpr float kDegreesPerRadian = 57.2957795f;
 
-void ShowCommentary(const char* pKey) { g_Hud->ApplyCommentary(g_FrontEnd->GetText(pKey)); }
+void ShowCommentary(const char* pKey) { PlayEvents::Commentary(g_FrontEnd->GetText(pKey)); }
 
 uint32_t TaskTime(uint32_t fallback) {
   return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : fallback;
@@ -133,7 +134,7 @@ void Plob::UpdateState_RuvaPowerBar(uint32_t) {
       ChangePlobState(FiringWeapon);
       if (pWeapon) pWeapon->HandleFireButton(true);
       StatsService::Instance().SetShotEvent(m_uTeam, kEventBallStruck, true);
-      g_Hud->DisplayUtilityWatch();
+      PlayEvents::BallPanel(PlayEventListener::kBallPanel_Watch);
       SetDummyRuvaRoundVisibility(false, false);
       return;
     default:
@@ -147,11 +148,11 @@ void Plob::UpdateState_RuvaPowerBar(uint32_t) {
       ReleaseRuvaStroke();
       return;
     }
-    g_Hud->SetPowerHudLevel(m_fPowerBarLevel);
+    PlayEvents::PowerLevel(m_fPowerBarLevel);
     if (pWeapon) pWeapon->SetSwingPosition(0.5f - 0.5f * m_fPowerBarLevel);
     return;
   }
-  if (m_fPowerBarLevel == 0.0f) g_Hud->SetBallControlActive(true);
+  if (m_fPowerBarLevel == 0.0f) PlayEvents::StrokeCharging(true);
   float level = m_fPowerBarLevel + m_fPowerBarSpeed * m_fPowerBarDirection;
   level = level < 0.0f ? 0.0f : (level > 1.0f ? 1.0f : level);
   m_fPowerBarLevel = level;
@@ -171,7 +172,7 @@ void Plob::UpdateState_RuvaPowerBar(uint32_t) {
     if (pWeapon) pWeapon->SetSwingPosition(0.5f);
     m_uStateStep = kStrokeReset;
     m_fPowerBarLevel = 0.0f;
-    g_Hud->SetPowerHudLevel(0.0f);
+    PlayEvents::PowerLevel(0.0f);
     LeaveRuvaStroke();
     return;
   } else if (m_fPowerBarDirection > 0.0f) {
@@ -192,7 +193,7 @@ void Plob::UpdateState_RuvaPowerBar(uint32_t) {
       pSound->Play(false);
     }
   }
-  g_Hud->SetPowerHudLevel(m_fPowerBarLevel);
+  PlayEvents::PowerLevel(m_fPowerBarLevel);
   if (bRelease)
     ReleaseRuvaStroke();
   else if (pWeapon)
@@ -201,8 +202,8 @@ void Plob::UpdateState_RuvaPowerBar(uint32_t) {
 
 void Plob::ReleaseRuvaStroke() {
   const float level = m_fPowerBarLevel;
-  g_Hud->SetPowerHudLevel(level);
-  g_Hud->SetBallControlActive(false);
+  PlayEvents::PowerLevel(level);
+  PlayEvents::StrokeCharging(false);
   StopPowerUpSound();
   m_fFingerPowerLevel = level;
   // The release only follows a bar above 0, so the ratio is defined.

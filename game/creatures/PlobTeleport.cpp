@@ -5,6 +5,7 @@
 #include "XBase/XTextStream.h"
 #include "XMath/FastTrig.h"
 #include "backdrop/api/IBackdrop.h"
+#include "base/PlayEvents.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/api/IBattleObjects.h"
 #include "camera/CameraMan.h"
@@ -15,7 +16,6 @@
 #include "data/CommonGameData.h"
 #include "frontend/api/IFrontEnd.h"
 #include "golf/WeaponsService.h"
-#include "hud/api/IHud.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
@@ -248,7 +248,7 @@ bool Plob::HandleInput_FireButton_Utility_Invisibility() {
   if (!(m_Pad.m_uHeld & kPadFire)) return false;
   if (WeaponsService* pWeapons = WeaponsService::Running()) pWeapons->ReduceAmmo(kUtilityInvisibility);
   if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->TriggerInvisibility(m_uTeam);
-  g_Hud->ApplyCommentary(g_FrontEnd->GetText("Com.Invisibility.Fired"));
+  PlayEvents::Commentary(g_FrontEnd->GetText("Com.Invisibility.Fired"));
   if (!IsPhantom()) SoundMan::PlaySound(SoundMan::kBank_Game, kSoundInvisibilityOn);
   m_uSelected = 0xFFFFFFFFu;
   return true;
@@ -257,7 +257,7 @@ bool Plob::HandleInput_FireButton_Utility_Invisibility() {
 void Plob::PoisonPlob() {
   if (IsPhantom()) return;
   if (!(m_uFlags2 & kFlag2Poisoned))
-    g_Hud->ApplyCommentary(
+    PlayEvents::Commentary(
         ReplacePlaceholder(g_FrontEnd->GetText("Com.Plob.Poisoned"), "PlobName", m_sPlobName.c_str()));
   m_uFlags2 |= kFlag2Poisoned;
   UpdateSkinColour();

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "base/PlayEvents.h"
 #include "data/CommonGameData.h"
 #include "frontend/api/IFrontEnd.h"
-#include "hud/api/IHud.h"
 #include "turns/api/IGameLogic.h"
 
 namespace {
@@ -147,7 +147,7 @@ void RuvaScores::UpdateSpeedKillBonus() {
   m_nSpeedKillPoints += points;
   if (m_nQuickKills > 9 && !m_bBonus[kBonus_QuickDraw]) {
     m_bBonus[kBonus_QuickDraw] = true;
-    g_Hud->ApplyCommentary(g_FrontEnd->GetText(kBonuses[kBonus_QuickDraw].pKey));
+    PlayEvents::Commentary(g_FrontEnd->GetText(kBonuses[kBonus_QuickDraw].pKey));
   }
 }
 

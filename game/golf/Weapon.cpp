@@ -9,6 +9,7 @@
 #include "XMath/XMatrix3.h"
 #include "XMath/XMatrix43.h"
 #include "ai/api/IShotPlanner.h"
+#include "base/PlayEvents.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/api/IBattleObjects.h"
 #include "camera/CameraMan.h"
@@ -709,7 +710,7 @@ void Weapon::FireWeapon(uint32_t now) {
     if (pRound) g_BattleObjects->SetTotemAlliance(pRound, SlotAlliance(WeaponMan::GetCurrentPlobTeam()));
     const uint32_t worship = SlotWorship(WeaponMan::GetCurrentPlobTeam());
     if (worship == 2 || worship == 1)
-      g_Hud->ApplyCommentary(g_FrontEnd->GetText(worship == 2 ? "Com.Light.Worship.Fired" : "Com.Dark.Worship.Fired"));
+      PlayEvents::Commentary(g_FrontEnd->GetText(worship == 2 ? "Com.Light.Worship.Fired" : "Com.Dark.Worship.Fired"));
   }
   m_bFired = 1;
   if (!pRound) {

@@ -8,6 +8,7 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "ai/api/IShotPlanner.h"
+#include "base/PlayEvents.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/api/IBattleObjects.h"
 #include "camera/CameraMan.h"
@@ -491,12 +492,12 @@ bool WeaponMan::CycleFuseTimeOrMagnetMode() {
     const XString format = g_FrontEnd->GetText("Com.Fuse%d");
     char text[128];
     std::snprintf(text, sizeof(text), format.c_str(), (int)m_uFuseTime);
-    g_Hud->ApplyCommentary(XString(text));
+    PlayEvents::Commentary(XString(text));
     return true;
   }
   if (id == (int32_t)kElectromagnet) {
     m_uMagnetMode = m_uMagnetMode == 0 ? 1 : 0;
-    g_Hud->ApplyCommentary(g_FrontEnd->GetText(m_uMagnetMode == 0 ? "Com.MagnetMode.Attract" : "Com.MagnetMode.Repel"));
+    PlayEvents::Commentary(g_FrontEnd->GetText(m_uMagnetMode == 0 ? "Com.MagnetMode.Attract" : "Com.MagnetMode.Repel"));
     if (Weapon* pHeld = m_pHeldWeapon.Get()) pHeld->SetupWeaponMesh();
     return true;
   }
@@ -518,7 +519,7 @@ void WeaponMan::SetCurrentClub(uint32_t club, bool bAnnounce) {
   if (club == m_Clubs.GetCurrentClub()) return;
   m_Clubs.SetCurrentClub(club);
   if (bAnnounce && g_Hud->HasHudMan()) {
-    g_Hud->ApplyCommentary(g_FrontEnd->GetText(GetClubTextID(club)));
+    PlayEvents::Commentary(g_FrontEnd->GetText(GetClubTextID(club)));
   }
   if (g_Creatures->GetCurrentPlob()) {
     g_CurrentPlob->SetCurrentPlobAimAngle(m_Clubs.GetClubAimAngle(club));
@@ -528,7 +529,7 @@ void WeaponMan::SetCurrentClub(uint32_t club, bool bAnnounce) {
   // Out now, not in the middle of a later log line.
   std::fflush(stdout);
   if (Weapon* pHeld = m_pHeldWeapon.Get()) pHeld->UpdateWeaponSkin();
-  g_Hud->OnClubChanged(club);
+  PlayEvents::ClubChanged(club);
 }
 
 // ---- Countdown and effects ---------------------------------------------------------------

@@ -57,15 +57,6 @@ void GolfHudService::ShowOnBallPanel(HudMan2& hud, uint32_t display) {
     pPanel->SetWhatWeAreDisplaying((BallControlHud::DisplayedControlEnum)display);
 }
 
-void GolfHudService::SetPowerLevel(HudMan2& hud, float level) {
-  if (auto* pBar = dynamic_cast<PowerHudRuva3*>(hud.GetElement(HudMan2::kComponent_Power))) pBar->SetPowerLevel(level);
-}
-
-void GolfHudService::OnClubChanged(HudMan2& hud, uint32_t club) {
-  if (auto* pBag = dynamic_cast<RuvaBagHud2*>(hud.GetElement(HudMan2::kComponent_Bag))) pBag->OnClubChanged(club);
-  if (auto* pBar = dynamic_cast<PowerHudRuva3*>(hud.GetElement(HudMan2::kComponent_Power))) pBar->RequestRebuild();
-}
-
 uint32_t GolfHudService::GetBagSelectionType(HudMan2& hud) {
   const auto* pBag = dynamic_cast<const RuvaBagHud2*>(hud.GetElement(HudMan2::kComponent_Bag));
   return pBag ? pBag->GetSelectionType() : 0;
@@ -79,12 +70,4 @@ void GolfHudService::SetUpHelpInfo(HudMan2& hud, const char* pKey, const char* p
 bool GolfHudService::ShouldBallControlStay(HudMan2& hud) {
   const auto* pPanel = dynamic_cast<const BallControlHud*>(hud.GetElement(HudMan2::kComponent_BallControl));
   return pPanel && pPanel->ShouldBeDisplayed();
-}
-
-void GolfHudService::PulseTimer(HudMan2& hud) {
-  if (auto* pTimer = dynamic_cast<TimerHudRuva*>(hud.GetElement(HudMan2::kComponent_Timer))) pTimer->DoPulseEffect();
-}
-
-void GolfHudService::ForceUtilityIconUpdate(HudMan2& hud) {
-  if (auto* pBag = dynamic_cast<RuvaBagHud2*>(hud.GetElement(HudMan2::kComponent_Bag))) pBag->ForceUtilityIconUpdate();
 }

@@ -13,12 +13,8 @@ class GolfHudService final : public IGolfHud {
 
   BaseHud* CreateElement(HudMan2& hud, uint32_t slot) override;
   void ShowOnBallPanel(HudMan2& hud, uint32_t display) override;
-  void SetPowerLevel(HudMan2& hud, float level) override;
-  void OnClubChanged(HudMan2& hud, uint32_t club) override;
   uint32_t GetBagSelectionType(HudMan2& hud) override;
   void SetUpHelpInfo(HudMan2& hud, const char* pKey, const char* pPicture, uint32_t flags) override;
   // False without a ball-control element in its slot.
   bool ShouldBallControlStay(HudMan2& hud) override;
-  void PulseTimer(HudMan2& hud) override;
-  void ForceUtilityIconUpdate(HudMan2& hud) override;
 };

@@ -6,6 +6,7 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XMeshInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
+#include "base/PlayEvents.h"
 #include "golf/ClubMeterInfo.h"
 #include "golf/RuvaClubs.h"
 #include "golf/WeaponsService.h"
@@ -62,9 +63,10 @@ float SafeBottom() { return HudService::Instance().GetHudSafeRect().m_fBottom; }
 
 }  // namespace
 
-PowerHudRuva3::PowerHudRuva3(PlobTracker* pTracker) : m_pTracker(pTracker) {}
+PowerHudRuva3::PowerHudRuva3(PlobTracker* pTracker) : m_pTracker(pTracker) { PlayEvents::Listen(this); }
 
 PowerHudRuva3::~PowerHudRuva3() {
+  PlayEvents::Unlisten(this);
   m_pBarSprites = nullptr;
   m_pWindFlag = nullptr;
 }

@@ -5,8 +5,10 @@
 // putts on the green a small wind flag stands on the bar at the creature's
 // distance from the hole; its animation shows the wind.
 //
-// The creature's swing sets the level every step while the bar runs; the
-// turn logic resets it to 0 around each turn. The bar is rebuilt only when
+// The bar hears the play's power level (PlayEvents) while it exists: the
+// creature's swing raises it every step while the bar runs, an interactive
+// object while it powers up, and the turn logic resets it to 0 around each
+// turn. The bar is rebuilt only when
 // the level, the club, the meter's live adjustments or the putt mark
 // change.
 #pragma once
@@ -15,13 +17,14 @@
 
 #include "XBase/ZymPtr.h"
 #include "Xrm/IXResourceInstance.h"
+#include "base/PlayEventListener.h"
 #include "golfhud/BaseRuvaHudElement.h"
 
 class ClubMeterInfo;
 class PlobTracker;
 class XSpriteSetInstance;
 
-class PowerHudRuva3 : public BaseRuvaHudElement {
+class PowerHudRuva3 : public BaseRuvaHudElement, public PlayEventListener {
  public:
   // The full 0..1 power range in HUD units, and the plate's left edge.
   static constexpr float kBarLength = 143.5f;
@@ -62,6 +65,10 @@ class PowerHudRuva3 : public BaseRuvaHudElement {
   void UpdateWindAnim();
   // The next build redoes everything.
   void RequestRebuild() { m_bRebuildRequest = true; }
+
+  // The play's power level is shown; a club changed rebuilds the meter.
+  void OnPowerLevel(float level) override { SetPowerLevel(level); }
+  void OnClubChanged(uint32_t) override { RequestRebuild(); }
 
   float GetLevel() const { return m_fLevel; }
   PlobTracker* GetTracker() const { return m_pTracker; }

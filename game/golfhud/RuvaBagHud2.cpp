@@ -9,6 +9,7 @@
 #include "Xrm/XBitmapInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XTextInstance.h"
+#include "base/PlayEvents.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -114,9 +115,10 @@ RuvaBagHud2::RuvaBagHud2() {
   m_Name = XString("RuvaBagHud2");
   m_uFlags |= kFlagNoGrow;
   m_Pad.Clear();
+  PlayEvents::Listen(this);
 }
 
-RuvaBagHud2::~RuvaBagHud2() = default;
+RuvaBagHud2::~RuvaBagHud2() { PlayEvents::Unlisten(this); }
 
 // ---- Team record and times ------------------------------------------------------
 

@@ -12,6 +12,9 @@
 // The button has two zones: the club card (zone 1) and the utility card
 // (zone 2). Activation does not grow the element: the item animation
 // drives it instead.
+//
+// The bag hears the play's club and utility changes (PlayEvents) while it
+// exists: its cards follow them.
 #pragma once
 
 #include <cstdint>
@@ -20,12 +23,13 @@
 #include "XBase/ZymPtr.h"
 #include "XMath/XColor4ub.h"
 #include "Xrm/IXResourceInstance.h"
+#include "base/PlayEventListener.h"
 #include "golfhud/BaseRuvaHudElement.h"
 #include "input/GamePad.h"
 
 class Plob;
 
-class RuvaBagHud2 : public BaseRuvaHudElement {
+class RuvaBagHud2 : public BaseRuvaHudElement, public PlayEventListener {
  public:
   // Selection types.
   static constexpr uint32_t kSelectClubs = 1;
@@ -109,7 +113,8 @@ class RuvaBagHud2 : public BaseRuvaHudElement {
   // The utility card follows the creature's current utility.
   void ForceUtilityIconUpdate();
   // The club card shows the club.
-  void OnClubChanged(uint32_t club);
+  void OnClubChanged(uint32_t club) override;
+  void OnUtilityChanged() override { ForceUtilityIconUpdate(); }
   // Applies the confirmed choice and asks the turn logic to close the bag.
   void SelectCurrentIcon();
 

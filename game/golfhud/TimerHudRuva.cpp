@@ -4,6 +4,7 @@
 
 #include "Xrm/GRM.h"
 #include "Xrm/XTextInstance.h"
+#include "base/PlayEvents.h"
 #include "data/CommonGameData.h"
 #include "golfhud/RuvaHudParts.h"
 #include "hud/HudMan2.h"
@@ -45,9 +46,10 @@ void MyMilliSecToString(float milliseconds, XString& out) {
     out.PrintF("%02d:%2.2f", (int)m, (double)s);
 }
 
-TimerHudRuva::TimerHudRuva() = default;
+TimerHudRuva::TimerHudRuva() { PlayEvents::Listen(this); }
 
 TimerHudRuva::~TimerHudRuva() {
+  PlayEvents::Unlisten(this);
   m_pTimeText = nullptr;
   m_pClock = nullptr;
   m_pEffect = nullptr;

@@ -3,7 +3,8 @@
 // Chip-in games show the turn logic's round time, keepie-uppies the
 // current team's time, every other golf game the turn's countdown. A pulse
 // also bursts the score particles and plays the timer's sound. The time
-// format is shared with the tallies as MyMilliSecToString.
+// format is shared with the tallies as MyMilliSecToString. The timer hears
+// the play's chip-in time (PlayEvents) while it exists and pulses.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "XBase/XString.h"
 #include "XBase/ZymPtr.h"
 #include "Xrm/IXResourceInstance.h"
+#include "base/PlayEventListener.h"
 #include "golfhud/BaseRuvaHudElement.h"
 
 class BaseParticleEffect;
@@ -19,7 +21,7 @@ class BaseParticleEffect;
 // negative time (the last second of a countdown) reads "00:00.00".
 void MyMilliSecToString(float milliseconds, XString& out);
 
-class TimerHudRuva : public BaseRuvaHudElement {
+class TimerHudRuva : public BaseRuvaHudElement, public PlayEventListener {
  public:
   static constexpr uint8_t kTextScene = 21;
   static constexpr uint8_t kClockScene = 18;
@@ -48,6 +50,8 @@ class TimerHudRuva : public BaseRuvaHudElement {
   void OnTransitionBegin() override;
   // The particle burst at the bar and the sound, then the base's pulse.
   void DoPulseEffect() override;
+  // Chip-in time was added: the timer pulses.
+  void OnChipInTimeAdded() override { DoPulseEffect(); }
 
   // The milliseconds the bar shows for the running game's type.
   static float GetShownTime();

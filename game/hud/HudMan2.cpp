@@ -7,6 +7,7 @@
 #include "XBase/XTextStream.h"
 #include "XMath/XFrustum.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "base/PlayEvents.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/PathDots.h"
 #include "core/ParserMan.h"
@@ -42,10 +43,14 @@ bool IsValidComponent(uint32_t c) { return c < HudMan2::kNumComponents; }
 
 HudMan2::HudMan2() : m_pPathDots(std::make_unique<PathDots>()) {
   for (HudElementData& data : m_ElementData) data.Reset();
+  // The play's events reach the running manager only, as its instance does.
+  if (c_pTheInstance) PlayEvents::Unlisten(c_pTheInstance);
   c_pTheInstance = this;
+  PlayEvents::Listen(this);
 }
 
 HudMan2::~HudMan2() {
+  PlayEvents::Unlisten(this);
   m_pPathDots.reset();
   if (c_pTheInstance == this) c_pTheInstance = nullptr;
 }
@@ -363,17 +368,26 @@ void HudMan2::DisplayInfoText(const char* pText, const char* pText2, unsigned va
 
 void HudMan2::HideInfoText() { m_uMasks[m_uStateIndex] &= ~(1u << kComponent_HelpInfo); }
 
-void HudMan2::DisplayLayOfLand() {
-  if (c_pTheInstance) c_pTheInstance->ShowOnBallPanel(kBallPanel_LayOfLand);
+// ---- What the play tells the HUD --------------------------------------------
+
+void HudMan2::OnTurnBegan() { OnEvent(HudDefs2::kEvent_NewTurn); }
+
+void HudMan2::OnStrokeCharging(bool bCharging) {
+  SetComponentActive(kComponent_BallControl, bCharging, 0);
+  if (!bCharging) GetElementData(kComponent_BallControl)->Reset();
 }
 
-void HudMan2::DisplayWatch() {
-  if (c_pTheInstance) c_pTheInstance->ShowOnBallPanel(kBallPanel_Watch);
+void HudMan2::OnBallPanel(BallPanel what) { ShowOnBallPanel(what); }
+
+void HudMan2::OnDamage(const XVector3& position, int32_t amount, bool bOption1, bool bOption2) {
+  SpawnDamageNumber(position, amount, bOption1, bOption2);
 }
 
-void HudMan2::DisplayInteractiveObject() {
-  if (c_pTheInstance) c_pTheInstance->ShowOnBallPanel(kBallPanel_InteractiveObject);
-}
+void HudMan2::OnPlobRenamed(uint32_t index) { PlobNameChanged(index); }
+
+void HudMan2::OnCommentary(const XString& text, bool bFlush, bool bInstant) { ApplyCommentary(text, bFlush, bInstant); }
+
+void HudMan2::OnCommentaryNumber(uint32_t number) { ApplyCommentary(number, false, false); }
 
 // ---- Others -----------------------------------------------------------------
 

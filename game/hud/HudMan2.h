@@ -26,6 +26,7 @@
 #include "XApp/XEntityClass.h"
 #include "XBase/XString.h"
 #include "XMath/XVector3.h"
+#include "base/PlayEventListener.h"
 #include "hud/BaseHud.h"
 #include "hud/HudDefs2.h"
 #include "hud/HudElementData.h"
@@ -39,7 +40,7 @@ class IRuvaHudElement;
 
 ZYM_DECLARE_CLASS(HudMan2);
 
-class HudMan2 : public BaseManager {
+class HudMan2 : public BaseManager, public PlayEventListener {
   ZYM_CLASS_EX(HudMan2, XEntityClass);
 
  public:
@@ -175,25 +176,25 @@ class HudMan2 : public BaseManager {
   void DisplayInfoText(const char* pText, const char* pText2, unsigned value);
   // Switches the help panel off.
   void HideInfoText();
-  // What the ball panel shows, through the running manager.
-  static void DisplayLayOfLand();
-  static void DisplayWatch();
-  static void DisplayInteractiveObject();
   void PlobNameChanged(unsigned index);
-  // The power bar's level (0..1).
-  void SetPowerBarLevel(float level);
-  // The weapon manager's club changed: the bag's club card and the power
-  // bar follow.
-  void ClubChanged(uint32_t club);
   // What the open bag chooses: 0 not open for choosing, 1 clubs, 2 golf
   // utilities.
   uint32_t GetBagSelectionType();
   // Whether the ball-control element stays on through retreat time.
   bool ShouldBallControlStay();
-  // The timer pulses (chip-in time was added).
-  void PulseTimer();
-  // The bag's utility card follows the current creature's golf utility.
-  void ForceUtilityIconUpdate();
+
+  // ---- What the play tells the HUD (PlayEvents; heard from construction
+  // to destruction) --------------------------------------------------------
+  // A new turn: every element hears the HUD's new-turn event.
+  void OnTurnBegan() override;
+  // Charging begins: the ball-control element goes active; the release
+  // deactivates it and resets its mouse record.
+  void OnStrokeCharging(bool bCharging) override;
+  void OnBallPanel(BallPanel what) override;
+  void OnDamage(const XVector3& position, int32_t amount, bool bOption1, bool bOption2) override;
+  void OnPlobRenamed(uint32_t index) override;
+  void OnCommentary(const XString& text, bool bFlush, bool bInstant) override;
+  void OnCommentaryNumber(uint32_t number) override;
 
   // ---- Others -----------------------------------------------------------
   // Recomputes the safe rectangle for event 3, then hands the event to
@@ -227,13 +228,6 @@ class HudMan2 : public BaseManager {
   uint32_t GetPreviousLogicTime() const { return m_uPreviousLogicTime; }
 
  protected:
-  // What the ball panel shows.
-  enum BallPanelDisplay : uint32_t {
-    kBallPanel_LayOfLand = 1,
-    kBallPanel_Watch = 2,
-    kBallPanel_InteractiveObject = 3,
-  };
-
   // ---- Element wiring (HudMan2Elements.cpp) -----------------------------
   // The one place where elements are made into slots: the element for
   // slot c, or null for a slot left empty.
@@ -244,7 +238,7 @@ class HudMan2 : public BaseManager {
   virtual void ShowCommentary(const XString& text, bool bFlush, bool bInstant);
   virtual void SpawnDamage(const XVector3& position, int amount, bool bOption1, bool bOption2);
   virtual void SetUpHelpInfo(const char* pText, const char* pText2, unsigned value);
-  virtual void ShowOnBallPanel(BallPanelDisplay display);
+  virtual void ShowOnBallPanel(BallPanel display);
   virtual void ForwardPlobNameChanged(unsigned index);
 
  private:

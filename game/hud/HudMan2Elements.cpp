@@ -68,25 +68,13 @@ void HudMan2::SetUpHelpInfo(const char* pText, const char* pText2, unsigned valu
 }
 
 // Slot 12: BallControlHud::SetWhatWeAreDisplaying.
-void HudMan2::ShowOnBallPanel(BallPanelDisplay display) { g_GolfHud->ShowOnBallPanel(*this, display); }
-
-// Slot 11: PowerHudRuva3::SetPowerLevel.
-void HudMan2::SetPowerBarLevel(float level) { g_GolfHud->SetPowerLevel(*this, level); }
-
-// Slot 14: RuvaBagHud2::OnClubChanged, and slot 11's rebuild request.
-void HudMan2::ClubChanged(uint32_t club) { g_GolfHud->OnClubChanged(*this, club); }
+void HudMan2::ShowOnBallPanel(BallPanel display) { g_GolfHud->ShowOnBallPanel(*this, display); }
 
 // Slot 14: RuvaBagHud2::GetSelectionType.
 uint32_t HudMan2::GetBagSelectionType() { return g_GolfHud->GetBagSelectionType(*this); }
 
 // Slot 12: BallControlHud::ShouldBeDisplayed.
 bool HudMan2::ShouldBallControlStay() { return g_GolfHud->ShouldBallControlStay(*this); }
-
-// Slot 0: TimerHudRuva::DoPulseEffect.
-void HudMan2::PulseTimer() { g_GolfHud->PulseTimer(*this); }
-
-// Slot 14: RuvaBagHud2::ForceUtilityIconUpdate.
-void HudMan2::ForceUtilityIconUpdate() { g_GolfHud->ForceUtilityIconUpdate(*this); }
 
 // Slot 6: the creature-name element's PlobNameChanged.
 void HudMan2::ForwardPlobNameChanged(unsigned) {}

@@ -15,14 +15,8 @@ HudService& HudService::Instance() {
   return s_instance;
 }
 
-void HudService::ShowLayOfLand() { HudMan2::DisplayLayOfLand(); }
-
 bool HudService::IsIntroSequenceInProgress(uint32_t& state) {
   return IntroCameraMan::IsRunningSequenceInProgress(state);
-}
-
-void HudService::SpawnDamageNumber(const XVector3& position, int32_t amount, bool bOption1, bool bOption2) {
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->SpawnDamageNumber(position, amount, bOption1, bOption2);
 }
 
 void HudService::EnableHudComponent(uint32_t component, bool bOn) {
@@ -44,19 +38,6 @@ bool HudService::IsBallControlClicked() {
   return pHud && pHud->IsComponentClicked(HudMan2::kComponent_BallControl, kBallControlArea);
 }
 
-void HudService::SetBallControlActive(bool bActive) {
-  HudMan2* pHud = HudMan2::c_pTheInstance;
-  if (!pHud) return;
-  pHud->SetComponentActive(HudMan2::kComponent_BallControl, bActive, 0);
-  if (!bActive) pHud->GetElementData(HudMan2::kComponent_BallControl)->Reset();
-}
-
-void HudService::SetPowerHudLevel(float level) {
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->SetPowerBarLevel(level);
-}
-
-void HudService::DisplayUtilityWatch() { HudMan2::DisplayWatch(); }
-
 bool HudService::IsHudMouseTaken() {
   HudMan2* pHud = HudMan2::c_pTheInstance;
   return pHud && pHud->IsMouseSwallowedByHUD();
@@ -72,10 +53,6 @@ bool HudService::GetPanelEntry(uint32_t index, uint32_t& id, bool& bJetpack) {
 }
 
 bool HudService::HasHudMan() { return HudMan2::c_pTheInstance != nullptr; }
-
-void HudService::OnClubChanged(uint32_t club) {
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ClubChanged(club);
-}
 
 void HudService::PushHudState() {
   if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->PushState();
@@ -105,14 +82,6 @@ bool HudService::IsHudComponentClicked(uint32_t component, uint32_t button) {
 
 void HudService::HudProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
   if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ProcessInput(time, mask, player);
-}
-
-void HudService::ShowCommentary(uint32_t commentary) {
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ApplyCommentary(commentary, false, false);
-}
-
-void HudService::PlobNameChanged(uint32_t index) {
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->PlobNameChanged(index);
 }
 
 void HudService::EnablePlobNameTags(uint32_t plob) {
@@ -158,28 +127,12 @@ bool HudService::IsBallControlKeptOn() {
   return pHud && pHud->ShouldBallControlStay();
 }
 
-void HudService::PulseTimerHud() {
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->PulseTimer();
-}
-
-void HudService::UpdateBagUtilityIcon() {
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ForceUtilityIconUpdate();
-}
-
 TaskObject* HudService::GetHudMan() { return HudMan2::c_pTheInstance; }
 
 void HudService::SendHudEvent(uint32_t event) {
   HudMan2* pHud = HudMan2::c_pTheInstance;
   if (!pHud || event < HudDefs2::kEvent_NewTurn || event > HudDefs2::kEvent_CamerasSetUp) return;
   pHud->OnEvent((HudDefs2::Event)event);
-}
-
-void HudService::ApplyCommentary(const XString& text) {
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ApplyCommentary(text, false, false);
-}
-
-void HudService::ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) {
-  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ApplyCommentary(text, bFlush, bInstant);
 }
 
 HudSafeRect HudService::GetHudSafeRect() {

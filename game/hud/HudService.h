@@ -1,23 +1,22 @@
 // HudService: the HUD's answers to the areas below it (IHud), served by the
-// running HUD manager (HudMan2): the ball panel's lay of the land, whether
-// it exists, the aiming reticle and the club cards, and by the running
-// intro camera (IntroCameraMan): the fly-over's sequence; and for the
-// creatures: damage numbers, components switched and asked for, the
-// ball-control element held, clicked, activated and deactivated, the power bar's
-// level, the utility's watch, whether the HUD took the mouse, and the
-// weapons panel's order (PanelHud); and for the turn logic: the HUD's
+// running HUD manager (HudMan2): whether it exists and the aiming reticle,
+// and by the running intro camera (IntroCameraMan): the fly-over's
+// sequence; for the creatures: components switched and asked for, the
+// ball-control element held and clicked, whether the HUD took the mouse,
+// and the weapons panel's order (PanelHud); for the turn logic: the HUD's
 // state pushed and popped, the HUD enabled, the pointer checked and clicks
-// read, the HUD's input while the golf bag is open, commentary by number,
-// the creatures' name tags, the club bag and its utility card, the intro
-// fly-over's state and start, whether the ball-control element stays on
-// through retreat time, and the timer's pulse; the HUD manager itself, its
-// events and commentary lines for every area; and for the areas above the
-// HUD (its golf elements, the scorecard, the course machinery, the
-// tutorials, the screens), which reach it only through this service: the
-// safe rectangle, the sprite sets, the slots' mouse records, a creature's
-// part of a component and whether the commentary banner shows. Without a HUD manager or an
-// intro nothing is shown, no intro runs and each answers as the fallback
-// does. The program's composition registers Instance() in g_Hud.
+// read, the HUD's input while the golf bag is open, the creatures' name
+// tags, the club bag, the intro fly-over's state and start and whether the
+// ball-control element stays on through retreat time; the HUD manager
+// itself and its events; and for the areas above the HUD (its golf
+// elements, the scorecard, the course machinery, the tutorials, the
+// screens), which reach it only through this service: the safe rectangle,
+// the sprite sets, the slots' mouse records, a creature's part of a
+// component and whether the commentary banner shows. Without a HUD manager
+// or an intro nothing is shown, no intro runs and each answers as the
+// fallback does. What the play shows on the HUD comes by event
+// (base/PlayEvents.h), heard by the manager and its golf elements. The
+// program's composition registers Instance() in g_Hud.
 #pragma once
 
 #include "hud/api/HudFallback.h"
@@ -27,9 +26,7 @@ class HudService final : public HudFallback {
   // The program's one service.
   static HudService& Instance();
 
-  void ShowLayOfLand() override;
   bool IsIntroSequenceInProgress(uint32_t& state) override;
-  void SpawnDamageNumber(const XVector3& position, int32_t amount, bool bOption1, bool bOption2) override;
   void EnableHudComponent(uint32_t component, bool bOn) override;
   bool IsHudComponentEnabled(uint32_t component) override;
   // Hit area 1 of the ball-control element is held down.
@@ -37,20 +34,11 @@ class HudService final : public HudFallback {
   // A completed click in hit area 1 of the ball-control element, consumed:
   // the creature in flight switches its golf utility with it.
   bool IsBallControlClicked() override;
-  // The ball-control element's active look; deactivating also puts its
-  // mouse record back to its initial values.
-  void SetBallControlActive(bool bActive) override;
-  // The power bar's level.
-  void SetPowerHudLevel(float level) override;
-  void DisplayUtilityWatch() override;
   bool IsHudMouseTaken() override;
   // The weapons panel's order (PanelHud).
   int32_t GetPanelIndexOfWeapon(uint32_t id) override;
   bool GetPanelEntry(uint32_t index, uint32_t& id, bool& bJetpack) override;
   bool HasHudMan() override;
-  // The bag's club card and the power bar follow the club; nothing
-  // without a HUD manager.
-  void OnClubChanged(uint32_t club) override;
 
   void PushHudState() override;
   void PopHudState() override;
@@ -61,9 +49,6 @@ class HudService final : public HudFallback {
   // The component's click in the button's hit area, consumed.
   bool IsHudComponentClicked(uint32_t component, uint32_t button) override;
   void HudProcessInput(uint32_t time, uint32_t mask, uint32_t player) override;
-  // The commentary category, queued behind what shows.
-  void ShowCommentary(uint32_t commentary) override;
-  void PlobNameChanged(uint32_t index) override;
   // The name tag components 5 and 6 shown for the creature.
   void EnablePlobNameTags(uint32_t plob) override;
   // The club bag component activated in the mode (0 clubs, 2 utilities),
@@ -83,19 +68,11 @@ class HudService final : public HudFallback {
   // The manager's ball-control element asked (BallControlHud::
   // ShouldBeDisplayed); false without a manager.
   bool IsBallControlKeptOn() override;
-  // The manager's timer pulses; its bag's utility card is brought up to
-  // date.
-  void PulseTimerHud() override;
-  void UpdateBagUtilityIcon() override;
 
   // HudMan2::c_pTheInstance.
   TaskObject* GetHudMan() override;
   // HudMan2::OnEvent; an event outside 1 to 3 is not sent.
   void SendHudEvent(uint32_t event) override;
-  // The text queued behind what shows.
-  void ApplyCommentary(const XString& text) override;
-  // HudMan2::ApplyCommentary with both options passed on.
-  void ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) override;
 
   // The running manager's safe rectangle, sprite sets and slot records.
   HudSafeRect GetHudSafeRect() override;

@@ -10,12 +10,12 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "base/PlayEvents.h"
 #include "base/PlobsVAZUnit.h"
 #include "creatures/api/ICreatures.h"
 #include "data/CommonGameData.h"
 #include "frontend/api/IFrontEnd.h"
 #include "golf/api/IWeapons.h"
-#include "hud/api/IHud.h"
 #include "online/api/INetwork.h"
 #include "physics/api/ICollisions.h"
 #include "scoring/EventTexturesAction.h"
@@ -573,7 +573,7 @@ void EventsSFX::EndOfShotGolf(uint32_t type, uint32_t team) {
   }
 
   const uint32_t surface = pEvents->GetNewLandShotStartedOn(team, false);
-  g_Hud->ShowLayOfLand();
+  PlayEvents::BallPanel(PlayEventListener::kBallPanel_LayOfLand);
   switch (surface) {
     case kSurface_Fairway:
       StartEvent(kEvent_Fairway);

@@ -7,6 +7,7 @@
 #include "XBase/ZymClock.h"
 #include "ai/api/IComputerPlayer.h"
 #include "backdrop/api/IBackdrop.h"
+#include "base/PlayEvents.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/api/IPracticeRange.h"
 #include "camera/Camera.h"
@@ -516,7 +517,7 @@ void TurnLogic::DropRandomCrates() {
       }
       const uint32_t now = ZymGetSystemTime();
       if ((int32_t)(now - m_uNextCrateCommentary) >= 0) {
-        g_Hud->ShowCommentary(commentary);
+        PlayEvents::CommentaryNumber(commentary);
         m_uNextCrateCommentary = now + 10000;
       }
     }
@@ -556,7 +557,7 @@ void TurnLogic::StartMain_PreTurn() {
   if (g_Network->IsMatchActive()) g_Network->EnterTurn();
   if (WeaponsService* pWeapons = WeaponsService::Running())
     if (const Plob* pPlob = CurrentPlob()) pWeapons->ApplyRuvaTeamModifiers(pPlob->m_uTeam);
-  g_Hud->SendHudEvent(1);
+  PlayEvents::TurnBegan();
   if (K::SchemeGameType() == K::kGolfSchemeType) {
     Hud(kHudClubBag, true);
     Hud(kHudPowerBar, true);
@@ -574,7 +575,7 @@ void TurnLogic::StartMain_PreTurn() {
   g_Hazards->HazardsTurnStarted();
   if (StatsService* pEvents = StatsService::Events())
     if (const Plob* pPlob = CurrentPlob()) pEvents->ResetShotEvents(pPlob->m_uTeam);
-  g_Hud->ShowLayOfLand();
+  PlayEvents::BallPanel(PlayEventListener::kBallPanel_LayOfLand);
   m_bReplayRequested = 0;
 }
 
@@ -590,7 +591,7 @@ void TurnLogic::UpdateMain_PreTurn() {
 
 void TurnLogic::ActivateSuddenDeath() {
   if (IsSuddenDeath() || K::SchemeTurnTime() == 0) return;
-  g_Hud->ShowCommentary(4);
+  PlayEvents::CommentaryNumber(4);
   SoundMan::StartSuddenDeath();
   const SchemeData* pScheme = K::Scheme();
   if (pScheme && pScheme->GetSuddenDeathType() <= 1) CreaturesService::Instance().ActivateSuddenDeath();
@@ -649,7 +650,7 @@ void TurnLogic::StartMain_HotSeat() {
     pPlob->SetDummyRuvaRoundVisibility(true, false);
     if (CommonGameData::c_pTheInstance) pPlob->m_eRuvaUtility = CommonGameData::GetCurrentTeamUtility();
   }
-  g_Hud->UpdateBagUtilityIcon();
+  PlayEvents::UtilityChanged();
   if (pPlob) HotSeatClubAndFacing(pPlob);
   g_Hazards->ResetHazardHits();
   if (K::RuvaGameType() == K::kStandard)
@@ -805,7 +806,7 @@ void TurnLogic::StartMain_InTurn() {
     m_uFlags &= ~kFlagHudPushed;
   }
   WeaponsService* pWeapons = WeaponsService::Running();
-  if (!IsUntimed() && !(pWeapons && pWeapons->GetWeaponHasFired())) g_Hud->ShowCommentary(20);
+  if (!IsUntimed() && !(pWeapons && pWeapons->GetWeaponHasFired())) PlayEvents::CommentaryNumber(20);
   const uint32_t golfType = K::RuvaGameType();
   Hud(kHudTimer, K::IsChallenge());
   for (uint32_t c : {kHudWind, kHudPowerBar, kHudTracker, kHudCommentary, kHudBallControl, kHudHoleInfo, kHudClubBag})
@@ -817,7 +818,7 @@ void TurnLogic::StartMain_InTurn() {
   if (Weapon* pHeld = pWeapons ? pWeapons->GetWeapon() : nullptr) pHeld->ShowReticle();
   if (m_uTurnCounter == 1 && CommonGameData::c_pTheInstance) {
     const XString intro = CommonGameData::GetIntroText();
-    if (!intro.IsEmpty()) g_Hud->ApplyCommentary(intro);
+    if (!intro.IsEmpty()) PlayEvents::Commentary(intro);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "XMath/XVector2.h"
 #include "ZymHelp/ZymAppBase.h"
+#include "base/PlayEvents.h"
 #include "battle/api/IBattleObjects.h"
 #include "battle/api/IPracticeRange.h"
 #include "camera/CameraMan.h"
@@ -100,7 +101,7 @@ bool IsOnScreen(const Plob* p) { return p && g_App->IsOnScreen(p->GetPosition(),
 void AddTurnStat(uint32_t counter, uint32_t amount) { StatsService::Instance().AddTurnStat(counter, amount); }
 
 // The localised text of the key, shown as commentary.
-void ShowTextCommentary(const char* pKey) { g_Hud->ApplyCommentary(g_FrontEnd->GetText(pKey)); }
+void ShowTextCommentary(const char* pKey) { PlayEvents::Commentary(g_FrontEnd->GetText(pKey)); }
 
 uint32_t WeaponFeedback() { return WeaponsService::Instance().GetWeaponFeedback(); }
 
@@ -223,7 +224,7 @@ void TurnLogic::UpdateMain_InTurn() {
     if (p->m_eState != Plob::Surrendering && !(p->m_uFlags & Plob::kFlagTurnOver)) {
       XString text = g_FrontEnd->GetText("Net.PeepDown");
       text.Replace("PLAYER", CommonGameData::GetGameSlotTitle(p->m_uTeam));
-      g_Hud->ApplyCommentary(text);
+      PlayEvents::Commentary(text);
       std::printf("TurnLogic: commentary \"%s\"\n", text.c_str());
       p->ForceSurrender();
     }

@@ -2,12 +2,12 @@
 // back after each turn, and the announcements of a survival game.
 #include <cstdio>
 
+#include "base/PlayEvents.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "frontend/api/IFrontEnd.h"
-#include "hud/api/IHud.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 
@@ -28,7 +28,7 @@ constexpr uint32_t kUltraDamage = 1000;
 // The game slot of the computer side, whose character toughens.
 constexpr uint32_t kComputerSlot = 1;
 
-void ShowLine(const char* pKey) { g_Hud->ApplyCommentary(g_FrontEnd->GetText(pKey)); }
+void ShowLine(const char* pKey) { PlayEvents::Commentary(g_FrontEnd->GetText(pKey)); }
 
 // Shows the announcement unless its once-flag is already set, then sets
 // the flag (which also earns the bonus in the survival score).
@@ -96,7 +96,7 @@ void TurnLogic::RespawnAIPlobs() {
   char line[256];
   std::snprintf(line, sizeof(line), "%s %d", label.c_str(),
                 (int)pGame->GetCurrentSurvivalScore(true, nullptr, nullptr, nullptr));
-  g_Hud->ApplyCommentary(XString(line));
+  PlayEvents::Commentary(XString(line));
 }
 
 void TurnLogic::DoSurvivalUpdate(Plob* pPlob, uint32_t index) {
@@ -126,7 +126,7 @@ void TurnLogic::DoSurvivalUpdate(Plob* pPlob, uint32_t index) {
     const Wave wave = WaveForKills(kills);
     CommonGameData::SetGameSlotTeamCPUCharacter(kComputerSlot, wave.character);
     pPlob->SurvivalTeleportRespawn(wave.health);
-    g_Hud->PlobNameChanged(index);
+    PlayEvents::PlobRenamed(index);
     if (wave.announcement >= 0 && m_bSurvivalAnnounced[wave.announcement] == 0) {
       m_bSurvivalAnnounced[wave.announcement] = 1;
       ShowLine(kNextWaveKeys[wave.announcement]);

@@ -9,6 +9,7 @@
 #include "ZymHelp/ZymAppBase.h"
 #include "ai/api/IComputerPlayer.h"
 #include "backdrop/api/IBackdrop.h"
+#include "base/PlayEvents.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/api/IBattleObjects.h"
 #include "camera/Camera.h"
@@ -396,7 +397,7 @@ void TurnLogic::UpdatePlobGolferPositionSurvival() {
   // A hole without waypoints keeps the golfer where it is.
   if (count != 0 && GetWaypointPosition((uint32_t)(m_iChallengeStage - 1) % count, at))
     TeleportGolfer(CurrentPlob(), at);
-  g_Hud->PulseTimerHud();
+  PlayEvents::ChipInTimeAdded();
   StopCountdownTimerSounds();
   m_uFlags &= ~(kFlag15SecondSpeech | kFlag5SecondSpeech | kFlagCountdownLoop | kFlagCountdownTick);
   m_uTicksPlayed = 0;
@@ -417,7 +418,7 @@ void TurnLogic::UpdateMain_PostTurn() {
     if (TeamLogic::c_pTheInstance) TeamLogic::c_pTheInstance->UpdateMedalsPostTurn();
   }
   if (K::IsChallenge()) RunChallengeTimers();
-  g_Hud->SetPowerHudLevel(0.0f);
+  PlayEvents::PowerLevel(0.0f);
 }
 
 // ---- The win conditions -----------------------------------------------------------

@@ -8,11 +8,7 @@ class GolfHudFallback : public IGolfHud {
  public:
   BaseHud* CreateElement(HudMan2& hud, uint32_t slot) override;
   void ShowOnBallPanel(HudMan2& hud, uint32_t display) override;
-  void SetPowerLevel(HudMan2& hud, float level) override;
-  void OnClubChanged(HudMan2& hud, uint32_t club) override;
   uint32_t GetBagSelectionType(HudMan2& hud) override;
   void SetUpHelpInfo(HudMan2& hud, const char* pKey, const char* pPicture, uint32_t flags) override;
   bool ShouldBallControlStay(HudMan2& hud) override;
-  void PulseTimer(HudMan2& hud) override;
-  void ForceUtilityIconUpdate(HudMan2& hud) override;
 };

@@ -24,12 +24,6 @@ class IGolfHud {
   // element (1 the lay of the land, 2 the watch, 3 an interactive object).
   // Unregistered: nothing.
   virtual void ShowOnBallPanel(HudMan2& hud, uint32_t display) = 0;
-  // PowerHudRuva3::SetPowerLevel on the manager's power bar. Unregistered:
-  // nothing, the bar is not shown.
-  virtual void SetPowerLevel(HudMan2& hud, float level) = 0;
-  // RuvaBagHud2::OnClubChanged on the manager's bag and the power bar's
-  // rebuild request. Unregistered: nothing.
-  virtual void OnClubChanged(HudMan2& hud, uint32_t club) = 0;
   // RuvaBagHud2::GetSelectionType of the manager's bag: 0 not open for
   // choosing, 1 clubs, 2 golf utilities. Unregistered: 0.
   virtual uint32_t GetBagSelectionType(HudMan2& hud) = 0;
@@ -40,12 +34,6 @@ class IGolfHud {
   // BallControlHud::ShouldBeDisplayed of the manager's ball-control
   // element: whether it stays on through retreat time. Unregistered: false.
   virtual bool ShouldBallControlStay(HudMan2& hud) = 0;
-  // TimerHudRuva::DoPulseEffect on the manager's timer. Unregistered:
-  // nothing, the timer does not pulse.
-  virtual void PulseTimer(HudMan2& hud) = 0;
-  // RuvaBagHud2::ForceUtilityIconUpdate on the manager's bag: its utility
-  // card shows the current creature's golf utility. Unregistered: nothing.
-  virtual void ForceUtilityIconUpdate(HudMan2& hud) = 0;
 
  protected:
   ~IGolfHud() = default;

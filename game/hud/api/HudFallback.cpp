@@ -9,33 +9,23 @@ HudFallback l_theHudFallback;
 
 GameInterfaceSlot<IHud> g_Hud("IHud", l_theHudFallback);
 
-void HudFallback::ShowLayOfLand() {}
 bool HudFallback::IsIntroSequenceInProgress(uint32_t&) { return false; }
-void HudFallback::SpawnDamageNumber(const XVector3&, int32_t, bool, bool) {}
 void HudFallback::EnableHudComponent(uint32_t, bool) {}
 bool HudFallback::IsHudComponentEnabled(uint32_t) { return false; }
 bool HudFallback::IsBallControlHeld() { return false; }
-void HudFallback::SetBallControlActive(bool) {}
-void HudFallback::SetPowerHudLevel(float) {}
-void HudFallback::DisplayUtilityWatch() {}
 TaskObject* HudFallback::GetHudMan() { return nullptr; }
 void HudFallback::SendHudEvent(uint32_t) {}
-void HudFallback::ApplyCommentary(const XString&) {}
-void HudFallback::ApplyFlaggedCommentary(const XString&, bool, bool) {}
 bool HudFallback::IsHudMouseTaken() { return false; }
 int32_t HudFallback::GetPanelIndexOfWeapon(uint32_t) { return -1; }
 bool HudFallback::GetPanelEntry(uint32_t, uint32_t&, bool&) { return false; }
 bool HudFallback::IsBallControlClicked() { return false; }
 bool HudFallback::HasHudMan() { return false; }
-void HudFallback::OnClubChanged(uint32_t) {}
 void HudFallback::PushHudState() {}
 void HudFallback::PopHudState() {}
 void HudFallback::EnableHud(bool) {}
 void HudFallback::CheckHudMouseClick(bool, float, float, bool) {}
 bool HudFallback::IsHudComponentClicked(uint32_t, uint32_t) { return false; }
 void HudFallback::HudProcessInput(uint32_t, uint32_t, uint32_t) {}
-void HudFallback::ShowCommentary(uint32_t) {}
-void HudFallback::PlobNameChanged(uint32_t) {}
 void HudFallback::EnablePlobNameTags(uint32_t) {}
 void HudFallback::ShowClubBag(bool, uint32_t) {}
 uint32_t HudFallback::GetClubBagSelectionType() { return 0; }
@@ -51,5 +41,3 @@ HudElementData* HudFallback::GetHudElementData(uint32_t) { return nullptr; }
 void HudFallback::EnableHudComponentFor(uint32_t, bool, uint32_t) {}
 bool HudFallback::IsCommentaryShowing() { return false; }
 bool HudFallback::IsBallControlKeptOn() { return false; }
-void HudFallback::PulseTimerHud() {}
-void HudFallback::UpdateBagUtilityIcon() {}

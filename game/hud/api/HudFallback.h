@@ -6,29 +6,21 @@
 
 class HudFallback : public IHud {
  public:
-  void ShowLayOfLand() override;
   bool IsIntroSequenceInProgress(uint32_t& state) override;
-  void SpawnDamageNumber(const XVector3& position, int32_t amount, bool bOption1, bool bOption2) override;
   void EnableHudComponent(uint32_t component, bool bOn) override;
   bool IsHudComponentEnabled(uint32_t component) override;
   bool IsBallControlHeld() override;
-  void SetBallControlActive(bool bActive) override;
-  void SetPowerHudLevel(float level) override;
-  void DisplayUtilityWatch() override;
   bool IsHudMouseTaken() override;
   int32_t GetPanelIndexOfWeapon(uint32_t id) override;
   bool GetPanelEntry(uint32_t index, uint32_t& id, bool& bJetpack) override;
   bool IsBallControlClicked() override;
   bool HasHudMan() override;
-  void OnClubChanged(uint32_t club) override;
   void PushHudState() override;
   void PopHudState() override;
   void EnableHud(bool bOn) override;
   void CheckHudMouseClick(bool bPointer, float x, float y, bool bButton) override;
   bool IsHudComponentClicked(uint32_t component, uint32_t button) override;
   void HudProcessInput(uint32_t time, uint32_t mask, uint32_t player) override;
-  void ShowCommentary(uint32_t commentary) override;
-  void PlobNameChanged(uint32_t index) override;
   void EnablePlobNameTags(uint32_t plob) override;
   void ShowClubBag(bool bShow, uint32_t mode) override;
   uint32_t GetClubBagSelectionType() override;
@@ -39,16 +31,11 @@ class HudFallback : public IHud {
   void FinishIntro() override;
   TaskObject* GetHudMan() override;
   void SendHudEvent(uint32_t event) override;
-  void ApplyCommentary(const XString& text) override;
-  void ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) override;
   HudSafeRect GetHudSafeRect() override;
   uint32_t AllocHudSprites(uint32_t count, uint32_t type, uint8_t scene, bool bVisible) override;
   XSpriteSetInstance* EditHudSprites(uint32_t index) override;
   HudElementData* GetHudElementData(uint32_t slot) override;
   void EnableHudComponentFor(uint32_t component, bool bOn, uint32_t index) override;
   bool IsCommentaryShowing() override;
-  // These three log once that no area answers them.
   bool IsBallControlKeptOn() override;
-  void PulseTimerHud() override;
-  void UpdateBagUtilityIcon() override;
 };

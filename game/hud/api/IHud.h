@@ -1,14 +1,14 @@
-// IHud: what the areas below the HUD ask of it: the ball panel's lay of
-// the land and the intro fly-over's sequence, which the event banners and
-// the cameras ask; for golf play whether a HUD exists, the aiming reticle
-// and the club cards that follow the club in hand; and the creatures' damage
-// numbers, the HUD components they switch, the ball-control element, the
-// power bar, the utility's watch, the mouse the HUD takes and the weapons
-// panel's order; and for the turn logic the HUD's state, its pointer and
-// input, commentary, name tags, the club bag, the timer and the intro
-// fly-over; for every area that says something on the HUD, commentary
-// lines; and for the game flow and the application, the HUD manager to
-// pause and its events.
+// IHud: what the areas below the HUD ask of it: the intro fly-over's
+// sequence, which the event banners and the cameras ask; for golf play
+// whether a HUD exists and the aiming reticle; for the creatures the HUD
+// components they switch, the ball-control element held and clicked, the
+// mouse the HUD takes and the weapons panel's order; for the turn logic the
+// HUD's state, its pointer and input, the name tags, the club bag and the
+// intro fly-over; and for the game flow and the application, the HUD
+// manager to pause and its events. What the play shows on the HUD (the
+// power bar, the ball panel, damage numbers, commentary, the bag's cards,
+// the timer's pulse) is not asked here: the play raises it as an event
+// (base/PlayEvents.h) and the HUD listens.
 //
 // Reached through g_Hud; each method says what a caller gets while nothing
 // is registered.
@@ -34,21 +34,13 @@ struct HudSafeRect {
 
 class IHud {
  public:
-  // HudMan2::DisplayLayOfLand: the ball panel shows the lay of the land
-  // (the panel reads the surface itself). Unregistered: nothing is shown.
-  virtual void ShowLayOfLand() = 0;
   // Whether a level-intro sequence is in progress, with the intro camera's
   // state (IntroCameraMan). Unregistered: false, no intro.
   virtual bool IsIntroSequenceInProgress(uint32_t& state) = 0;
   // Whether the HUD manager exists. Unregistered: false.
   virtual bool HasHudMan() = 0;
-  // The bag's club card and the power bar follow the club in hand.
-  // Unregistered: nothing.
-  virtual void OnClubChanged(uint32_t club) = 0;
 
-  // ---- The creatures' HUD: numbers, components, ball control, power bar ----
-  // HudMan2::SpawnDamageNumber at a point. Unregistered: nothing is shown.
-  virtual void SpawnDamageNumber(const XVector3& position, int32_t amount, bool bOption1, bool bOption2) = 0;
+  // ---- The creatures' HUD: components, ball control, mouse, panel --------
   // HudMan2: switches a HUD component on or off (3 the aiming reticle).
   // Unregistered: nothing.
   virtual void EnableHudComponent(uint32_t component, bool bOn) = 0;
@@ -57,13 +49,6 @@ class IHud {
   // The ball-control element (HUD component 12) is held down. Unregistered:
   // false, only the fire button presses.
   virtual bool IsBallControlHeld() = 0;
-  // Activates the ball-control element, or deactivates it and resets its
-  // element data. Unregistered: nothing.
-  virtual void SetBallControlActive(bool bActive) = 0;
-  // PowerHudRuva3::SetPowerLevel. Unregistered: the bar is not shown.
-  virtual void SetPowerHudLevel(float level) = 0;
-  // HudMan2::DisplayWatch, the golf utility's watch. Unregistered: nothing.
-  virtual void DisplayUtilityWatch() = 0;
   // The HUD has taken the mouse. Unregistered: false.
   virtual bool IsHudMouseTaken() = 0;
   // PanelHud::GetIndexOfWeapon: the weapons panel's index of the weapon id,
@@ -94,11 +79,6 @@ class IHud {
   virtual bool IsHudComponentClicked(uint32_t component, uint32_t button) = 0;
   // The HUD's input while the golf bag is open. Unregistered: nothing.
   virtual void HudProcessInput(uint32_t time, uint32_t mask, uint32_t player) = 0;
-  // A commentary line by number. Unregistered: not shown.
-  virtual void ShowCommentary(uint32_t commentary) = 0;
-  // The name tag of the creature at the index is renewed. Unregistered:
-  // nothing.
-  virtual void PlobNameChanged(uint32_t index) = 0;
   // HUD components 5 and 6 (the name tags) enabled for a creature.
   // Unregistered: nothing.
   virtual void EnablePlobNameTags(uint32_t plob) = 0;
@@ -122,24 +102,11 @@ class IHud {
   // BallControlHud::ShouldBeDisplayed: the ball-control element stays on
   // through retreat time. Unregistered: false, it goes with the others.
   virtual bool IsBallControlKeptOn() = 0;
-  // TimerHudRuva::DoPulseEffect: the timer pulses as chip-in time is added.
-  // Unregistered: nothing, the timer does not pulse.
-  virtual void PulseTimerHud() = 0;
-  // RuvaBagHud2::ForceUtilityIconUpdate: the club bag's utility card shows
-  // the current creature's golf utility. Unregistered: nothing.
-  virtual void UpdateBagUtilityIcon() = 0;
 
   // The running HUD manager. Unregistered: null, none exists.
   virtual TaskObject* GetHudMan() = 0;
   // HudMan2::OnEvent. Unregistered: not sent.
   virtual void SendHudEvent(uint32_t event) = 0;
-  // Shows a commentary line on the HUD, queued behind what shows.
-  // Unregistered: not shown.
-  virtual void ApplyCommentary(const XString& text) = 0;
-  // The same with the HUD's two options: bFlush drops the lines still
-  // queued, bInstant shows the line at once instead of sliding it in.
-  // Unregistered: not shown.
-  virtual void ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) = 0;
 
   // ---- The areas above: elements, scorecard, machinery, tutorials -------
   // The HUD's safe rectangle. Unregistered: all zero.

@@ -20,11 +20,11 @@
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/base/ScopedPlayListener.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/HudFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
@@ -509,16 +509,15 @@ TEST_F(PlobBlastTest, CollectedWeaponsAndHealthGoIntoTheMatchStatistics) {
   pStats->CleanUp();
 }
 
-// The commentary lines the HUD is asked for, with their two options.
-class CommentaryLines : public HudFallback {
+// The commentary lines the play raises, with their two options.
+class CommentaryLines : public ScopedPlayListener {
  public:
   struct Line {
     std::string text;
     bool bFlush, bInstant;
   };
   std::vector<Line> m_Lines;
-  void ApplyCommentary(const XString& text) override { m_Lines.push_back({text.c_str(), false, false}); }
-  void ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) override {
+  void OnCommentary(const XString& text, bool bFlush, bool bInstant) override {
     m_Lines.push_back({text.c_str(), bFlush, bInstant});
   }
 };
@@ -533,7 +532,6 @@ TEST_F(PlobBlastTest, ACollectedCrateIsAnnouncedAtOnceDroppingQueuedLines) {
   Crates crates;
   ScopedGameInterface<ICourseObjects> useCrates(g_CourseObjects, &crates);
   CommentaryLines lines;
-  ScopedGameInterface<IHud> useLines(g_Hud, &lines);
   TutorialTeams teams;
   ScopedGameInterface<ITurns> useTeamsTurns(g_Turns, &teams);
   ScopedGameInterface<ITutorials> useTeamsTutorials(g_Tutorials, &teams);

@@ -19,9 +19,9 @@
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/base/ScopedPlayListener.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
-#include "hud/api/HudFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "online/api/NetworkFallback.h"
 #include "physics/CollisionMan.h"
@@ -68,10 +68,10 @@ class Graves : public CourseObjectsFallback {
   }
 };
 
-class Commentary : public HudFallback {
+class Commentary : public ScopedPlayListener {
  public:
   std::vector<std::string> m_Lines;
-  void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
+  void OnCommentary(const XString& text, bool, bool) override { m_Lines.push_back(text.c_str()); }
 };
 
 class PlobDeathTest : public creaturetest::CreatureWorldFixture {
@@ -320,7 +320,6 @@ TEST_F(PlobDeathTest, DeathExplodesAndLeavesAGravestoneAfter2000) {
 
 TEST_F(PlobDeathTest, OnlyANewDeathMarkIsAnnounced) {
   Commentary commentary;
-  ScopedGameInterface<IHud> useCommentary(g_Hud, &commentary);
   Plob* p = Standing(30.0f, Plob::Idle);
   for (uint32_t mark : {2u, 3u, 0u, 1u}) {
     p->SetMarkedForDeath(mark);

@@ -22,6 +22,7 @@
 #include "data/TeamData.h"
 #include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/base/ScopedPlayListener.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/ClubMeterInfo.h"
 #include "golf/Weapon.h"
@@ -55,13 +56,13 @@ class Texts : public FrontEndFallback {
  public:
   XString GetText(const char* pKey) override { return XString(pKey); }
 };
-// Records the commentary lines and the power HUD.
-class Hud : public TurnsFallback, public HudFallback, public ComputerPlayerFallback {
+// Records the commentary lines and the power levels the play raises.
+class Hud : public TurnsFallback, public HudFallback, public ComputerPlayerFallback, public ScopedPlayListener {
  public:
   std::vector<std::string> m_Lines;
   std::vector<float> m_Levels;
-  void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
-  void SetPowerHudLevel(float level) override { m_Levels.push_back(level); }
+  void OnCommentary(const XString& text, bool, bool) override { m_Lines.push_back(text.c_str()); }
+  void OnPowerLevel(float level) override { m_Levels.push_back(level); }
 };
 
 // The swing clips of the fixture's creature, each long enough to pass the

@@ -18,9 +18,9 @@
 #include "data/TeamData.h"
 #include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/base/ScopedPlayListener.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/WeaponMan.h"
-#include "hud/api/HudFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
@@ -54,10 +54,10 @@ class TeleportTexts : public FrontEndFallback {
   }
 };
 
-class TeleportCommentary : public HudFallback {
+class TeleportCommentary : public ScopedPlayListener {
  public:
   std::vector<std::string> m_Lines;
-  void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
+  void OnCommentary(const XString& text, bool, bool) override { m_Lines.push_back(text.c_str()); }
 };
 
 // Counts the ammunition taken.
@@ -137,7 +137,6 @@ class PlobTeleportTest : public VisualsFixture {
   TeleportTexts m_Texts;
   ScopedGameInterface<IFrontEnd> m_UseTexts{g_FrontEnd, &m_Texts};
   TeleportCommentary m_Commentary;
-  ScopedGameInterface<IHud> m_UseCommentary{g_Hud, &m_Commentary};
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<TeamData> m_pTeam;
   ZymPtr<ActivityMan> m_pActivities;

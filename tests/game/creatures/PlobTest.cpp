@@ -16,8 +16,8 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/base/ScopedPlayListener.h"
 #include "game/visuals/VisualsTestSupport.h"
-#include "hud/api/HudFallback.h"
 #include "physics/CollisionMan.h"
 #include "screens/api/DebugToolsFallback.h"
 #include "tasks/SnapshotReader.h"
@@ -440,7 +440,7 @@ TEST_F(PlobTest, ThePhantomWaitsHiddenAndIsNeverCurrentWithoutATrial) {
 class StepStates : public FakeStates {};
 
 class StepNeighbours : public TurnsFallback,
-                       public HudFallback,
+                       public ScopedPlayListener,
                        public ComputerPlayerFallback,
                        public TutorialsFallback {
  public:
@@ -458,7 +458,7 @@ class StepNeighbours : public TurnsFallback,
   bool IsAIRopePlannerBusy() override { return m_bRopeBusy; }
   // The tutorial step allows no walking to the left.
   void MaskTutorialInput(GamePad& pad) override { pad.m_uHeld &= ~Plob::kPadLeft; }
-  void SpawnDamageNumber(const XVector3&, int32_t amount, bool, bool) override { m_Damage.push_back(amount); }
+  void OnDamage(const XVector3&, int32_t amount, bool, bool) override { m_Damage.push_back(amount); }
 };
 
 class HighWater : public BackdropFallback {
@@ -475,7 +475,6 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
   ScopedGameInterface<IDebugTools> useStates(g_DebugTools, &states);
   ScopedGameInterface<IHazards> useHazards(g_Hazards, &states);
   ScopedGameInterface<ITurns> useNeighboursTurns(g_Turns, &neighbours);
-  ScopedGameInterface<IHud> useNeighboursHud(g_Hud, &neighbours);
   ScopedGameInterface<IComputerPlayer> useNeighboursComputer(g_ComputerPlayer, &neighbours);
   ScopedGameInterface<ITutorials> useNeighboursTutorials(g_Tutorials, &neighbours);
   Plob* pOther = m_pPlobs->CreateDummyPlob();
@@ -582,7 +581,6 @@ TEST_F(PlobTest, AutomaticWalkAndTutorialMask) {
   ScopedGameInterface<IDebugTools> useStates(g_DebugTools, &states);
   ScopedGameInterface<IHazards> useHazards(g_Hazards, &states);
   ScopedGameInterface<ITurns> useNeighboursTurns(g_Turns, &neighbours);
-  ScopedGameInterface<IHud> useNeighboursHud(g_Hud, &neighbours);
   ScopedGameInterface<IComputerPlayer> useNeighboursComputer(g_ComputerPlayer, &neighbours);
   ScopedGameInterface<ITutorials> useNeighboursTutorials(g_Tutorials, &neighbours);
   ZymPtr<Plob> p = MakePlob();

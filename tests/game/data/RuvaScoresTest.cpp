@@ -6,7 +6,7 @@
 #include "data/CommonGameData.h"
 #include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
-#include "hud/api/HudFallback.h"
+#include "game/base/ScopedPlayListener.h"
 #include "turns/api/GameLogicFallback.h"
 
 namespace {
@@ -37,9 +37,9 @@ class FakeGame : public GameLogicFallback {
   uint32_t turns = 0;
 };
 
-class FakeHud : public HudFallback {
+class FakeHud : public ScopedPlayListener {
  public:
-  void ApplyCommentary(const XString& text) override { commentary.push_back(Str(text)); }
+  void OnCommentary(const XString& text, bool, bool) override { commentary.push_back(Str(text)); }
   std::vector<std::string> commentary;
 };
 
@@ -65,7 +65,6 @@ class RuvaScoresTest : public ruvatest::RuvaTest {
   FakeHud m_Hud;
   FakeText m_Text;
   ScopedGameInterface<IGameLogic> m_UseGame{g_InGame, &m_Game};
-  ScopedGameInterface<IHud> m_UseHud{g_Hud, &m_Hud};
   ScopedGameInterface<IFrontEnd> m_UseText{g_FrontEnd, &m_Text};
 };
 

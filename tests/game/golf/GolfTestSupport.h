@@ -16,6 +16,7 @@
 #include "creatures/api/CurrentPlobFallback.h"
 #include "creatures/api/ExplosionsFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/base/ScopedPlayListener.h"
 #include "golf/ExplosionData.h"
 #include "golf/Round.h"
 #include "hud/api/HudFallback.h"
@@ -64,7 +65,8 @@ class FakeGolfWorld : public CreaturesFallback,
                       public ShotPlannerFallback,
                       public TurnsFallback,
                       public GameLogicFallback,
-                      public ExplosionsFallback {
+                      public ExplosionsFallback,
+                      public ScopedPlayListener {
  public:
   CollidableEntity* m_pPlob = nullptr;
   float m_fPlobRadius = 0.0f;
@@ -106,9 +108,9 @@ class FakeGolfWorld : public CreaturesFallback,
   void TriggerCivilianDisappointment() override { m_Log += "disappointed; "; }
   void TriggerCivilianApplause() override { m_Log += "applause; "; }
   void OnClubChanged(uint32_t club) override { m_Log += "club " + std::to_string(club) + "; "; }
-  // The commentary lines the HUD is asked for.
+  // The commentary lines the play raises.
   std::vector<std::string> m_Said;
-  void ApplyCommentary(const XString& text) override { m_Said.push_back(text.c_str()); }
+  void OnCommentary(const XString& text, bool, bool) override { m_Said.push_back(text.c_str()); }
   // The projectile rounds and the golf ball.
   CollidableEntity* m_pNearest = nullptr;
   bool m_bSpeech = false;

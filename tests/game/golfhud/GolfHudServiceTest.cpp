@@ -2,6 +2,7 @@
 #include <typeindex>
 
 #include "GolfHudTestSupport.h"
+#include "base/PlayEvents.h"
 #include "creatures/Plob.h"
 #include "golfhud/BallControlHud.h"
 #include "golfhud/GolfHudService.h"
@@ -59,22 +60,22 @@ TEST_F(GolfHudServiceTest, TheManagerGetsTheElementOfEachSlot) {
     EXPECT_EQ(nullptr, GolfHudService::Instance().CreateElement(*m_pHud, slot)) << slot;
 }
 
-TEST_F(GolfHudServiceTest, TheManagersBallPanelCallsReachTheBallControlCard) {
+TEST_F(GolfHudServiceTest, ThePlaysBallPanelEventsReachTheBallControlCard) {
   StartHud();
   BallControlHud* pPanel = Panel();
   ASSERT_NE(nullptr, pPanel);
   pPanel->Show(BaseHud::kTransition_Immediate);
   m_pPlob->m_eRuvaUtility = Plob::HeavyBall;
   m_pPlob->m_uRuvaUtilityLeft[Plob::HeavyBall] = 2000;
-  HudMan2::DisplayWatch();
+  PlayEvents::BallPanel(PlayEventListener::kBallPanel_Watch);
   EXPECT_EQ(BallControlHud::kDisplay_Watch, pPanel->GetPending());
-  HudMan2::DisplayInteractiveObject();
+  PlayEvents::BallPanel(PlayEventListener::kBallPanel_InteractiveObject);
   EXPECT_EQ(BallControlHud::kDisplay_InteractiveObject, pPanel->GetPending());
-  HudMan2::DisplayLayOfLand();
+  PlayEvents::BallPanel(PlayEventListener::kBallPanel_LayOfLand);
   EXPECT_EQ(BallControlHud::kDisplay_LayOfLand, pPanel->GetPending());
   // The utility ran out: the watch becomes the ball.
   m_pPlob->m_uRuvaUtilityLeft[Plob::HeavyBall] = 0;
-  HudMan2::DisplayWatch();
+  PlayEvents::BallPanel(PlayEventListener::kBallPanel_Watch);
   EXPECT_EQ(BallControlHud::kDisplay_Ball, pPanel->GetPending());
   EXPECT_EQ(BallControlHud::kPhaseSwitching, pPanel->GetPhase());
 }

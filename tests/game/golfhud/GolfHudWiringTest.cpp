@@ -8,6 +8,7 @@
 
 #include "GolfHudSheetsTestSupport.h"
 #include "backdrop/BackdropService.h"
+#include "base/PlayEvents.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/CurrentPlobService.h"
 #include "golf/WeaponMan.h"
@@ -97,8 +98,16 @@ class GolfHudWiringTest : public GolfHudSheetsFixture {
 TEST_F(GolfHudWiringTest, TheManagerMakesTheBarAndTheBagAndTheSwingLevelReachesTheBar) {
   ASSERT_NE(nullptr, Bar());
   ASSERT_NE(nullptr, Bag());
-  HudService::Instance().SetPowerHudLevel(0.5f);
+  PlayEvents::PowerLevel(0.5f);
   EXPECT_EQ(Bar()->GetLevel(), 0.5f);
+  // The bar, the bag and the timer listen while they exist, and the
+  // manager while it runs.
+  EXPECT_TRUE(PlayEvents::IsListening(Bar()));
+  EXPECT_TRUE(PlayEvents::IsListening(Bag()));
+  const uint32_t listening = PlayEvents::GetNumListeners();
+  StopHud();
+  EXPECT_EQ(PlayEvents::GetNumListeners(), listening - 4);
+  PlayEvents::PowerLevel(0.25f);
 }
 
 TEST_F(GolfHudWiringTest, OpeningTheBagAndChoosingThePutterWithRightAndSelectGivesTheWeaponManagerThePutter) {
@@ -130,7 +139,7 @@ TEST_F(GolfHudWiringTest, OpeningTheBagAndChoosingThePutterWithRightAndSelectGiv
   EXPECT_EQ(pBag->GetSelection(), 3u);
 }
 
-TEST_F(GolfHudWiringTest, TheTurnLogicsQuestionsReachTheBallPanelTheTimerAndTheBag) {
+TEST_F(GolfHudWiringTest, TheTurnLogicsQuestionsAndEventsReachTheBallPanelTheTimerAndTheBag) {
   // The ball-control element stays on through retreat time only while it
   // shows (or is switching to) one of its panels.
   auto* pPanel = dynamic_cast<BallControlHud*>(m_pHud->GetElement(HudMan2::kComponent_BallControl));
@@ -147,14 +156,14 @@ TEST_F(GolfHudWiringTest, TheTurnLogicsQuestionsReachTheBallPanelTheTimerAndTheB
   m_pHud->EnableComponent(HudMan2::kComponent_Timer, true);
   for (int i = 0; i < 60 && pTimer->GetState() != BaseRuvaHudElement::kShown; ++i) Step();
   ASSERT_EQ(pTimer->GetState(), BaseRuvaHudElement::kShown);
-  g_Hud->PulseTimerHud();
+  PlayEvents::ChipInTimeAdded();
   EXPECT_EQ(pTimer->GetState(), BaseRuvaHudElement::kPulseOut);
 
   // The bag's utility card follows the current creature's utility: with no
   // creature there is none, and the bag's choice says so.
   ASSERT_NE(nullptr, Bag());
   ASSERT_NE(Bag()->GetSelection(), (uint32_t)RuvaBagHud2::kEmptyUtility);
-  g_Hud->UpdateBagUtilityIcon();
+  PlayEvents::UtilityChanged();
   EXPECT_EQ(Bag()->GetSelection(), (uint32_t)RuvaBagHud2::kEmptyUtility);
 }
 

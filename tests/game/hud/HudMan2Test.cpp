@@ -10,6 +10,7 @@
 #include "HudSheetsTestSupport.h"
 #include "HudTestSupport.h"
 #include "XBase/ZymPtr.h"
+#include "base/PlayEvents.h"
 #include "camera/PathDots.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -482,16 +483,36 @@ TEST_F(HudMan2Test, TheHelpPanelAndTheElementEntryPoints) {
   EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_HelpInfo));
   m_pHud->HideInfoText();
   EXPECT_FALSE(m_pHud->IsEnabled(HudMan2::kComponent_HelpInfo));
-  HudMan2::DisplayLayOfLand();
-  HudMan2::DisplayWatch();
-  HudMan2::DisplayInteractiveObject();
   m_pHud->ApplyCommentary(7u, true, false);
   m_pHud->ApplyCommentary(XString("Fore!"), false, true);
   m_pHud->SpawnDamageNumber(XVector3{1.0f, 2.0f, 0.0f}, 35, true, false);
   m_pHud->PlobNameChanged(3);
-  EXPECT_EQ(m_Log, (Log{"hud:HelpInfo Help.Key Help.tga 4", "hud:BallPanel 1", "hud:BallPanel 2", "hud:BallPanel 3",
-                        "hud:Commentary 7 1 0", "hud:Commentary Fore! 0 1", "hud:Damage 1 2 35 1 0",
-                        "hud:PlobNameChanged 3"}));
+  EXPECT_EQ(m_Log, (Log{"hud:HelpInfo Help.Key Help.tga 4", "hud:Commentary 7 1 0", "hud:Commentary Fore! 0 1",
+                        "hud:Damage 1 2 35 1 0", "hud:PlobNameChanged 3"}));
+}
+
+TEST_F(HudMan2Test, TheRunningManagerHearsThePlaysEventsUntilItGoes) {
+  ASSERT_TRUE(PlayEvents::IsListening(m_pHud.Get()));
+  PlayEvents::BallPanel(PlayEventListener::kBallPanel_LayOfLand);
+  PlayEvents::BallPanel(PlayEventListener::kBallPanel_Watch);
+  PlayEvents::BallPanel(PlayEventListener::kBallPanel_InteractiveObject);
+  PlayEvents::CommentaryNumber(7);
+  PlayEvents::Commentary(XString("Fore!"), false, true);
+  PlayEvents::Damage(XVector3{1.0f, 2.0f, 0.0f}, 35, true, false);
+  PlayEvents::PlobRenamed(3);
+  EXPECT_EQ(m_Log, (Log{"hud:BallPanel 1", "hud:BallPanel 2", "hud:BallPanel 3", "hud:Commentary 7 0 0",
+                        "hud:Commentary Fore! 0 1", "hud:Damage 1 2 35 1 0", "hud:PlobNameChanged 3"}));
+
+  // A second manager takes the events over from the first, as it takes the
+  // instance; once it goes, neither hears them.
+  {
+    ZymPtr<TestHudMan> pSecond = ZymCreate<TestHudMan>();
+    EXPECT_FALSE(PlayEvents::IsListening(m_pHud.Get()));
+    EXPECT_TRUE(PlayEvents::IsListening(pSecond.Get()));
+  }
+  m_Log.clear();
+  PlayEvents::PlobRenamed(4);
+  EXPECT_TRUE(m_Log.empty());
 }
 
 TEST_F(HudMan2Test, ElapsedTimeAndTheHudCamera) {

@@ -4,6 +4,7 @@
 
 #include "HudTestSupport.h"
 #include "XBase/ZymPtr.h"
+#include "base/PlayEvents.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
@@ -81,8 +82,8 @@ TEST_F(HudServicesTest, TheTurnsHud) {
   s.ShowClubBag(false, 0);
   EXPECT_EQ(m_Log, (Log{"14:SetActive 1 2", "14:SetActive 0 0"}));
   m_Log.clear();
-  s.ShowCommentary(20);
-  s.ShowLayOfLand();
+  PlayEvents::CommentaryNumber(20);
+  PlayEvents::BallPanel(PlayEventListener::kBallPanel_LayOfLand);
   s.EnablePlobNameTags(3);
   EXPECT_EQ(m_Log, (Log{"hud:Commentary 20 0 0", "hud:BallPanel 1", "5:Ostendere 3", "6:Ostendere 3"}));
 
@@ -94,10 +95,10 @@ TEST_F(HudServicesTest, TheTurnsHud) {
   EXPECT_FALSE(s.IsHudComponentClicked(18, 1));
 }
 
-TEST_F(HudServicesTest, TheCreaturesHud) {
+TEST_F(HudServicesTest, TheCreaturesHudAndWhatTheyRaise) {
   HudService& s = HudService::Instance();
-  s.SpawnDamageNumber(XVector3{4.0f, 5.0f, 0.0f}, 12, false, true);
-  s.DisplayUtilityWatch();
+  PlayEvents::Damage(XVector3{4.0f, 5.0f, 0.0f}, 12, false, true);
+  PlayEvents::BallPanel(PlayEventListener::kBallPanel_Watch);
   EXPECT_EQ(m_Log, (Log{"hud:Damage 4 5 12 0 1", "hud:BallPanel 2"}));
   s.EnableHudComponent(HudMan2::kComponent_Reticle, true);
   EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));
@@ -107,10 +108,10 @@ TEST_F(HudServicesTest, TheCreaturesHud) {
   pBall->m_uPressedArea = 1;
   EXPECT_TRUE(s.IsBallControlHeld());
   m_Log.clear();
-  s.SetBallControlActive(true);
+  PlayEvents::StrokeCharging(true);
   EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_BallControl));
   EXPECT_EQ(pBall->m_uPressedArea, 1u);
-  s.SetBallControlActive(false);
+  PlayEvents::StrokeCharging(false);
   EXPECT_EQ(m_Log, (Log{"12:SetActive 1 0", "12:SetActive 0 0"}));
   EXPECT_EQ(pBall->m_bReleasePending, 1);
   EXPECT_EQ(pBall->m_uPressedArea, 0u);
@@ -139,7 +140,7 @@ TEST_F(HudServicesTest, TheCreaturesHud) {
   EXPECT_FALSE(s.IsHudMouseTaken());
   EXPECT_FALSE(s.IsBallControlHeld());
   EXPECT_FALSE(s.IsBallControlClicked());
-  s.SetBallControlActive(false);
+  PlayEvents::StrokeCharging(false);
 }
 
 TEST_F(HudServicesTest, TheManagerAndItsReticle) {
@@ -154,15 +155,7 @@ TEST_F(HudServicesTest, TheManagerAndItsReticle) {
   s.EnableHudComponent(HudMan2::kComponent_Reticle, true);
 }
 
-TEST_F(HudServicesTest, TheBallPanelShowsTheLayOfTheLand) {
-  HudService& s = HudService::Instance();
-  s.ShowLayOfLand();
-  EXPECT_EQ(m_Log, (Log{"hud:BallPanel 1"}));
-  Drop();
-  s.ShowLayOfLand();
-}
-
-TEST_F(HudServicesTest, TheHudManagerItsEventsAndCommentary) {
+TEST_F(HudServicesTest, TheHudManagerItsEventsAndTheCommentaryThePlayRaises) {
   HudService& s = HudService::Instance();
   EXPECT_EQ(s.GetHudMan(), m_pHud.Get());
   s.SendHudEvent(2);
@@ -172,7 +165,11 @@ TEST_F(HudServicesTest, TheHudManagerItsEventsAndCommentary) {
   s.SendHudEvent(0);
   s.SendHudEvent(4);
   EXPECT_TRUE(m_Log.empty());
-  s.ApplyCommentary(XString("Com.Line"));
+  // A turn the play begins is the elements' new-turn event.
+  PlayEvents::TurnBegan();
+  EXPECT_EQ(Matching(m_Log, "3:"), (Log{"3:OnEvent 1"}));
+  m_Log.clear();
+  PlayEvents::Commentary(XString("Com.Line"));
   EXPECT_EQ(m_Log, (Log{"hud:Commentary Com.Line 0 0"}));
   // The flagged form passes each option on by itself.
   struct Flags {
@@ -182,14 +179,14 @@ TEST_F(HudServicesTest, TheHudManagerItsEventsAndCommentary) {
   for (const Flags& f : {Flags{true, true, "hud:Commentary Crate 1 1"}, Flags{true, false, "hud:Commentary Crate 1 0"},
                          Flags{false, true, "hud:Commentary Crate 0 1"}}) {
     m_Log.clear();
-    s.ApplyFlaggedCommentary(XString("Crate"), f.bFlush, f.bInstant);
+    PlayEvents::Commentary(XString("Crate"), f.bFlush, f.bInstant);
     EXPECT_EQ(m_Log, (Log{f.pLine}));
   }
   Drop();
   EXPECT_EQ(s.GetHudMan(), nullptr);
   s.SendHudEvent(3);
-  s.ApplyCommentary(XString("x"));
-  s.ApplyFlaggedCommentary(XString("x"), true, true);
+  PlayEvents::Commentary(XString("x"));
+  PlayEvents::Commentary(XString("x"), true, true);
 }
 
 // The golf HUD's elements, the scorecard, the course machinery, the
@@ -264,7 +261,7 @@ TEST_F(HudServicesTest, TheProgramsCompositionRegistersTheHudServices) {
   EXPECT_TRUE(g_Hud->IsBallControlClicked());
   EXPECT_EQ(g_Hud->GetHudMan(), m_pHud.Get());
   m_Log.clear();
-  g_Hud->ShowLayOfLand();
+  PlayEvents::BallPanel(PlayEventListener::kBallPanel_LayOfLand);
   EXPECT_EQ(m_Log, (Log{"hud:BallPanel 1"}));
   PlobsVAZComposition::Decompose();
 }

@@ -92,7 +92,7 @@ void TestHudMan::SetUpHelpInfo(const char* pText, const char* pText2, unsigned v
   if (s_pLog) s_pLog->push_back(std::string("hud:HelpInfo ") + pText + " " + pText2 + Format(" %g", value));
 }
 
-void TestHudMan::ShowOnBallPanel(BallPanelDisplay display) {
+void TestHudMan::ShowOnBallPanel(BallPanel display) {
   if (s_pLog) s_pLog->push_back(Format("hud:BallPanel %g", display));
 }
 

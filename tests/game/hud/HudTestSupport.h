@@ -96,7 +96,7 @@ class TestHudMan : public HudMan2 {
   void ShowCommentary(const XString& text, bool bFlush, bool bInstant) override;
   void SpawnDamage(const XVector3& position, int amount, bool bOption1, bool bOption2) override;
   void SetUpHelpInfo(const char* pText, const char* pText2, unsigned value) override;
-  void ShowOnBallPanel(BallPanelDisplay display) override;
+  void ShowOnBallPanel(BallPanel display) override;
   void ForwardPlobNameChanged(unsigned index) override;
 };
 

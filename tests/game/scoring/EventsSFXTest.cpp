@@ -20,8 +20,8 @@
 #include "data/CommonGameData.h"
 #include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/base/ScopedPlayListener.h"
 #include "game/visuals/VisualsTestSupport.h"
-#include "hud/api/HudFallback.h"
 #include "online/api/NetworkFallback.h"
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
@@ -81,10 +81,12 @@ class BannerGolfer : public ScoringCreaturesFake {
   std::vector<std::string> m_Anims;
 };
 
-// The HUD's ball panel asked to show the lay of the land.
-class LayOfLand : public HudFallback {
+// The ball panel told to show the lay of the land.
+class LayOfLand : public ScopedPlayListener {
  public:
-  void ShowLayOfLand() override { ++m_uShown; }
+  void OnBallPanel(BallPanel what) override {
+    if (what == kBallPanel_LayOfLand) ++m_uShown;
+  }
   uint32_t m_uShown = 0;
 };
 
@@ -178,7 +180,6 @@ class EventsSFXTest : public vistest::VisualsFixture {
   BannerTurns m_Turns{m_Neighbours};
   ScopedGameInterface<ITurns> m_UseTurns{g_Turns, &m_Turns};
   LayOfLand m_Hud;
-  ScopedGameInterface<IHud> m_UseHud{g_Hud, &m_Hud};
   RecordingNetwork m_Network;
   ScopedGameInterface<INetwork> m_UseNetwork{g_Network, &m_Network};
   TurnSlot m_Turn{m_Neighbours};

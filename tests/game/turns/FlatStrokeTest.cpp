@@ -28,13 +28,13 @@
 #include "data/TeamData.h"
 #include "frontend/api/FrontEndFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/base/ScopedPlayListener.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/ClubRecord.h"
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "golf/WeaponsService.h"
-#include "hud/api/HudFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
@@ -70,10 +70,10 @@ constexpr uint32_t kHeldUpdates = 184;
 constexpr uint32_t kPadUp = 0x8;
 
 // The commentary lines, by their text keys.
-class Commentary : public HudFallback {
+class Commentary : public ScopedPlayListener {
  public:
   std::vector<std::string> m_Lines;
-  void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
+  void OnCommentary(const XString& text, bool, bool) override { m_Lines.push_back(text.c_str()); }
 };
 class Texts : public FrontEndFallback {
  public:
@@ -153,7 +153,6 @@ class FlatStrokeTest : public VisualsFixture {
 
     Commentary commentary;
     Texts texts;
-    ScopedGameInterface<IHud> useCommentary(g_Hud, &commentary);
     ScopedGameInterface<IFrontEnd> useTexts(g_FrontEnd, &texts);
     LaunchWatch launch;
     ScopedGameInterface<IShotPlanner> useLaunch(g_ShotPlanner, &launch);

@@ -31,7 +31,7 @@ namespace turnstest {
 class StateNeighbours : public RecordingNeighbours {
  public:
   void EnableHudComponent(uint32_t component, bool bOn) override { m_Hud[component] = bOn; }
-  void PlobNameChanged(uint32_t index) override { m_Calls.push_back("name tag " + std::to_string(index)); }
+  void OnPlobRenamed(uint32_t index) override { m_Calls.push_back("name tag " + std::to_string(index)); }
   void StartTargeting() override { m_Calls.push_back("start targeting"); }
   void EndTargeting() override { m_Calls.push_back("end targeting"); }
   bool IsTargetCursorActive() override { return m_bCursor; }
@@ -61,7 +61,7 @@ class StateNeighbours : public RecordingNeighbours {
   bool CanPlobReachBall(Plob*) override { return m_bCanWalk; }
   void TriggerBackgroundEvent(uint32_t event) override { m_Calls.push_back("background " + std::to_string(event)); }
   bool HasBackground() override { return true; }
-  void PulseTimerHud() override { m_Calls.push_back("pulse timer"); }
+  void OnChipInTimeAdded() override { m_Calls.push_back("pulse timer"); }
   void HazardsTurnEnded() override { m_Calls.push_back("hazards turn ended"); }
 
   std::map<uint32_t, bool> m_Hud;

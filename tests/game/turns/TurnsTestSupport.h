@@ -23,6 +23,7 @@
 #include "data/TeamData.h"
 #include "flow/api/GameFlowFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/base/ScopedPlayListener.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "hud/api/HudFallback.h"
 #include "screens/api/SetUpScreensFallback.h"
@@ -44,7 +45,8 @@ bool Restore(TaskObject& task, const std::vector<uint8_t>& bytes);
 
 // Records the calls the turn logic makes on its neighbours: what it asks
 // of the subsystems above or beside it, one stand-in for them all; and what the
-// managers below the turn logic tell the HUD and the backdrop.
+// managers below the turn logic tell the HUD and the backdrop, and the play's
+// events.
 class RecordingNeighbours : public HudFallback,
                             public HazardsFallback,
                             public BattleObjectsFallback,
@@ -54,7 +56,8 @@ class RecordingNeighbours : public HudFallback,
                             public MenusFallback,
                             public BackdropFallback,
                             public SetUpScreensFallback,
-                            public GameFlowFallback {
+                            public GameFlowFallback,
+                            public ScopedPlayListener {
  public:
   // The weapon manager's club changed.
   void OnClubChanged(uint32_t club) override;
@@ -72,12 +75,12 @@ class RecordingNeighbours : public HudFallback,
   void SetReturnedAfterGame() override { m_Starts.push_back("returned"); }
   void HideSkillShotTargets() override { m_Starts.push_back("hide targets"); }
   void UpdateSkillShotTargets() override { m_Starts.push_back("update targets"); }
-  void UpdateBagUtilityIcon() override { ++m_uBagIconUpdates; }
-  void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
+  void OnUtilityChanged() override { ++m_uBagIconUpdates; }
+  void OnCommentary(const XString& text, bool, bool) override { m_Lines.push_back(text.c_str()); }
 
   std::vector<std::string> m_Calls;
   std::vector<std::string> m_Starts;
-  // The commentary lines the HUD is asked for.
+  // The commentary lines the play raises.
   std::vector<std::string> m_Lines;
   bool m_bCrateMan = false;
   // How often the club bag's utility card was brought up to date.

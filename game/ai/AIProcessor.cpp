@@ -660,7 +660,7 @@ void AIProcessor::DoShot() {
       if (bUp ? current >= best.m_fAim : current <= best.m_fAim) {
         SetPadButton(VPadStatus::kUp, false);
         SetPadButton(VPadStatus::kDown, false);
-        if (pPlob) pPlob->m_fAimAngle = best.m_fAim;
+        if (pPlob) pPlob->SetAimAngle(best.m_fAim);
         m_Stack.pop();
       }
       break;
@@ -740,7 +740,7 @@ void AIProcessor::DoShot() {
           break;
         }
         m_Pad.m_uButtons &= ~kTurnButtons;
-        pPlob->m_fAimAngle = best.m_fAim;
+        pPlob->SetAimAngle(best.m_fAim);
         SetPadButton(VPadStatus::kCross, true);
         m_uStepTimer = 0;
         break;

@@ -223,7 +223,7 @@ bool AIRopeMan::RunCommand(uint32_t command, Plob& plob, NinjaRope* pRope) {
     case ROPE_AIM:
       held |= Plob::kPadUp;
       if (plob.m_fAimAngleTarget >= 90.0f) {
-        plob.m_fAimAngleTarget = 90.0f;
+        plob.SetAimAngleTarget(90.0f);
         held &= ~Plob::kPadUp;
         m_Stack.pop();
       }

@@ -299,6 +299,10 @@ class Plob : public CollidableEntity {
   static constexpr uint32_t kUtilityInvisibility = 49;
   // The end-turn request of m_uFlags: the turn logic ends the turn soon.
   static constexpr uint32_t kFlagEndTurnRequest = 0x80000000u;
+  // m_uFlags: a creature of a dummy team, which takes no turns.
+  static constexpr uint32_t kFlagDummy = 0x8000000u;
+  // m_uFlags2: it drowned an enemy this turn.
+  static constexpr uint32_t kFlag2DrownedEnemy = 0x10;
   // The mask a teleport's arrival switches collisions on with.
   static constexpr uint32_t kTeleportMask = 0x3FF9FFF;
   // The waits after teleport steps 1 to 7, in ms.
@@ -662,6 +666,21 @@ class Plob : public CollidableEntity {
   // Loads the bank (nothing when it is loaded already); kNoSpeechBank
   // frees the loaded one.
   void SetSpeechBank(uint32_t bank);
+
+  // ---- What the areas above set on a creature: the team logic and the
+  // lessons its team, name and dummy mark, the computer player and the
+  // lessons its aim, the turn logic its walk's target, its golf utility and
+  // the marks it takes at a turn's end ---------------------------------------
+  void SetTeam(uint32_t team) { m_uTeam = team; }
+  void SetPlobName(const XString& name) { m_sPlobName = name; }
+  void SetDummy(bool bDummy) { m_uFlags = bDummy ? (m_uFlags | kFlagDummy) : (m_uFlags & ~kFlagDummy); }
+  void SetAimAngle(float angle) { m_fAimAngle = angle; }
+  void SetAimAngleTarget(float angle) { m_fAimAngleTarget = angle; }
+  void SetTargetPos(const XVector3& target) { m_vTargetPos = target; }
+  void SetCurrentRuvaUtility(uint32_t utility) { m_eRuvaUtility = utility; }
+  void ClearWalked() { m_uFlags &= ~kFlagWalked; }
+  void ClearEndTurnRequest() { m_uFlags &= ~kFlagEndTurnRequest; }
+  void MarkDrownedEnemy() { m_uFlags2 |= kFlag2DrownedEnemy; }
   // Says the sound from the bank (kNoSpeechBank: the creature's own).
   // Nothing for a phantom, while the phantom trial runs, or without a bank.
   void PlaySound(uint32_t sound, uint32_t bank, bool bForce);

@@ -97,6 +97,8 @@ class CollidableEntity : public BaseEntity {
 
   // ---- Queries and setters ---------------------------------------------
   const XVector3& GetPosition() const { return m_vPosition; }
+  // The hit points an owner or a rule gives the body.
+  void SetHitPoints(int32_t hitPoints) { m_iHitPoints = hitPoints; }
   const XVector3& GetPrevPosition() const { return m_vPrevPosition; }
   // Moves the body when x or y differs (z becomes 0), waking it and, with
   // bMoveVolume, refreshing the volume centre; the tracked position follows

@@ -45,7 +45,6 @@ constexpr int32_t kUnsetHitPoints = 254;
 constexpr uint8_t kHealthOneHit = 255;
 // Creature flag bits the teams read or set.
 constexpr uint32_t kPlobFlagSurrendered = 0x2000;
-constexpr uint32_t kPlobFlagDummy = 0x8000000;
 // Above any strength a team can have.
 constexpr uint32_t kStrengthBound = 10000;
 constexpr uint32_t kBraveryTurns = 5;
@@ -142,9 +141,9 @@ void TeamLogic::InitialiseTeams() {
     for (uint32_t k = 0; k < numPlobs; ++k) {
       team.m_PlobIds[k] = (int32_t)plobId;
       if (Plob* pPlob = PlobById((int32_t)plobId)) {
-        pPlob->m_uTeam = j;
+        pPlob->SetTeam(j);
         if (pPlob->m_sPlobName.IsEmpty() && k < pData->m_PlobNames.GetCount())
-          pPlob->m_sPlobName = pData->m_PlobNames[k];
+          pPlob->SetPlobName(pData->m_PlobNames[k]);
         // The creature speaks from its team's bank from now on (a bank
         // it held before, from an earlier hole, is replaced).
         pPlob->SetSpeechBank(pData->GetSpeechBank());
@@ -152,14 +151,11 @@ void TeamLogic::InitialiseTeams() {
         pPlob->SetupRuvaUtilityTimers();
         if (pScheme) {
           if (bTurnsOnly && pScheme->GetPlobHealth() == kHealthOneHit)
-            pPlob->m_iHitPoints = 1;
+            pPlob->SetHitPoints(1);
           else if (pPlob->m_iHitPoints == kUnsetHitPoints)
-            pPlob->m_iHitPoints = pScheme->GetPlobHealth();
+            pPlob->SetHitPoints(pScheme->GetPlobHealth());
         }
-        if (bDummy)
-          pPlob->m_uFlags |= kPlobFlagDummy;
-        else
-          pPlob->m_uFlags &= ~kPlobFlagDummy;
+        pPlob->SetDummy(bDummy);
       }
       ++plobId;
     }

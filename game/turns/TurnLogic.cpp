@@ -606,7 +606,7 @@ void TurnLogic::StartMain_HotSeat() {
   if (TakesSchemeTimes()) SetTurnTimerSeconds(K::Scheme() ? K::Scheme()->GetHotSeatTime() : 0);
   if (K::Scheme() && K::Scheme()->GetPlobSelect()) m_uFlags |= kFlagPlobSwitch;
   Plob* pPlob = CurrentPlob();
-  if (pPlob) pPlob->m_uFlags &= ~Plob::kFlagWalked;
+  if (pPlob) pPlob->ClearWalked();
   if (WeaponsService* pWeapons = WeaponsService::Running()) {
     pWeapons->SetWeaponFired(false);
     pWeapons->ResetMagnetAndAirstrikeSettings();
@@ -648,7 +648,7 @@ void TurnLogic::StartMain_HotSeat() {
   if (pPlob) {
     pPlob->SkinDummyRuvaRound();
     pPlob->SetDummyRuvaRoundVisibility(true, false);
-    if (CommonGameData::c_pTheInstance) pPlob->m_eRuvaUtility = CommonGameData::GetCurrentTeamUtility();
+    if (CommonGameData::c_pTheInstance) pPlob->SetCurrentRuvaUtility(CommonGameData::GetCurrentTeamUtility());
   }
   PlayEvents::UtilityChanged();
   if (pPlob) HotSeatClubAndFacing(pPlob);

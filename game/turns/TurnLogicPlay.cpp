@@ -178,7 +178,7 @@ bool TurnLogic::AnyPlobHasPendingDamage() {
 void TurnLogic::UpdateMain_TurnCommon() {
   const uint32_t feedback = CreaturesService::Instance().GetPlobFeedback();
   if (feedback & 4) {
-    if (Plob* p = CurrentPlob()) p->m_uFlags &= ~0x80000000u;
+    if (Plob* p = CurrentPlob()) p->ClearEndTurnRequest();
     StartMain_RetreatTime();
   }
   if ((feedback & 3) || HasTurnTimerRunOut()) {
@@ -201,7 +201,7 @@ void TurnLogic::UpdateMain_InTurn() {
   TrackCurrentPlob();
   Plob* p = CurrentPlob();
   const bool bWalked = p && (p->m_uFlags & Plob::kFlagWalked);
-  if (p) p->m_uFlags &= ~Plob::kFlagWalked;
+  if (p) p->ClearWalked();
   if (bWalked && !IsOnScreen(p)) {
     const Camera* c = GameCamera();
     const bool bFreeLook = c && (c->m_uFlags & Camera::kFlag_Scrolled);
@@ -300,7 +300,7 @@ void TurnLogic::StartMain_RetreatTime() {
   else if (weapon == kRope)
     seconds = pScheme ? pScheme->GetRopeRetreatTime() : 0;
   if (golfType <= K::kStandard || golfType == K::kChipIn || golfType == K::kKeepieUppies) SetTurnTimerSeconds(seconds);
-  if (p) p->m_uFlags &= ~Plob::kFlagWalked;
+  if (p) p->ClearWalked();
   SetHud(kHudReticle, false);
   SetHud(kHudClubBag, false);
   SetHud(kHudPowerBar, false);

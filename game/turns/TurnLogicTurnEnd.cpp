@@ -59,8 +59,6 @@ constexpr float kApplauseDistance = 150.0f;
 constexpr uint32_t kAchievementBallHoled = 3;
 constexpr uint32_t kAchievementChallengeGoal = 4;
 constexpr uint32_t kAchievementAllHoledOut = 5;
-// The creature's second flags: it drowned an enemy this turn.
-constexpr uint32_t kFlag2DrownedEnemy = 0x10;
 // The creature's win mark.
 constexpr uint32_t kFlagWinMark = 0x20000000;
 
@@ -89,7 +87,7 @@ void TurnLogic::EnemySpeech(uint32_t speech) {
 
 void TurnLogic::TeleportGolfer(Plob* pPlob, const XVector3& target) {
   if (!pPlob) return;
-  pPlob->m_vTargetPos = target;
+  pPlob->SetTargetPos(target);
   pPlob->StartEmergencyTeleport();
 }
 
@@ -218,7 +216,7 @@ void TurnLogic::UpdateMain_ApplyingDamage1() {
   const uint32_t other = m_uDrownedOther, own = m_uDrownedOwn;
   CountDrowned();
   if (m_uDrownedOther > other && m_uDrownedOwn == own)
-    if (Plob* p = CurrentPlob()) p->m_uFlags2 |= kFlag2DrownedEnemy;
+    if (Plob* p = CurrentPlob()) p->MarkDrownedEnemy();
   m_eMainState = WaitReactions;
 }
 
@@ -349,7 +347,7 @@ void TurnLogic::UpdatePlobGolferPosition() {
     if (p->m_eState == Plob::InShot) p->ChangePlobState(Plob::Idle);
     return;
   }
-  p->m_vTargetPos = target;
+  p->SetTargetPos(target);
   // The creature walks there by itself when the computer player's node
   // graph finds the way; otherwise it teleports.
   if (g_ComputerPlayer->CanPlobReachBall(p))

@@ -108,7 +108,7 @@ void BaseTutorial::Initialize() {
       if (CommonGameData::c_pTheInstance)
         if (const TeamData* pTeam = CommonGameData::GetGameSlotTeam((uint32_t)i))
           p->SetSpeechBank(pTeam->GetSpeechBank());
-      p->m_uTeam = (uint32_t)i;
+      p->SetTeam((uint32_t)i);
     }
   }
   m_iTrackedPlob = -1;
@@ -398,7 +398,7 @@ void BaseTutorial::PositionPlob(uint32_t trigger, uint32_t plob) {
   const Trigger& t = m_aTriggers[trigger];
   p->SetPosition(XVector3{t.m_fX, t.m_fY, 0.0f}, true);
   p->SetFacing(1, false);
-  p->m_fAimAngle = 0.0f;
+  p->SetAimAngle(0.0f);
 }
 
 void BaseTutorial::SetPlobRestorePos(uint32_t trigger) {
@@ -625,7 +625,7 @@ bool BaseTutorial::RestorePlob() {
       if (!p0->IsActive()) {
         PlayPuff(0, m_vRestorePos);
         p0->SetActive(true);
-        p0->m_iHitPoints = 100;
+        p0->SetHitPoints(100);
         if (CreaturesService* pMan = CreaturesService::Running()) pMan->SetCurrentPlob(0);
         m_iCurrentPlob = 0;
         SelectWeapon(m_iSelectedWeapon);

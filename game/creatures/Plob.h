@@ -677,10 +677,12 @@ class Plob : public CollidableEntity {
   void SetAimAngle(float angle) { m_fAimAngle = angle; }
   void SetAimAngleTarget(float angle) { m_fAimAngleTarget = angle; }
   void SetTargetPos(const XVector3& target) { m_vTargetPos = target; }
-  void SetCurrentRuvaUtility(uint32_t utility) { m_eRuvaUtility = utility; }
+  // The team's utility as its record holds it, unchecked (the turn's start).
+  void TakeTeamRuvaUtility(uint32_t utility) { m_eRuvaUtility = utility; }
   void ClearWalked() { m_uFlags &= ~kFlagWalked; }
   void ClearEndTurnRequest() { m_uFlags &= ~kFlagEndTurnRequest; }
   void MarkDrownedEnemy() { m_uFlags2 |= kFlag2DrownedEnemy; }
+
   // Says the sound from the bank (kNoSpeechBank: the creature's own).
   // Nothing for a phantom, while the phantom trial runs, or without a bank.
   void PlaySound(uint32_t sound, uint32_t bank, bool bForce);

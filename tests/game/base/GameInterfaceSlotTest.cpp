@@ -6,9 +6,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "BaseTestSupport.h"
 #include "ScopedGameInterface.h"
-#include "XBase/XBaseUnit.h"
-#include "XBase/ZymEngine.h"
 #include "base/GameInterfaceSlot.h"
 #include "base/ServiceRegistry.h"
 #include "engine/XBase/LogTestSupport.h"
@@ -49,14 +48,8 @@ GreeterFallback l_greeterFallback;
 GameInterfaceSlot<IGreeter> g_TestGreeter("ITestGreeter", l_greeterFallback);
 GameInterfaceSlot<IGreeter> g_TestOtherGreeter("IAnotherTestGreeter", l_greeterFallback);
 
-class GameInterfaceSlotTest : public testing::Test {
+class GameInterfaceSlotTest : public EngineStartedTest {
  protected:
-  static void SetUpTestSuite() {
-    if (ZymIsInitialized()) return;
-    XBaseStartup();
-    StdoutCapture quiet;
-    ASSERT_EQ(ZymInitialize(0), ZYM_OK);
-  }
   void TearDown() override {
     g_TestGreeter.Register(nullptr);
     g_TestOtherGreeter.Register(nullptr);

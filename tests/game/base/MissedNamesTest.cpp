@@ -4,22 +4,13 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "XBase/XBaseUnit.h"
-#include "XBase/ZymEngine.h"
+#include "BaseTestSupport.h"
 #include "base/MissedNames.h"
 #include "engine/XBase/LogTestSupport.h"
 
 namespace {
 
-class MissedNamesTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (ZymIsInitialized()) return;
-    XBaseStartup();
-    StdoutCapture quiet;
-    ASSERT_EQ(ZymInitialize(0), ZYM_OK);
-  }
-};
+class MissedNamesTest : public EngineStartedTest {};
 
 TEST_F(MissedNamesTest, EachKeyOnceUntilTheTableIsFull) {
   // h = 5381, then h = (h * 33) ^ byte: "abc" is 193409669.

@@ -8,22 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "XBase/XBaseUnit.h"
-#include "XBase/ZymEngine.h"
+#include "BaseTestSupport.h"
 #include "base/PlayEvents.h"
 #include "engine/XBase/LogTestSupport.h"
 
 namespace {
 
-class PlayEventsTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (ZymIsInitialized()) return;
-    XBaseStartup();
-    StdoutCapture quiet;
-    ASSERT_EQ(ZymInitialize(0), ZYM_OK);
-  }
-};
+class PlayEventsTest : public EngineStartedTest {};
 
 // Writes what it hears, with its name, into a shared log.
 class Recorder : public PlayEventListener {

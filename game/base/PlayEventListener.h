@@ -1,8 +1,8 @@
 // PlayEventListener: what a listener to the play's events hears (see
 // PlayEvents). Each event has an empty default, so a listener overrides only
-// those it shows: the HUD manager a new turn, the ball-control pad, the ball panel,
-// damage numbers, name tags and commentary; the golf HUD's power bar, bag
-// and timer their own.
+// those it shows: the HUD manager a new turn, the ball-control pad, the
+// ball panel, damage numbers, name tags and commentary; the golf HUD's power
+// bar, bag and timer their own.
 #pragma once
 
 #include <cstdint>

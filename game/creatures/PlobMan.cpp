@@ -832,7 +832,7 @@ Plob* PlobMan::CreateDummyPlob() {
   p->SetPosition(-9999.99f, -9999.99f, true);
   p->SetAtRest(true);
   p->m_iHitPoints = 255;
-  p->m_uFlags |= 0x8000000;
+  p->m_uFlags |= Plob::kFlagDummy;
   p->SetActive(false);
   p->ResetRuvaUtilityStatus();
   return p;

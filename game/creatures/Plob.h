@@ -677,7 +677,9 @@ class Plob : public CollidableEntity {
   void SetAimAngle(float angle) { m_fAimAngle = angle; }
   void SetAimAngleTarget(float angle) { m_fAimAngleTarget = angle; }
   void SetTargetPos(const XVector3& target) { m_vTargetPos = target; }
-  void SetCurrentRuvaUtility(uint32_t utility) { m_eRuvaUtility = utility; }
+  // The team's stored utility taken as it is: no unlock check, nothing
+  // stored back into the game data.
+  void TakeTeamRuvaUtility(uint32_t utility) { m_eRuvaUtility = utility; }
   void ClearWalked() { m_uFlags &= ~kFlagWalked; }
   void ClearEndTurnRequest() { m_uFlags &= ~kFlagEndTurnRequest; }
   void MarkDrownedEnemy() { m_uFlags2 |= kFlag2DrownedEnemy; }

@@ -648,7 +648,7 @@ void TurnLogic::StartMain_HotSeat() {
   if (pPlob) {
     pPlob->SkinDummyRuvaRound();
     pPlob->SetDummyRuvaRoundVisibility(true, false);
-    if (CommonGameData::c_pTheInstance) pPlob->SetCurrentRuvaUtility(CommonGameData::GetCurrentTeamUtility());
+    if (CommonGameData::c_pTheInstance) pPlob->TakeTeamRuvaUtility(CommonGameData::GetCurrentTeamUtility());
   }
   PlayEvents::UtilityChanged();
   if (pPlob) HotSeatClubAndFacing(pPlob);

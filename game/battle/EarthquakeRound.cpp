@@ -49,10 +49,7 @@ void EarthquakeRound::ResetRound(uint32_t time, XVector3& start, bool bIgnore, b
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) {
     m_uSavedZoom = pCamera->m_uZoomLevel;
     pCamera->SetZoomLevelIndex(kQuakeZoomLevel);
-    if (pCamera->m_uFlags & kCameraFraming) {
-      pCamera->m_uFlags &= ~kCameraFraming;
-      pCamera->ResetOffset();
-    }
+    pCamera->StopTracking();
   }
   UnregisterActivity();
   if (ActivityMan* pActivities = ActivityMan::c_pTheInstance)
@@ -73,10 +70,7 @@ int32_t EarthquakeRound::LogicUpdate(uint32_t time) {
     m_bShaking = 0;
     if (pCamera) {
       pCamera->SetZoomLevelIndex(m_uSavedZoom);
-      if (!(pCamera->m_uFlags & kCameraFraming)) {
-        pCamera->m_uFlags |= kCameraFraming;
-        pCamera->ResetOffset();
-      }
+      pCamera->StartTracking();
     }
     DeactivateRound(kResultBattleEnded);
     UnregisterActivity();

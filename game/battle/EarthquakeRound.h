@@ -23,8 +23,6 @@ class EarthquakeRound : public Round {
   static constexpr int32_t kWeaponId = 28;
   static constexpr uint32_t kActivityLevel = 1;
   static constexpr uint32_t kQuakeZoomLevel = 2;
-  // The camera's stroke-framing flag, cleared while the quake runs.
-  static constexpr uint32_t kCameraFraming = 0x1;
   static constexpr float kShakeSettled = 1e-5f;
   static constexpr uint32_t kOwnRecordSize = 12;
 

@@ -85,9 +85,9 @@ void TargetFollowCursor(Camera& camera, const XVector3& cursor, float halfWidth,
   else if (cursor.y < goalY - reachY)
     dy = cursor.y - (goalY - reachY);
   if (dx == 0.0f && dy == 0.0f) return;
-  camera.m_vOffset.x = camera.m_vOffset.x + dx;
-  camera.m_vOffset.y = camera.m_vOffset.y + dy;
-  camera.m_fSmoothing = kFollowSmoothing;
+  const XVector3& offset = camera.m_vOffset;
+  camera.SetOffset(XVector3{offset.x + dx, offset.y + dy, offset.z});
+  camera.SetSmoothing(kFollowSmoothing);
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ void TargetMan::EndTargeting() {
   Hide(m_pTargetMesh.Get());
   Hide(m_pStrikeIconMesh.Get());
   m_iLastResult = kResultNone;
-  if (Camera* pCamera = CameraMan::GetTheCamera()) pCamera->m_uAllowedScroll = Camera::kScrollAll;
+  if (Camera* pCamera = CameraMan::GetTheCamera()) pCamera->AllowScrollEverywhere();
 }
 
 void TargetMan::AnimateAirstrikeIcon() {

@@ -80,7 +80,50 @@ class Camera : public BaseEntity {
   BaseSound* GetZoomInSound() const { return m_pZoomInSound.Get(); }
   BaseSound* GetZoomOutSound() const { return m_pZoomOutSound.Get(); }
 
-  // Fields that other parts of the game write directly.
+  // ---- What the areas above set on the camera: the turn logic, the golf
+  // shots, the battle rounds, the creatures' strokes, the course's objects,
+  // the lessons, the level intro and the landscape screen ------------------
+  // A camera not tracking starts tracking and is re-centred; one tracking
+  // stays as it is.
+  void StartTracking() {
+    if (m_uFlags & kFlag_Track) return;
+    m_uFlags |= kFlag_Track;
+    ResetOffset();
+  }
+  // Tracking switched on or off, the offset kept.
+  void SetTracking(bool bOn) {
+    if (bOn)
+      m_uFlags |= kFlag_Track;
+    else
+      m_uFlags &= ~kFlag_Track;
+  }
+  // Follow mode; a camera that was not following is re-centred first.
+  void StartFollowing() {
+    if (m_uMode != kMode_Follow) ResetOffset();
+    m_uMode = kMode_Follow;
+  }
+  // The point a tracking camera frames.
+  void SetTarget(const XVector3& at) { m_vTarget = at; }
+  // The point the golf camera frames while aiming or putting untracked.
+  void SetAnchor(const XVector3& at) { m_vAnchor = at; }
+  // The view's offset from the framed point, as a scroll leaves it.
+  void SetOffset(const XVector3& offset) { m_vOffset = offset; }
+  // The next update puts the view on its goal at once instead of easing.
+  void SnapNextUpdate() { m_bSnap = 1; }
+  // The easing factor; each update moves it back within its bounds.
+  void SetSmoothing(float smoothing) { m_fSmoothing = smoothing; }
+  // Every side may be scrolled to again (SetAllowCameraScroll narrows it).
+  void AllowScrollEverywhere() { m_uAllowedScroll = kScrollAll; }
+  // The position the view goes to, until the next update computes one.
+  void SetDesiredPosition(const XVector3& position) { m_vDesired = position; }
+  // The zoom level the golf camera goes back to when aiming starts, as if
+  // the player had chosen it.
+  void SetChosenZoomLevel(uint32_t level) { m_uChosenZoomLevel = level; }
+  // The point the level intro's fly-over shows.
+  void SetIntroPoint(const XVector3& point) { m_vIntroPoint = point; }
+
+  // The camera's state; the areas above read it and set it through the
+  // functions above.
   uint32_t m_uLogicTime = 0;
   XVector3 m_vTarget{0.0f, 0.0f, 0.0f};
   XVector3 m_vDesired{0.0f, 1.0f, 0.0f};

@@ -399,8 +399,8 @@ void InteractiveObj::Activate(Round* pRound) {
 
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) {
     pCamera->SetInteractiveObjectActivated(m_bFlipped ? 0 : 1, GetType() == kType_Transport);
-    pCamera->m_vTarget = GetPosition();
-    pCamera->m_vAnchor = GetPosition();
+    pCamera->SetTarget(GetPosition());
+    pCamera->SetAnchor(GetPosition());
   }
 
   uint32_t handle = 0;

@@ -87,7 +87,7 @@ int32_t InteractiveObjTransport::LogicUpdate(uint32_t time) {
   if (!m_bSimulating) {
     Travel(time);
     if (m_uCarState >= kState_Captured && m_uCarState <= kState_Dropping)
-      if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->m_vTarget = GetPosition();
+      if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetTarget(GetPosition());
   }
   uint32_t handle = kNone;
   switch (m_uCarState) {

@@ -677,7 +677,8 @@ class Plob : public CollidableEntity {
   void SetAimAngle(float angle) { m_fAimAngle = angle; }
   void SetAimAngleTarget(float angle) { m_fAimAngleTarget = angle; }
   void SetTargetPos(const XVector3& target) { m_vTargetPos = target; }
-  // The team's utility as its record holds it, unchecked (the turn's start).
+  // The team's stored utility taken as it is: no unlock check, nothing
+  // stored back into the game data (the turn's start).
   void TakeTeamRuvaUtility(uint32_t utility) { m_eRuvaUtility = utility; }
   void ClearWalked() { m_uFlags &= ~kFlagWalked; }
   void ClearEndTurnRequest() { m_uFlags &= ~kFlagEndTurnRequest; }

@@ -79,10 +79,7 @@ void Plob::StartRuvaStroke() {
   if (m_eState == RuvaPowerBar) return;
   m_uFlags |= kFlagFirePressed;
   ShowCommentary("FEText.Shot");
-  if (RuvaCamera* pCamera = CameraMan::GetTheCamera(); pCamera && !(pCamera->m_uFlags & 1u)) {
-    pCamera->m_uFlags |= 1u;
-    pCamera->ResetOffset();
-  }
+  if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->StartTracking();
   ChangePlobState(RuvaPowerBar);
   m_uStateStep = kStrokeReset;
   LeaveFallAnim();
@@ -221,10 +218,7 @@ void Plob::ReleaseRuvaStroke() {
 void Plob::LeaveRuvaStroke() {
   if (m_eState != RuvaPowerBar) return;
   ShowCommentary("FEText.LeaveShot");
-  if (RuvaCamera* pCamera = CameraMan::GetTheCamera(); pCamera && (pCamera->m_uFlags & 1u)) {
-    pCamera->m_uFlags &= ~1u;
-    pCamera->ResetOffset();
-  }
+  if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->StopTracking();
   ChangePlobState(Idle);
   StopPowerUpSound();
 }

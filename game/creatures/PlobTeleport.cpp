@@ -53,8 +53,6 @@ constexpr float kBoltWidthMax = 8.0f;
 // after it.
 constexpr float kFlashGathering = -1000.0f;
 constexpr float kFlashBolt = 0.0f;
-// The camera flag of the stroke framing.
-constexpr uint32_t kCameraStrokeFraming = 0x1;
 // A respawned creature shows its arrival after this wait (ms).
 constexpr uint32_t kRespawnArrivalWait = 500;
 // A revived creature collides as a creature does.
@@ -72,12 +70,11 @@ XString ReplacePlaceholder(const XString& text, const char* pName, const char* p
 // Ends the running strike's framing of the camera, or brings it back.
 void SetStrokeFraming(bool bOn) {
   RuvaCamera* pCamera = CameraMan::GetTheCamera();
-  if (!pCamera || ((pCamera->m_uFlags & kCameraStrokeFraming) != 0) == bOn) return;
+  if (!pCamera) return;
   if (bOn)
-    pCamera->m_uFlags |= kCameraStrokeFraming;
+    pCamera->StartTracking();
   else
-    pCamera->m_uFlags &= ~kCameraStrokeFraming;
-  pCamera->ResetOffset();
+    pCamera->StopTracking();
 }
 
 void StartEffect(BaseParticleEffect* pEffect, const XVector3& at) {

@@ -629,10 +629,7 @@ void Weapon::FireStrikeRound(int32_t weapon, uint32_t now) {
       m_uSavedCameraMode = pCamera->m_uMode;
       pCamera->SetCameraMode(2);
     }
-    if (pCamera->m_uFlags & Camera::kFlag_Track) {
-      pCamera->m_uFlags &= ~Camera::kFlag_Track;
-      pCamera->ResetOffset();
-    }
+    pCamera->StopTracking();
   }
   Round* pRound = TakeRound(weapon);
   if (!pRound) {
@@ -957,10 +954,7 @@ void Weapon::UpdateWeaponState(uint32_t now) {
       if (WIsStrike(m_iWeapon)) {
         if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) {
           if (m_uSavedCameraMode != kNoSavedCameraMode) pCamera->SetCameraMode(m_uSavedCameraMode);
-          if (!(pCamera->m_uFlags & Camera::kFlag_Track)) {
-            pCamera->m_uFlags |= Camera::kFlag_Track;
-            pCamera->ResetOffset();
-          }
+          pCamera->StartTracking();
         }
         m_uSavedCameraMode = kNoSavedCameraMode;
       }

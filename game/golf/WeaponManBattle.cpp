@@ -46,7 +46,6 @@ constexpr uint32_t kFlameKindRandomFire = 5;
 // A shower's first meteor falls this long after the start.
 constexpr uint32_t kFirstMeteorDelay = 2000;
 constexpr uint32_t kArmageddonZoomLevel = 2;
-constexpr uint32_t kCameraStrokeFraming = 0x1;
 constexpr float kMaxMagnetForce = 1000.0f;
 constexpr float kMinMagnetStrength = 0.00001f;
 constexpr float kMinMagnetDistanceSq = 0.0000000001f;
@@ -475,10 +474,7 @@ void WeaponMan::StartArmageddon(uint32_t now) {
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) {
     m_uSavedZoomLevel = pCamera->m_uZoomLevel;
     pCamera->SetZoomLevelIndex(kArmageddonZoomLevel);
-    if (pCamera->m_uFlags & kCameraStrokeFraming) {
-      pCamera->m_uFlags &= ~kCameraStrokeFraming;
-      pCamera->ResetOffset();
-    }
+    pCamera->StopTracking();
   }
   m_uMeteorsLeft = GameOptions::GetNumArmageddonMeteors();
   m_uNextMeteorTime = now + kFirstMeteorDelay;
@@ -538,10 +534,7 @@ void WeaponMan::UpdateArmageddon(uint32_t now) {
 void WeaponMan::EndArmageddon() {
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) {
     pCamera->SetZoomLevelIndex(m_uSavedZoomLevel);
-    if (!(pCamera->m_uFlags & kCameraStrokeFraming)) {
-      pCamera->m_uFlags |= kCameraStrokeFraming;
-      pCamera->ResetOffset();
-    }
+    pCamera->StartTracking();
   }
   m_uMeteorsLeft = 0;
   m_uNextMeteorTime = 0;

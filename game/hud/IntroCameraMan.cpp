@@ -89,7 +89,7 @@ RuvaCamera* IntroCameraMan::TheGolfCamera() {
 void IntroCameraMan::PlaceCamera(const XVector3& point) {
   RuvaCamera* pCamera = TheCamera();
   if (!pCamera) return;
-  pCamera->m_vDesired = point;
+  pCamera->SetDesiredPosition(point);
   pCamera->ResetOffset();
 }
 
@@ -130,7 +130,7 @@ void IntroCameraMan::Initialize() {
     m_vTargetPoint = m_vGolferPoint;
     if (RuvaCamera* pCamera = TheCamera()) {
       pCamera->SetZoomLevelIndex(1);
-      pCamera->m_uChosenZoomLevel = 1;
+      pCamera->SetChosenZoomLevel(1);
     }
   } else {
     m_vTargetPoint = pCourse ? PixelToWorld(pCourse->m_TargetX[hole], pCourse->m_TargetY[hole]) : XVector3{};
@@ -358,7 +358,7 @@ int32_t IntroCameraMan::GraphicUpdate(uint32_t time) {
     const float dx = t * m_vTweenDelta.x;
     const float dy = t * m_vTweenDelta.y;
     const float dz = t * m_vTweenDelta.z;
-    pCamera->m_vIntroPoint = XVector3{m_vTweenStartPoint.x + dx, m_vTweenStartPoint.y + dy, m_vTweenStartPoint.z + dz};
+    pCamera->SetIntroPoint(XVector3{m_vTweenStartPoint.x + dx, m_vTweenStartPoint.y + dy, m_vTweenStartPoint.z + dz});
   }
   return 0;
 }

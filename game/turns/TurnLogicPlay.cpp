@@ -133,16 +133,15 @@ void TurnLogic::TrackCurrentPlob() {
   Camera* c = GameCamera();
   if (!c) return;
   const XVector3& at = p->GetPosition();
-  c->m_vTarget = at;
-  if (c->m_uMode != Camera::kMode_Follow) c->ResetOffset();
-  c->m_uMode = Camera::kMode_Follow;
-  c->m_vAnchor = at;
+  c->SetTarget(at);
+  c->StartFollowing();
+  c->SetAnchor(at);
 }
 
 void TurnLogic::StopFollowing(bool bResetAlways) {
   Camera* c = GameCamera();
   if (!c || c->m_uMode != Camera::kMode_Follow) return;
-  c->m_uMode = Camera::kMode_Static;
+  c->SetCameraMode(Camera::kMode_Static);
   if (bResetAlways || !IsOnScreen(CurrentPlob())) c->ResetOffset();
 }
 

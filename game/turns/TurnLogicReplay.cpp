@@ -80,7 +80,7 @@ void SetTimeScaleAndPitch(float scale, float pitch) {
 
 // The game camera jumps to its target at its next update instead of easing.
 void CameraJump() {
-  if (Camera* c = CameraMan::GetTheCamera()) c->m_bSnap = 1;
+  if (Camera* c = CameraMan::GetTheCamera()) c->SnapNextUpdate();
 }
 
 // A skip button newly pressed on one of the machine's pads: the press is
@@ -175,9 +175,8 @@ void TurnLogic::UpdateReplay() {
       StatsService::Instance().ShowLetterbox(true);
       g_Hud->EnableHudComponent(kHudComponent9, true);
       if (Camera* c = CameraMan::GetTheCamera()) {
-        if (c->m_uMode != Camera::kMode_Follow) c->ResetOffset();
-        c->m_uMode = Camera::kMode_Follow;
-        c->m_bSnap = 1;
+        c->StartFollowing();
+        c->SnapNextUpdate();
       }
       if (ZymHelp::ZymAppBase* pApp = ZymHelp::ZymAppBase::c_pTheInstance) pApp->SetTimeScale(kReplayTimeScale);
       if (!g_Network->IsMatchActive())

@@ -228,7 +228,7 @@ int32_t BaseTutorial::LogicUpdate(uint32_t) {
       m_aPromptLines[i]->SetPosition(at, false);
     }
   if (Camera* pCamera = TheCamera()) {
-    pCamera->m_uFlags &= ~Camera::kFlag_Track;
+    pCamera->SetTracking(false);
     // With tracking off the camera frames its anchor. A lesson has no turn
     // logic to keep the anchor on the creature the player moves, so the
     // lesson does it every step, and while the target cursor is out the
@@ -238,9 +238,9 @@ int32_t BaseTutorial::LogicUpdate(uint32_t) {
     BattleObjectsService& battle = BattleObjectsService::Instance();
     XVector3 cursor = {0.0f, 0.0f, 0.0f};
     if (battle.IsTargetCursorActive() && battle.GetTargetCursorPosition(cursor))
-      pCamera->m_vAnchor = cursor;
+      pCamera->SetAnchor(cursor);
     else if (const Plob* p = GetPlob((uint32_t)m_iCurrentPlob))
-      pCamera->m_vAnchor = p->GetPosition();
+      pCamera->SetAnchor(p->GetPosition());
   }
   if (CreaturesService* pMan = CreaturesService::Running())
     if (WeaponsService* pWeapons = WeaponsService::Running()) {
@@ -411,15 +411,15 @@ void BaseTutorial::SetPlobRestorePos(uint32_t trigger) {
 void BaseTutorial::PointCameraAt(const XVector3& at) {
   Camera* pCamera = TheCamera();
   if (!pCamera) return;
-  pCamera->m_uFlags |= Camera::kFlag_Track;
+  pCamera->SetTracking(true);
   pCamera->ResetOffset();
-  pCamera->m_vOffset = XVector3{0.0f, 0.0f, 0.0f};
-  pCamera->m_vTarget = at;
+  pCamera->SetOffset(XVector3{0.0f, 0.0f, 0.0f});
+  pCamera->SetTarget(at);
 }
 
 void BaseTutorial::PointOfInterestOff() {
   if (Camera* pCamera = TheCamera()) {
-    pCamera->m_uFlags &= ~Camera::kFlag_Track;
+    pCamera->SetTracking(false);
     pCamera->ResetOffset();
   }
 }
@@ -442,7 +442,7 @@ void BaseTutorial::TrackPlob(int32_t plob, bool bAlways) {
     if (CreaturesService* pMan = CreaturesService::Running()) pMan->SetCurrentPlob((uint32_t)plob);
     m_iTrackedPlob = plob;
     if (pCamera) {
-      pCamera->m_uFlags |= Camera::kFlag_Track;
+      pCamera->SetTracking(true);
       pCamera->ResetOffset();
     }
   }
@@ -450,14 +450,11 @@ void BaseTutorial::TrackPlob(int32_t plob, bool bAlways) {
   if (!p || !pCamera) return;
   XVector3 at = p->GetPosition();
   if (GenericScreen::IsOnScreen()) at.y += kAlertLift;
-  pCamera->m_vTarget = at;
+  pCamera->SetTarget(at);
   BattleObjectsService& battle = BattleObjectsService::Instance();
   bool bOn = battle.HasTargetCursor() && !battle.IsTargetCursorActive();
   if (!bAlways && p->m_eState == Plob::Idle) bOn = false;
-  if (bOn)
-    pCamera->m_uFlags |= Camera::kFlag_Track;
-  else
-    pCamera->m_uFlags &= ~Camera::kFlag_Track;
+  pCamera->SetTracking(bOn);
 }
 
 // ---- Effects -------------------------------------------------------------------

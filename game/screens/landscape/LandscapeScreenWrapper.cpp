@@ -427,7 +427,7 @@ void LandscapeScreenWrapper::ResetCamera() {
   LandscapeService* pLand = LandscapeService::Running();
   const float w = pLand ? pLand->GetLandscape()->GetWorldWidth() : 0.0f;
   const float h = pLand ? pLand->GetLandscape()->GetWorldHeight() : 0.0f;
-  pCamera->m_vTarget = {w * 0.5f, h * 0.5f, kCameraDistance};
+  pCamera->SetTarget(XVector3{w * 0.5f, h * 0.5f, kCameraDistance});
   pCamera->LogicUpdate(0);
 }
 
@@ -435,7 +435,8 @@ void LandscapeScreenWrapper::SetCameraForLandscape() {
   RuvaCamera* pCamera = CameraMan::GetTheCamera();
   if (!pCamera) return;
   pCamera->SetCameraMode(kCameraLandscape);
-  pCamera->m_vTarget.x -= kCameraLeftShift;
+  const XVector3& target = pCamera->m_vTarget;
+  pCamera->SetTarget(XVector3{target.x - kCameraLeftShift, target.y, target.z});
   pCamera->LogicUpdate(0);
   ResetCamera();
 }
@@ -456,7 +457,5 @@ void LandscapeScreenWrapper::UpdateVerticalCamera(uint32_t time) {
   if (s_iSweepDirection > 0 && s_iSweepY >= kSweepTop) s_iSweepDirection = -1;
   if (s_iSweepDirection < 0 && s_iSweepY <= kSweepBottom) s_iSweepDirection = 1;
   s_iSweepY += s_iSweepDirection * kSweepStep;
-  if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) {
-    pCamera->m_vOffset = {0.0f, float(s_iSweepY), 0.0f};
-  }
+  if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetOffset(XVector3{0.0f, float(s_iSweepY), 0.0f});
 }

@@ -527,7 +527,7 @@ TEST_F(ToolRoundsTest, TheQuakeHoldsTheTurnUntilItsEndAndAfterARestoreEndsAtTheS
   RuvaCamera* pCamera = CameraMan::GetTheCamera();
   ASSERT_NE(pCamera, nullptr);
   pCamera->m_uZoomLevel = 0;
-  pCamera->m_uFlags |= EarthquakeRound::kCameraFraming;
+  pCamera->m_uFlags |= Camera::kFlag_Track;
   EarthquakeRound* p = Single<EarthquakeRound>(EarthquakeRound::kWeaponId);
   ASSERT_NE(p, nullptr);
   ASSERT_NE(Shooter(20.0f, 1), nullptr);
@@ -539,7 +539,7 @@ TEST_F(ToolRoundsTest, TheQuakeHoldsTheTurnUntilItsEndAndAfterARestoreEndsAtTheS
   CollidableEntity** ppFound = m_pCollisions->SphereCheck(p->GetPosition(), 3.0f, nullptr, found, 0);
   for (uint32_t i = 0; i < found; ++i) EXPECT_NE(ppFound[i], p);
   EXPECT_EQ(pCamera->m_fZoomDistance, Camera::LevelDistance(EarthquakeRound::kQuakeZoomLevel));
-  EXPECT_EQ(pCamera->m_uFlags & EarthquakeRound::kCameraFraming, 0u);
+  EXPECT_EQ(pCamera->m_uFlags & Camera::kFlag_Track, 0u);
   ASSERT_NE(p->m_iActivity, -1);
   Step(p);
   EXPECT_TRUE(p->IsShaking());
@@ -571,7 +571,7 @@ TEST_F(ToolRoundsTest, TheQuakeHoldsTheTurnUntilItsEndAndAfterARestoreEndsAtTheS
   EXPECT_FALSE(p->IsShaking());
   EXPECT_EQ(Activities(EarthquakeRound::kActivityLevel), 0u);
   EXPECT_EQ(pCamera->m_fZoomDistance, Camera::LevelDistance(0));
-  EXPECT_NE(pCamera->m_uFlags & EarthquakeRound::kCameraFraming, 0u);
+  EXPECT_NE(pCamera->m_uFlags & Camera::kFlag_Track, 0u);
 
   ASSERT_TRUE(battleworld::Restore(*m_pActivities, activities));
   ASSERT_TRUE(battleworld::Restore(*p, bytes));

@@ -19,7 +19,6 @@
 #include "data/CommonGameData.h"
 #include "flow/FlowEngine.h"
 #include "flow/GameFlowService.h"
-#include "flow/api/IGameFlow.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/BaseWindow.h"
 #include "frontend/CallbackQueue.h"
@@ -444,7 +443,7 @@ void FrontendMan::SetPointerFrame(uint32_t frame) {
 
 bool FrontendMan::IsFlowInFrontEnd() {
   uint32_t state = 0;
-  return g_Flow->GetState(state) && state == kFlowState_FrontEnd;
+  return GameFlowService::Instance().GetState(state) && state == kFlowState_FrontEnd;
 }
 
 void FrontendMan::Initialize() {

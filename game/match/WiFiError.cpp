@@ -5,7 +5,7 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "data/CommonGameData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/BlankUtilityScreen.h"
 #include "frontend/FrontEndService.h"
 #include "input/KeyboardUtil.h"
@@ -99,7 +99,7 @@ bool WiFiError::IsNetworkSlotPlayed() {
 
 uint32_t WiFiError::GetFlowState() {
   uint32_t state = 0;
-  return g_Flow->GetState(state) ? state : 0;
+  return GameFlowService::Instance().GetState(state) ? state : 0;
 }
 
 void WiFiError::Update() {
@@ -212,7 +212,8 @@ void WiFiError::Update_Error_2() {
   if (option != 1 && option != 2) return;
   GenericScreen::HideAlertEx(kAlert);
   FrontEndService::Instance().BlockInput(true, kInputBlockMask);
-  if (IsNetworkSlotPlayed() && GetFlowState() != kFlow_FrontEnd) g_Flow->ChangeStateRequest(kFlowRequest_FrontEnd);
+  if (IsNetworkSlotPlayed() && GetFlowState() != kFlow_FrontEnd)
+    GameFlowService::Instance().ChangeStateRequest(kFlowRequest_FrontEnd);
   g_wifiErrorUpdate = &WiFiError::Update_Error_3;
 }
 

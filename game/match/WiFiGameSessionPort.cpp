@@ -13,8 +13,8 @@
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "flow/PauseUtil.h"
-#include "flow/api/IGameFlow.h"
 #include "frontend/TextMan.h"
 #include "match/WiFiData.h"
 #include "match/WiFiError.h"
@@ -168,7 +168,7 @@ uint32_t WiFiGameSessionPort::GetTotalEnemyStrength(int32_t team) {
   return team >= 0 ? TurnsService::Instance().GetTotalEnemyStrength((uint32_t)team) : 0;
 }
 
-void WiFiGameSessionPort::LoadGame() { g_Flow->ChangeStateRequest(GameFlow::kRequest_LoadGame); }
+void WiFiGameSessionPort::LoadGame() { GameFlowService::Instance().ChangeStateRequest(GameFlow::kRequest_LoadGame); }
 
 void WiFiGameSessionPort::TakeSnapshot(DataSnapshot& snapshot) {
   snapshot.Snapshot(DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs, 1);

@@ -6,7 +6,7 @@
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XTextInstance.h"
 #include "base/PlobsVAZUnit.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/TextMan.h"
 
 ZYM_DEFINE_CLASS_FULL(GameshareScreen, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3C7E29A1,
@@ -115,7 +115,7 @@ int32_t GameshareScreen::LogicUpdate(uint32_t) {
   if (m_page < 3) {
     DisplayScreen(++m_page);
   } else {
-    g_Flow->ChangeStateRequest(1);
+    GameFlowService::Instance().ChangeStateRequest(1);
   }
   m_timer = 0;
   return 16;

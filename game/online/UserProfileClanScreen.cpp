@@ -7,7 +7,7 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
@@ -101,7 +101,7 @@ void UserProfileClanScreen::Populate() {
                                               name.GetText() ? name.GetText() : "")
                            .c_str());
   uint32_t state = 0;
-  const bool bFrontEnd = g_Flow->GetState(state) && state == 3;
+  const bool bFrontEnd = GameFlowService::Instance().GetState(state) && state == 3;
   const bool bOwner = UserProfileUtils::IsClanOwner();
   if (TextMenuItem* p =
           pMenu->AddTextItem("q", "Net.Opt.NewClan", 15.0f, FE::Bind(&UserProfileClanScreen::OnNewClan, this));

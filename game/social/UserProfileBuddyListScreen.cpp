@@ -2,7 +2,7 @@
 
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "frontend/FocusHelper.h"
 #include "frontend/FrontEndService.h"
@@ -28,7 +28,7 @@ namespace {
 // The game flow is in its front-end state.
 bool BuddyListInFrontEnd() {
   uint32_t state = 0;
-  return g_Flow->GetState(state) && state == 3;
+  return GameFlowService::Instance().GetState(state) && state == 3;
 }
 }  // namespace
 

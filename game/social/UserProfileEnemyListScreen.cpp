@@ -2,7 +2,7 @@
 
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "frontend/TextMan.h"
 #include "input/KeyboardUtil.h"
@@ -69,7 +69,7 @@ void UserProfileEnemyListScreen::Populate() {
     TextMenuItem* pAdd =
         pMenu->AddTextItem("", "Net.Opt.NewEnemy", kTextSize, FE::Bind(&UserProfileEnemyListScreen::OnNewEnemy, this));
     uint32_t state = 0;
-    if (pAdd && !(g_Flow->GetState(state) && state == 3)) pAdd->Disable();
+    if (pAdd && !(GameFlowService::Instance().GetState(state) && state == 3)) pAdd->Disable();
   }
   PlaceCursor(remembered, m_uCount);
 }

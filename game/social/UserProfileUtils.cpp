@@ -8,7 +8,7 @@
 #include "backdrop/BackdropService.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/FlagData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/BlankUtilityScreen.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
@@ -932,9 +932,9 @@ void UserProfileUtils::Update_Wait_Maccept1() {
 
 void UserProfileUtils::Update_Wait_Maccept2() {
   uint32_t state = 0;
-  if (!g_Flow->GetState(state)) return;
+  if (!GameFlowService::Instance().GetState(state)) return;
   if (state == kFlow_InGame || state == kFlow_Credits)
-    g_Flow->ChangeStateRequest(kFlow_ToFrontEnd);
+    GameFlowService::Instance().ChangeStateRequest(kFlow_ToFrontEnd);
   else if (state != kFlow_FrontEnd)
     return;
   g_update = &UserProfileUtils::Update_Wait_Maccept3;
@@ -942,7 +942,7 @@ void UserProfileUtils::Update_Wait_Maccept2() {
 
 void UserProfileUtils::Update_Wait_Maccept3() {
   uint32_t state = 0;
-  if (!g_Flow->GetState(state) || state != kFlow_FrontEnd || UserProfileWiz::IsBusy()) return;
+  if (!GameFlowService::Instance().GetState(state) || state != kFlow_FrontEnd || UserProfileWiz::IsBusy()) return;
   Hide();
   Show("Net.Pen.Maccept");
   // The host's published record; a column it lacks reads as 0.

@@ -18,7 +18,7 @@
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "data/WeaponSchemeData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/TextFlow.h"
 #include "frontend/TextMan.h"
@@ -777,5 +777,5 @@ void BaseTutorial::TutorialCompleted2() {
 void BaseTutorial::UpdateSaveGame1() {
   if (UserProfileWiz::IsBusy()) return;
   SetStep(&BaseTutorial::UpdateNull);
-  g_Flow->ChangeStateRequest(kFlowToFrontEnd);
+  GameFlowService::Instance().ChangeStateRequest(kFlowToFrontEnd);
 }

@@ -1,7 +1,7 @@
 #include "widgets/PopUpListBox.h"
 
 #include "XMath/XVector3.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/WindowsService.h"
 
@@ -15,7 +15,7 @@ PopUpListBox::~PopUpListBox() = default;
 
 void PopUpListBox::PlaceOver(const XVector3& inGame) {
   uint32_t state = 0;
-  const bool bInGame = g_Flow->GetState(state) && state == kInGameState;
+  const bool bInGame = GameFlowService::Instance().GetState(state) && state == kInGameState;
   WindowBox::SetRelativePosition(bInGame ? inGame : XVector3{0.0f, 0.0f, 0.0f}, false);
 }
 

@@ -7,7 +7,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/BaseWindowImpl.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
@@ -47,7 +47,7 @@ void CampaignScreen::StartCampaign() {
   }
   pData->SetReturnScreen(kReturnScreen);
   pData->SetupRuvaGame(kCampaignType, m_Choice.GetStartCourse(), m_Choice.GetStartHole(), nullptr, 0);
-  g_Flow->ChangeStateRequest(kLoadGameRequest);
+  GameFlowService::Instance().ChangeStateRequest(kLoadGameRequest);
 }
 
 int32_t CampaignScreen::LogicUpdate(uint32_t time) {

@@ -5,7 +5,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/ScreenDescriptor.h"
 #include "golf/WeaponsService.h"
@@ -62,7 +62,7 @@ void NextHoleScreen::StartNextHole() {
     pData->SetupCustomRuvaGame(CommonGameData::GetCurrentCourse(), CommonGameData::GetFirstHole(), 0xFFFFFFFFu, false,
                                nullptr, 0);
     WeaponsService::Instance().ResetScoreCard(kHotSeatScoreCard, false);
-    g_Flow->ChangeStateRequest(kNextHoleLoadRequest);
+    GameFlowService::Instance().ChangeStateRequest(kNextHoleLoadRequest);
     ms_bRestartStandardMatch = 0;
     return;
   }
@@ -73,13 +73,13 @@ void NextHoleScreen::StartNextHole() {
   pData->SetReturnScreen(PlobSelectScreen::c_ReturnScreen);
   if (m_uChallenge != kNoChallenge) {
     pData->SetupRuvaChallenge(m_uChallenge);
-    g_Flow->ChangeStateRequest(kNextHoleLoadRequest);
+    GameFlowService::Instance().ChangeStateRequest(kNextHoleLoadRequest);
     return;
   }
   if (m_bAfterChallenge) {
     pData->SetupRuvaGame(kNextHoleCareerType, (uint32_t)CommonGameData::GetPreChallengeCourse(),
                          (uint32_t)(CommonGameData::GetPreChallengeHole() + 1), nullptr, 0);
-    g_Flow->ChangeStateRequest(kNextHoleLoadRequest);
+    GameFlowService::Instance().ChangeStateRequest(kNextHoleLoadRequest);
     return;
   }
   uint32_t hole = CommonGameData::GetCurrentHole() + 1;
@@ -93,5 +93,5 @@ void NextHoleScreen::StartNextHole() {
     pData->SetupCustomRuvaGame(course, hole, 0xFFFFFFFFu, false, nullptr, 0);
   else
     pData->SetupRuvaGame(type, course, hole, nullptr, 0);
-  g_Flow->ChangeStateRequest(kNextHoleLoadRequest);
+  GameFlowService::Instance().ChangeStateRequest(kNextHoleLoadRequest);
 }

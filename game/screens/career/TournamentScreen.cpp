@@ -7,7 +7,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/BaseWindowImpl.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
@@ -56,7 +56,7 @@ void TournamentScreen::StartTournament() {
     clones[count++] = p;
   }
   pData->SetupRuvaGame(kTournamentType, m_Choice.GetStartCourse(), m_Choice.GetStartHole(), clones, count);
-  g_Flow->ChangeStateRequest(kLoadGameRequest);
+  GameFlowService::Instance().ChangeStateRequest(kLoadGameRequest);
 }
 
 int32_t TournamentScreen::LogicUpdate(uint32_t time) {

@@ -10,7 +10,7 @@
 #include "core/ParserMan.h"
 #include "core/TxtFilenames.h"
 #include "data/CommonGameData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "landscape/LandscapeService.h"
 #include "landscape/ThemeMan.h"
@@ -90,7 +90,7 @@ void DebugScreen::CleanUp() { BaseScreen::CleanUp(); }
 
 void DebugScreen::SetThemeAndRequest(uint32_t request) {
   CommonGameData::SetTheme(m_uTheme);
-  g_Flow->ChangeStateRequest(request);
+  GameFlowService::Instance().ChangeStateRequest(request);
 }
 
 void DebugScreen::StartGame() {
@@ -106,7 +106,7 @@ void DebugScreen::LoadReplay() {
 
 void DebugScreen::StartGameAndTestArea() { SetThemeAndRequest(kRequestFreeThenLoad); }
 
-void DebugScreen::StartParticleViewer() { g_Flow->ChangeStateRequest(kRequestParticleViewer); }
+void DebugScreen::StartParticleViewer() { GameFlowService::Instance().ChangeStateRequest(kRequestParticleViewer); }
 
 void DebugScreen::StartTestArea() { SetThemeAndRequest(kRequestTestArea); }
 

@@ -4,7 +4,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
 #include "screens/debug/DebugScreen.h"
@@ -64,5 +64,5 @@ void StartScreen::OnLoadMission() {
   CommonGameData* pData = CommonGameData::c_pTheInstance;
   if (!pData) return;
   pData->SetupScriptGame(kTestMission);
-  g_Flow->ChangeStateRequest(kLoadRequest);
+  GameFlowService::Instance().ChangeStateRequest(kLoadRequest);
 }

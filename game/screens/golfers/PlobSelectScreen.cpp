@@ -10,7 +10,7 @@
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
@@ -334,7 +334,7 @@ void PlobSelectScreen::StartGame() {
     pRoot->SetCallbackOnLeft(nullptr);
     pRoot->SetCallbackOnRight(nullptr);
   }
-  g_Flow->ChangeStateRequest(kSelectLoadRequest);
+  GameFlowService::Instance().ChangeStateRequest(kSelectLoadRequest);
 }
 
 void PlobSelectScreen::RequestExtra(uint32_t direction) {

@@ -2,7 +2,7 @@
 
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "profile/UserProfileMan.h"
 #include "widgets/ListBox.h"
@@ -62,4 +62,4 @@ void MoviesSelectScreen::OnMovie() {
   if (m_pList) (void)m_pList->pMenu();
 }
 
-void MoviesSelectScreen::OnCredits() { g_Flow->ChangeStateRequest(kMoviesCreditsRequest); }
+void MoviesSelectScreen::OnCredits() { GameFlowService::Instance().ChangeStateRequest(kMoviesCreditsRequest); }

@@ -18,7 +18,7 @@
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/BaseWindowImpl.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
@@ -349,7 +349,7 @@ void MultiHotSeatScreen::OnCreateGame() {
   m_pCourseIcon = nullptr;
   if (m_pHoleList) m_pHoleList->ClearItems();
   if (m_pPlayersList) m_pPlayersList->ClearItems();
-  g_Flow->ChangeStateRequest(kLoadGameRequest);
+  GameFlowService::Instance().ChangeStateRequest(kLoadGameRequest);
 }
 
 void MultiHotSeatScreen::PopScreen() {

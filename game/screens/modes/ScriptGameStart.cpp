@@ -5,7 +5,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "screens/modes/TeamSelectScreen.h"
 
 namespace ScriptGameStart {
@@ -36,7 +36,7 @@ bool Start(const char* pScript, uint32_t returnScreen, uint32_t mode, uint32_t l
   pData->SetSinglePlayerMode(mode);
   CommonGameData::SetLogicType(logicType);
   pData->CopyTeamAppearance(pTeam);
-  g_Flow->ChangeStateRequest(kLoadRequest);
+  GameFlowService::Instance().ChangeStateRequest(kLoadRequest);
   return true;
 }
 

@@ -6,7 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
@@ -36,7 +36,7 @@ bool SurvivalScreen::Play(uint32_t theme) {
   if (!pTeam || !pData || theme >= kNumEntries) return false;
   pData->SetupSurvivalGame(theme);
   pData->CopyTeamAppearance(pTeam);
-  g_Flow->ChangeStateRequest(ScriptGameStart::kLoadRequest);
+  GameFlowService::Instance().ChangeStateRequest(ScriptGameStart::kLoadRequest);
   return true;
 }
 

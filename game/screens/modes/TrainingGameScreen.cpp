@@ -6,7 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
@@ -41,7 +41,7 @@ bool TrainingGameScreen::Play(uint8_t mode, uint8_t level, const TeamData* pTeam
   }
   pData->CopyTeamAppearance(pTeam);
   pData->SetReturnScreen(kReturnScreen);
-  g_Flow->ChangeStateRequest(ScriptGameStart::kLoadRequest);
+  GameFlowService::Instance().ChangeStateRequest(ScriptGameStart::kLoadRequest);
   return true;
 }
 

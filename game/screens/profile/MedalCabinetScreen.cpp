@@ -6,7 +6,7 @@
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/UserProfileData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/ScreenDescriptor.h"
@@ -36,7 +36,7 @@ void MedalCabinetScreen::Initialize() {
   GRM::LoadBundle(kMedalsBundle);
   BaseScreen::Initialize();
   uint32_t state = 0;
-  const bool bInGame = g_Flow->GetState(state) && state == kInGameState;
+  const bool bInGame = GameFlowService::Instance().GetState(state) && state == kInGameState;
   XVector3 position{0.0f, 20.0f, 0.0f};
   if (bInGame) {
     position = XVector3{240.0f, 136.0f, 0.0f};

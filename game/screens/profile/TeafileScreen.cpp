@@ -11,7 +11,7 @@
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "data/UserProfileData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
@@ -32,7 +32,7 @@ ZYM_INTERFACE_MAP(TeafileScreen, ZYM_INTERFACE(IXSerializable));
 TeafileScreen::TeafileScreen() {
   SetIdentifier("Teafile");
   uint32_t state = 0;
-  const bool bInGame = g_Flow->GetState(state) && state == kInGameState;
+  const bool bInGame = GameFlowService::Instance().GetState(state) && state == kInGameState;
   WindowBox::SetRelativePosition(bInGame ? XVector3{240.0f, 136.0f, 0.0f} : XVector3{0.0f, 0.0f, 0.0f}, false);
   SetJustify(TextJustificationEnum(0));
   SetScrollable(true);

@@ -12,7 +12,6 @@
 #include "data/CommonGameData.h"
 #include "flow/GameFlowService.h"
 #include "flow/PauseUtil.h"
-#include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
@@ -46,7 +45,7 @@ constexpr uint32_t kHomeTurnPreTurn = 2;
 
 bool HomeInGame() {
   uint32_t state = 0;
-  return g_Flow->GetState(state) && state == kHomeInGameState;
+  return GameFlowService::Instance().GetState(state) && state == kHomeInGameState;
 }
 
 uint32_t HomeSinglePlayerMode() {
@@ -255,7 +254,7 @@ void UserProfileHomeScreen::DoQuit2() {
   g_Network->ResetMatch(kHomeNetResetQuit);
   if (HomeSinglePlayerMode() == kTutorialMode && CommonGameData::c_pTheInstance)
     CommonGameData::c_pTheInstance->SetReturnScreen(0);
-  g_Flow->ChangeStateRequest(kHomeFrontendRequest);
+  GameFlowService::Instance().ChangeStateRequest(kHomeFrontendRequest);
   XApp::SetLogicalRandLog(nullptr);
   FrontEndService::Instance().ScreenStackPop(1);
 }

@@ -7,7 +7,7 @@
 #include "Xrm/XSpriteSetInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/FlagData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/ScreenDescriptor.h"
@@ -97,7 +97,7 @@ void UserProfileViewScreen::Populate() {
   pMenu->ClearItems();
   const bool bSignedIn = g_OnlineAccount->IsLocalGamerSignedIn();
   uint32_t state = 0;
-  const bool bInFrontEnd = g_Flow->GetState(state) && state == kFrontEndState;
+  const bool bInFrontEnd = GameFlowService::Instance().GetState(state) && state == kFrontEndState;
   const bool bNoViews = LandscapeService::Instance().IsRunning() || !bInFrontEnd;
   auto add = [&](const char* pId, const char* pKey, void (UserProfileViewScreen::*handler)(), bool bDisabled) {
     if (TextMenuItem* p = pMenu->AddTextItem(pId, pKey, 15.0f, FE::Bind(handler, this)); p && bDisabled) p->Disable();

@@ -6,7 +6,7 @@
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
 #include "screens/help/CreditsScreen.h"
@@ -30,7 +30,7 @@ constexpr uint32_t kOptionsInGameState = 5;
 
 bool OptionsInGame() {
   uint32_t state = 0;
-  return g_Flow->GetState(state) && state == kOptionsInGameState;
+  return GameFlowService::Instance().GetState(state) && state == kOptionsInGameState;
 }
 
 std::string OptionsUpper(const char* p) {

@@ -13,7 +13,7 @@
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "data/UserProfileData.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/TextMan.h"
@@ -555,7 +555,7 @@ void GameSetUp::Start() {
   // The custom game comes back to the hot-seat screens; a local match
   // comes back here, after a replay of it too.
   pData->SetMatchReturnScreen(kLocalMatchReturnScreen);
-  g_Flow->ChangeStateRequest(kLoadRequest);
+  GameFlowService::Instance().ChangeStateRequest(kLoadRequest);
   c_bRememberTeams = true;
 }
 

@@ -10,13 +10,15 @@
 
 #include "FrontendManWorld.h"
 #include "XBase/XString.h"
+#include "XBase/ZymPtr.h"
 #include "XS/XCamera.h"
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "engine/XBase/LogTestSupport.h"
-#include "flow/api/GameFlowFallback.h"
+#include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/CallbackQueue.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/WindowsService.h"
@@ -239,18 +241,16 @@ TEST_F(FrontendManTest, ReturningFromAGamePushesTheReturnScreensInOrder) {
   }
 }
 
-// A game flow in its front-end state.
-class FrontEndFlow : public GameFlowFallback {
- public:
-  bool GetState(uint32_t& state) override {
-    state = 3;
-    return true;
-  }
+// The game's flow in its front-end state, served to the areas below as the
+// program serves it.
+struct FrontEndFlow {
+  FrontEndFlow() { m_pFlow->m_nState = GameFlow::kState_Frontend; }
+  ZymPtr<GameFlow> m_pFlow = ZymCreate<GameFlow>();
+  ScopedGameInterface<IGameFlow> m_Use{g_Flow, &GameFlowService::Instance()};
 };
 
 TEST_F(FrontendManTest, AShakeLastsFiveUpdatesPerUnitUpToTheCapOfTen) {
   FrontEndFlow flow;
-  ScopedGameInterface<IGameFlow> useFlow(g_Flow, &flow);
   const struct {
     std::vector<float> m_Applied;
     int m_nUpdates;
@@ -269,8 +269,9 @@ TEST_F(FrontendManTest, AShakeLastsFiveUpdatesPerUnitUpToTheCapOfTen) {
     }
     EXPECT_EQ(c.m_nUpdates, updates) << c.m_Applied.size() << " amounts from " << c.m_Applied[0];
   }
-  // Outside the front-end state the shake stands still.
-  ScopedGameInterface<IGameFlow> noFlow(g_Flow, nullptr);
+  // Outside the front-end state (here without a game flow) the shake stands
+  // still.
+  flow.m_pFlow = nullptr;
   m_pManager->ApplyCameraShake(3.0f);
   Step();
   EXPECT_EQ(3.0f, m_pManager->GetShakeAmount());
@@ -278,7 +279,6 @@ TEST_F(FrontendManTest, AShakeLastsFiveUpdatesPerUnitUpToTheCapOfTen) {
 
 TEST_F(FrontendManTest, TheBackgroundCameraBacksAwayToItsRestAndShakesAroundIt) {
   FrontEndFlow flow;
-  ScopedGameInterface<IGameFlow> useFlow(g_Flow, &flow);
   ZymPtr<XCamera> pCamera(ZymCreate<XCamera>());
   m_pManager->InitCamera(pCamera.Get());
   EXPECT_EQ(59.0f, pCamera->GetPosition().z);

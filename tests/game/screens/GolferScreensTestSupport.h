@@ -1,7 +1,7 @@
 // The golf screens' test world: the window fixture's front end with the
 // golf screens serving its hooks, the common game data reset with courses
-// whose holes have level names, a profile, the game flow's requests
-// recorded, and the state the game flow reports.
+// whose holes have level names, a profile, and a game flow (in the front
+// end) whose state the screens read and whose pending request they set.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,10 @@
 #include <optional>
 #include <vector>
 
+#include "XBase/ZymPtr.h"
 #include "data/CommonGameData.h"
-#include "flow/api/GameFlowFallback.h"
+#include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/frontend/WindowTestSupport.h"
 #include "profile/UserProfileMan.h"
@@ -20,18 +22,6 @@
 
 namespace screenstest {
 
-// The game flow as the screens see it: its state, and the requests made.
-class RecordingFlow : public GameFlowFallback {
- public:
-  bool GetState(uint32_t& state) override {
-    state = m_uState;
-    return true;
-  }
-  void ChangeStateRequest(uint32_t request) override { m_Requests.push_back(request); }
-  uint32_t m_uState = 3;
-  std::vector<uint32_t> m_Requests;
-};
-
 class ScreensFixture : public wintest::WindowFixture {
  protected:
   void SetUp() override {
@@ -40,7 +30,11 @@ class ScreensFixture : public wintest::WindowFixture {
     m_UseHooks.emplace(g_Screens, &ScreensService::Instance());
     m_UseMenus.emplace(g_Menus, &MenusService::Instance());
     m_UseAlerts.emplace(g_Alerts, &AlertsService::Instance());
-    m_UseFlow.emplace(g_Flow, &m_Flow);
+    // The game's flow in the front end, served to the areas below as the
+    // program serves it.
+    m_pFlow = ZymCreate<GameFlow>();
+    m_pFlow->m_nState = GameFlow::kState_Frontend;
+    m_UseFlow.emplace(g_Flow, &GameFlowService::Instance());
     UserProfileMan::Init();
     m_pData = std::make_unique<CommonGameData>();
     m_pData->ResetAllData();
@@ -57,13 +51,14 @@ class ScreensFixture : public wintest::WindowFixture {
     m_pData.reset();
     if (UserProfileMan::GetCurrent()) UserProfileMan::Kill();
     m_UseFlow.reset();
+    m_pFlow = nullptr;
     m_UseAlerts.reset();
     m_UseMenus.reset();
     m_UseHooks.reset();
   }
   CommonGameData::GameData& Game() { return m_pData->GetGameData(); }
 
-  RecordingFlow m_Flow;
+  ZymPtr<GameFlow> m_pFlow;
   std::optional<ScopedGameInterface<IScreens>> m_UseHooks;
   std::optional<ScopedGameInterface<IMenus>> m_UseMenus;
   std::optional<ScopedGameInterface<IAlerts>> m_UseAlerts;

@@ -1,6 +1,6 @@
 // The artillery single-player screens' test front end: the screens fixture
-// with these screens' layouts read from the data folder, a game flow that
-// records its requests, a screens hooks table that records the team editor
+// with these screens' layouts read from the data folder, a game flow whose
+// pending request the screens set, a screens hooks table that records the team editor
 // and sign-in calls, and a current profile whose teams the test sets.
 #pragma once
 
@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "LandscapeScreensTestSupport.h"
+#include "XBase/ZymPtr.h"
 #include "core/OptionNames.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
-#include "flow/api/GameFlowFallback.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FrontendMan.h"
 #include "profile/UserProfileMan.h"
 #include "screens/ScreenText.h"
@@ -60,12 +61,6 @@ class ModeLayoutHooks : public screentest::LayoutHooks {
   ZymPtr<FrontEndCallback> m_pPromptOptions[3];
 };
 
-class RecordingFlow : public GameFlowFallback {
- public:
-  void ChangeStateRequest(uint32_t request) override { m_Requests.push_back(request); }
-  std::vector<uint32_t> m_Requests;
-};
-
 class ModeScreenFixture : public screentest::LandscapeScreenFixture {
  protected:
   void SetUp() override {
@@ -74,7 +69,9 @@ class ModeScreenFixture : public screentest::LandscapeScreenFixture {
     // These screens' layouts, read the same way.
     m_UseHooks.reset();
     m_UseModeHooks.emplace(g_Menus, &m_ModeHooks);
-    m_UseFlow.emplace(g_Flow, &m_Flow);
+    // The game's flow, served to the areas below as the program serves it.
+    m_pFlow = ZymCreate<GameFlow>();
+    m_UseFlow.emplace(g_Flow, &GameFlowService::Instance());
     // The mission mappings' defaults (the data may reorder them).
     vistest::Logged([&] { m_pData->SetupMissionMappings(); });
     ClearTeams();
@@ -85,6 +82,7 @@ class ModeScreenFixture : public screentest::LandscapeScreenFixture {
       m_pManager->ScreenStackForceTransition(false);
     }
     m_UseFlow.reset();
+    m_pFlow = nullptr;
     m_UseModeHooks.reset();
     // The prompt's callbacks come from the fixture's callback pool: they go
     // before it does.
@@ -141,7 +139,7 @@ class ModeScreenFixture : public screentest::LandscapeScreenFixture {
   }
 
   ModeLayoutHooks m_ModeHooks;
-  RecordingFlow m_Flow;
+  ZymPtr<GameFlow> m_pFlow;
 
   // The name of the screen on top of the stack ("" for an empty stack).
   std::string TopDescriptor() const {

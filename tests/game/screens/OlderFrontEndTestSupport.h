@@ -1,7 +1,8 @@
 // Shared by the older front end's screen tests: the settings screens'
 // fixture with the layouts read from the data folder (as the widgets'
 // parser reads them from the packed text data) and noted, screen hooks that
-// note the pushes and requests they are asked for, and a Steam hub in
+// note the pushes and requests they are asked for, a game flow whose state
+// the screens read and whose pending request they set, and a Steam hub in
 // this process with a signed-in client whose clock the test sets.
 #pragma once
 
@@ -16,9 +17,11 @@
 
 #include "SettingsScreensTestSupport.h"
 #include "TestDataPaths.h"
+#include "XBase/ZymPtr.h"
 #include "core/TxtFilenames.h"
 #include "data/CommonGameData.h"
-#include "flow/api/GameFlowFallback.h"
+#include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FrontendMan.h"
 #include "game/base/ScopedGameInterface.h"
 #include "online/api/LobbyFallback.h"
@@ -60,13 +63,6 @@ class OlderScreensHooks : public LobbyFallback, public OnlineScreensFallback {
   bool m_bInLobby = false;
   bool m_bLobbyScreen = false;
   std::vector<std::string> m_Calls;
-};
-
-// The game flow's requests noted.
-class OlderFlow : public GameFlowFallback {
- public:
-  void ChangeStateRequest(uint32_t request) override { m_Requests.push_back(request); }
-  std::vector<uint32_t> m_Requests;
 };
 
 // Noon on a calendar day as local time, so the day holds in any time zone.
@@ -121,7 +117,9 @@ class OlderFrontEndFixture : public screentest::ScreenFixture {
     m_UseLayouts.emplace(g_Menus, &m_Layouts);
     m_UseLobby.emplace(g_Lobby, &m_Hooks);
     m_UseScreens.emplace(g_OnlineScreens, &m_Hooks);
-    m_UseFlow.emplace(g_Flow, &m_Flow);
+    // The game's flow, served to the areas below as the program serves it.
+    m_pFlow = ZymCreate<GameFlow>();
+    m_UseFlow.emplace(g_Flow, &GameFlowService::Instance());
     m_pData = std::make_unique<CommonGameData>();
     // The profile wizard takes the save requests.
     m_pWiz = ZymCreate<UserProfileWiz>();
@@ -135,6 +133,7 @@ class OlderFrontEndFixture : public screentest::ScreenFixture {
     m_pData.reset();
     m_pWiz = nullptr;
     m_UseFlow.reset();
+    m_pFlow = nullptr;
     m_UseScreens.reset();
     m_UseLobby.reset();
     m_UseLayouts.reset();
@@ -175,7 +174,7 @@ class OlderFrontEndFixture : public screentest::ScreenFixture {
 
   OlderLayoutHooks m_Layouts;
   OlderScreensHooks m_Hooks;
-  OlderFlow m_Flow;
+  ZymPtr<GameFlow> m_pFlow;
   std::optional<ScopedGameInterface<IMenus>> m_UseLayouts;
   std::optional<ScopedGameInterface<ILobby>> m_UseLobby;
   std::optional<ScopedGameInterface<IOnlineScreens>> m_UseScreens;

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "SocialTestSupport.h"
-#include "flow/api/GameFlowFallback.h"
+#include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
@@ -56,22 +57,6 @@ class RecordingHooks : public OnlineFrontEndFallback {
   bool m_bHold = false;
 };
 
-// The game flow in a state the test sets; the request back to the front
-// end is recorded and reaches it.
-class ScriptedFlow : public GameFlowFallback {
- public:
-  bool GetState(uint32_t& state) override {
-    state = m_state;
-    return true;
-  }
-  void ChangeStateRequest(uint32_t request) override {
-    m_requests.push_back(request);
-    if (request == 1) m_state = 3;
-  }
-  uint32_t m_state = 3;
-  std::vector<uint32_t> m_requests;
-};
-
 nettest::Bytes Greeting(uint64_t id) {
   nettest::Bytes bytes{128};
   for (int i = 0; i < 8; ++i) bytes.push_back((uint8_t)(id >> (8 * i)));
@@ -96,7 +81,11 @@ class MatchAcceptanceTest : public SocialFixture {
     ASSERT_EQ(net::gamer.GetId(), kPeerA);
     UPU::Reset();
     m_pOldHooks = g_OnlineFrontEnd.Register(&m_hooks);
-    m_pOldFlow = g_Flow.Register(&m_flow);
+    // The game's flow in the front end, served to the areas below as the
+    // program serves it.
+    m_pFlow = ZymCreate<GameFlow>();
+    m_pFlow->m_nState = GameFlow::kState_Frontend;
+    m_pOldFlow = g_Flow.Register(&GameFlowService::Instance());
     FrontendMan::g_iBlock[0] = FrontendMan::g_iBlock[1] = 0;
     net::gamer.Get()->GetBuddyList()->Create(Text("pal").Get(), net::tBuddy::kFlag_Accepted);
     Pump(4);
@@ -110,15 +99,24 @@ class MatchAcceptanceTest : public SocialFixture {
     g_OnlineFrontEnd.Register(m_pOldHooks);
     FrontendMan::g_iBlock[0] = FrontendMan::g_iBlock[1] = 0;
     SocialFixture::TearDown();
+    m_pFlow = nullptr;
   }
   static void Pump(int count) {
     for (int i = 0; i < count; ++i) net::Update();
   }
-  static void Steps(int count) {
+  // Logic steps: the acceptance, the clock, the network layer, then the
+  // game flow's part, played here: a pending request to go to the front end
+  // is taken (noted) and the flow is in the front end by the next step.
+  void Steps(int count) {
     for (int i = 0; i < count; ++i) {
       UPU::Update();
       TestNow() += 100;
       net::Update();
+      if (m_pFlow->m_nRequest != GameFlow::kRequest_None) {
+        m_taken.push_back(m_pFlow->m_nRequest);
+        if (m_pFlow->m_nRequest == GameFlow::kRequest_Frontend) m_pFlow->m_nState = GameFlow::kState_Frontend;
+        m_pFlow->m_nRequest = GameFlow::kRequest_None;
+      }
     }
   }
   // A published match with its play and clan modes, and an invitation to
@@ -159,7 +157,9 @@ class MatchAcceptanceTest : public SocialFixture {
   }
 
   RecordingHooks m_hooks;
-  ScriptedFlow m_flow;
+  ZymPtr<GameFlow> m_pFlow;
+  // The requests the game flow took, in order.
+  std::vector<uint32_t> m_taken;
   IOnlineFrontEnd* m_pOldHooks = nullptr;
   IGameFlow* m_pOldFlow = nullptr;
 };
@@ -192,9 +192,9 @@ TEST_F(MatchAcceptanceTest, TheModeFollowsThePublishedPlayAndClanModes) {
 
 TEST_F(MatchAcceptanceTest, OnlyTheHostsGreetingOfThisGamerRebuildsTheScreensDownToTheLobby) {
   // In a game: the acceptance asks for the front end and waits for it.
-  m_flow.m_state = 5;
+  m_pFlow->m_nState = GameFlow::kState_InGame;
   AcceptAndJoin(Match(1, 0));
-  EXPECT_EQ(m_flow.m_requests, (std::vector<uint32_t>{1}));
+  EXPECT_EQ(m_taken, (std::vector<uint32_t>{GameFlow::kRequest_Frontend}));
   // The invitation was answered and left the inbox.
   net::tEventIter events;
   events.Init(net::gamer);
@@ -222,17 +222,17 @@ TEST_F(MatchAcceptanceTest, OnlyTheHostsGreetingOfThisGamerRebuildsTheScreensDow
 }
 
 TEST_F(MatchAcceptanceTest, WhileTheGameLoadsTheAcceptanceWaitsThenLeavesTheCredits) {
-  m_flow.m_state = 2;
+  m_pFlow->m_nState = GameFlow::kState_LoadingFrontend;
   UPU::Maccept(Invitation(), Match(0, 0));
   Answer(1);
   Steps(8);
   // Neither the front end, a game nor the credits: nothing asked, no join.
   EXPECT_TRUE(UPU::IsBusy());
-  EXPECT_TRUE(m_flow.m_requests.empty());
+  EXPECT_TRUE(m_taken.empty());
   EXPECT_FALSE(net::session.IsValid());
-  m_flow.m_state = 9;
+  m_pFlow->m_nState = GameFlow::kState_Credits;
   for (int i = 0; i < 8 && !net::session.IsValid(); ++i) Steps(1);
-  EXPECT_EQ(m_flow.m_requests, (std::vector<uint32_t>{1}));
+  EXPECT_EQ(m_taken, (std::vector<uint32_t>{GameFlow::kRequest_Frontend}));
   EXPECT_TRUE(net::session.IsValid());
   EXPECT_EQ(m_hooks.m_resets, (std::vector<int32_t>{5, 0}));
 }

@@ -21,7 +21,8 @@
 #include "XBase/Vezed.h"
 #include "core/TxtFilenames.h"
 #include "data/GamerData.h"
-#include "flow/api/GameFlowFallback.h"
+#include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
@@ -77,15 +78,6 @@ class ListLayouts : public MenusFallback {
   }
 };
 
-class ListFlow : public GameFlowFallback {
- public:
-  bool GetState(uint32_t& state) override {
-    state = m_state;
-    return true;
-  }
-  uint32_t m_state = 3;
-};
-
 // One row as the test reads it.
 struct Row {
   std::string m_id;
@@ -104,7 +96,11 @@ class SocialListTest : public SocialFixture {
     if (HasFatalFailure()) return;
     UserProfileUtils::Reset();
     m_UseLayouts.emplace(g_Menus, &m_Layouts);
-    m_pOldFlow = g_Flow.Register(&m_flow);
+    // The game's flow in the front end, served to the areas below as the
+    // program serves it.
+    m_pFlow = ZymCreate<GameFlow>();
+    m_pFlow->m_nState = GameFlow::kState_Frontend;
+    m_pOldFlow = g_Flow.Register(&GameFlowService::Instance());
     UserProfileMan::Init();
   }
   void TearDown() override {
@@ -120,6 +116,7 @@ class SocialListTest : public SocialFixture {
     g_Flow.Register(m_pOldFlow);
     m_UseLayouts.reset();
     SocialFixture::TearDown();
+    m_pFlow = nullptr;
   }
 
   static std::vector<std::pair<std::string, std::string>> ListTexts() {
@@ -229,7 +226,7 @@ class SocialListTest : public SocialFixture {
   static inline uint64_t s_id = 500;
   ListLayouts m_Layouts;
   std::optional<ScopedGameInterface<IMenus>> m_UseLayouts;
-  ListFlow m_flow;
+  ZymPtr<GameFlow> m_pFlow;
   IGameFlow* m_pOldFlow = nullptr;
 };
 
@@ -257,7 +254,7 @@ TEST_F(SocialListTest, TheAddItemIsPresentEverywhereButChoosableOnlyInTheFrontEn
     bool m_bEnabled;
   };
   for (const Case& c : {Case{3, true}, Case{5, false}, Case{0, false}}) {
-    m_flow.m_state = c.m_state;
+    m_pFlow->m_nState = c.m_state;
     auto* pBuddies = Push<UserProfileBuddyListScreen>("Buddy List");
     ASSERT_NE(pBuddies, nullptr);
     std::vector<Row> rows = Rows(pBuddies);
@@ -725,7 +722,7 @@ TEST_F(ClanListTest, TheOwnerChoiceOffersFullMembersWithTheOwnerDisabled) {
   auto* pScreen = Push<UserProfileGamerListScreen>("Gamer List");
   ASSERT_NE(pScreen, nullptr);
   for (uint32_t state : {3u, 5u}) {
-    m_flow.m_state = state;
+    m_pFlow->m_nState = state;
     UserProfileClanOwnerSelectScreen* pBox = UserProfileClanOwnerSelectScreen::Create(pScreen, clan);
     ASSERT_NE(pBox, nullptr);
     EXPECT_TRUE(UserProfileClanOwnerSelectScreen::g_another_fe_workaround);
@@ -983,7 +980,7 @@ TEST_F(ClanScreenTest, TheItemsFollowTheMembershipLevel) {
     }
   }
   // Outside the front end nobody can create a clan.
-  m_flow.m_state = 5;
+  m_pFlow->m_nState = GameFlow::kState_InGame;
   UserProfileClanScreen* pScreen = PushClanScreen();
   ASSERT_NE(pScreen, nullptr);
   ASSERT_FALSE(Items(pScreen).empty());

@@ -15,8 +15,8 @@
 #include "TestDataPaths.h"
 #include "XBase/Vezed.h"
 #include "core/TxtFilenames.h"
-#include "flow/api/GameFlowFallback.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
@@ -74,15 +74,6 @@ class PlainDescriptor : public ScreenStack {
   }
 };
 
-class StateFlow : public GameFlowFallback {
- public:
-  bool GetState(uint32_t& state) override {
-    state = m_state;
-    return true;
-  }
-  uint32_t m_state = 3;
-};
-
 std::string TextOf(BaseMenuItem* pItem) {
   if (auto* pText = dynamic_cast<TextMenuItem*>(pItem))
     return pText->GetText() ? pText->GetText()->GetText().c_str() : "";
@@ -108,7 +99,11 @@ class SocialScreensTest : public SocialFixture {
     texts.push_back({"Net.Msg.Cinvite", "%GAMER% asks into %CLAN%"});
     texts.push_back({"Net.Msg.Baccept", "%GAMER% accepted"});
     LoadTexts(texts);
-    m_pOldFlow = g_Flow.Register(&m_flow);
+    // The game's flow in the front end, served to the areas below as the
+    // program serves it.
+    m_pFlow = ZymCreate<GameFlow>();
+    m_pFlow->m_nState = GameFlow::kState_Frontend;
+    m_pOldFlow = g_Flow.Register(&GameFlowService::Instance());
     m_UseLayouts.emplace(g_Menus, &m_layouts);
     SignInLocal("Rex");
     if (HasFatalFailure()) return;
@@ -122,6 +117,7 @@ class SocialScreensTest : public SocialFixture {
     m_UseLayouts.reset();
     g_Flow.Register(m_pOldFlow);
     SocialFixture::TearDown();
+    m_pFlow = nullptr;
   }
 
   static net::tGamer* Local() { return net::gamer.Get(); }
@@ -192,7 +188,7 @@ class SocialScreensTest : public SocialFixture {
     return rows;
   }
 
-  StateFlow m_flow;
+  ZymPtr<GameFlow> m_pFlow;
   IGameFlow* m_pOldFlow = nullptr;
   GameLayouts m_layouts;
   std::optional<ScopedGameInterface<IMenus>> m_UseLayouts;
@@ -332,7 +328,7 @@ TEST_F(SocialScreensTest, DecliningTheConfirmationAlsoClosesThePopUp) {
 }
 
 TEST_F(SocialScreensTest, NoticesOfferDeleteAndUnknownCodesNoAnswer) {
-  m_flow.m_state = 5;
+  m_pFlow->m_nState = GameFlow::kState_InGame;
   const net::hEvent notice = Deliver(net::tEvent::kCode_Baccept, "pal");
   ZymPtr<Message> pPopUp(OpenMessage(notice));
   ASSERT_NE(pPopUp.Get(), nullptr);

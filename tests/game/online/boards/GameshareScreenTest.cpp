@@ -66,9 +66,9 @@ TEST_F(GameshareTest, ThreePagesOfFourHundredAndFiftyFiveUpdatesThenTheFrontEnd)
   EXPECT_EQ(p->GetPage(), 3u);
   expected = {{"seven", 200.0f}, {"eight", 160.0f}, {"nine", 120.0f}};
   EXPECT_EQ(p->GetLines(), expected);
-  EXPECT_TRUE(m_Flow.m_Requests.empty());
+  EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest);
   for (int i = 0; i < 455; ++i) p->LogicUpdate(0);
-  EXPECT_EQ(m_Flow.m_Requests, (std::vector<uint32_t>{1}));
+  EXPECT_EQ(GameFlow::kRequest_Frontend, m_pFlow->m_nRequest);
   // Other page numbers only release the texts.
   p->DisplayScreen(4);
   EXPECT_EQ(p->GetTextCount(), 0u);

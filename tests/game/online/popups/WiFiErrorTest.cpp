@@ -13,8 +13,7 @@
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
-#include "flow/api/GameFlowFallback.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
@@ -60,18 +59,6 @@ class Descriptor : public ScreenStack {
   bool m_bPopped;
 };
 
-// A game flow in the front end that notes its state requests.
-class FrontEndFlow : public GameFlowFallback {
- public:
-  bool GetState(uint32_t& state) override {
-    state = m_state;
-    return true;
-  }
-  void ChangeStateRequest(uint32_t request) override { m_requests.push_back(request); }
-  uint32_t m_state = 3;
-  std::vector<uint32_t> m_requests;
-};
-
 class WiFiErrorTest : public texttest::TextFixture {
  protected:
   void SetUp() override {
@@ -82,7 +69,11 @@ class WiFiErrorTest : public texttest::TextFixture {
     ZymPtr<XSpriteSetDescriptor> pSheet = widgettest::FrameSheet();
     LoadBundle("bundles:/Menus.bdl", {{"FE_menus", pSheet.Get()}});
     LoadMesh("MenuWipes", {{"Wipe", 0.5f}});
-    m_pOldFlow = g_Flow.Register(&m_flow);
+    // The game's flow in the front end, served to the areas below as the
+    // program serves it.
+    m_pFlow = ZymCreate<GameFlow>();
+    m_pFlow->m_nState = GameFlow::kState_Frontend;
+    m_pOldFlow = g_Flow.Register(&GameFlowService::Instance());
     WiFiError::Reset();
     g_built.clear();
   }
@@ -91,6 +82,7 @@ class WiFiErrorTest : public texttest::TextFixture {
     Drain();
     texttest::TextFixture::TearDown();
     g_Flow.Register(m_pOldFlow);
+    m_pFlow = nullptr;
     WiFiError::Reset();
     PopUp::m_CurrentLevel = 0;
     GameFlow::ResetInputBlock();
@@ -114,7 +106,7 @@ class WiFiErrorTest : public texttest::TextFixture {
     return names;
   }
 
-  FrontEndFlow m_flow;
+  ZymPtr<GameFlow> m_pFlow;
   IGameFlow* m_pOldFlow = nullptr;
 };
 
@@ -128,14 +120,14 @@ TEST_F(WiFiErrorTest, AnErrorInTheFrontEndPopsTheScreensThatAskedAndRebuildsTheO
   // While the game flow is neither in the front end nor in a game (a load
   // runs) the alert waits.
   Push("Changing");
-  m_flow.m_state = 4;
+  m_pFlow->m_nState = GameFlow::kState_LoadingGame;
   WiFiError::SetError(WiFiError::kError_NotAvailable);
   WiFiError::SetError(WiFiError::kError_Sleep);
   EXPECT_TRUE(WiFiError::IsBusy());
   EXPECT_STREQ(WiFiError::GetError(), "FEText.Lobby.NotAvailable");
   Frames(3);
   EXPECT_FALSE(GenericScreen::IsInStack("wfe"));
-  m_flow.m_state = 3;
+  m_pFlow->m_nState = GameFlow::kState_Frontend;
   Frames(1);
   ASSERT_TRUE(GenericScreen::IsInStack("wfe"));
   EXPECT_EQ(Stack(), std::vector<std::string>({"Home", "Online", "Lobby", "Changing"}));
@@ -149,7 +141,7 @@ TEST_F(WiFiErrorTest, AnErrorInTheFrontEndPopsTheScreensThatAskedAndRebuildsTheO
   EXPECT_EQ(WiFiError::GetPopification(), 0);
   // No networked slot: the game flow was not asked to leave a game; the
   // screen below was rebuilt and input is free again.
-  EXPECT_TRUE(m_flow.m_requests.empty());
+  EXPECT_EQ(m_pFlow->m_nRequest, GameFlow::kRequest_None);
   ASSERT_FALSE(g_built.empty());
   EXPECT_EQ(g_built.back(), "Home");
   EXPECT_EQ(FrontendMan::g_iBlock[0], 0);
@@ -217,19 +209,19 @@ TEST_F(WiFiErrorTest, AnErrorDuringANetworkedGameReturnsToTheFrontEndBeforeTheSt
   ASSERT_TRUE(data.AppendGameSlot(pRemote.Get(), 1, "there"));
   Push("Home");
   Push("Online", true);
-  m_flow.m_state = 5;
+  m_pFlow->m_nState = GameFlow::kState_InGame;
   WiFiError::SetError(WiFiError::kError_NotAvailable);
   Frames(1);
   ASSERT_TRUE(GenericScreen::IsInStack("wfe"));
   GenericScreen::SetOptionEx(1);
   Frames(1);
-  EXPECT_EQ(m_flow.m_requests, std::vector<uint32_t>({1}));
+  EXPECT_EQ(m_pFlow->m_nRequest, GameFlow::kRequest_Frontend);
   EXPECT_EQ(FrontendMan::g_iBlock[0], 1);
   // Still in the game: the stack waits, input stays blocked.
   Frames(4);
   EXPECT_TRUE(WiFiError::IsBusy());
   EXPECT_EQ(Stack(), std::vector<std::string>({"Home", "Online"}));
-  m_flow.m_state = 3;
+  m_pFlow->m_nState = GameFlow::kState_Frontend;
   Frames(1);
   EXPECT_FALSE(WiFiError::IsBusy());
   EXPECT_EQ(Stack(), std::vector<std::string>({"Home"}));

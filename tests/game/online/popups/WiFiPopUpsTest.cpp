@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "XMath/XVector3.h"
-#include "flow/api/GameFlowFallback.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
@@ -49,15 +49,6 @@ class Descriptor : public ScreenStack {
   }
 };
 
-class StateFlow : public GameFlowFallback {
- public:
-  bool GetState(uint32_t& state) override {
-    state = m_state;
-    return true;
-  }
-  uint32_t m_state = 3;
-};
-
 class WiFiPopUpsTest : public texttest::TextFixture {
  protected:
   void SetUp() override {
@@ -73,7 +64,11 @@ class WiFiPopUpsTest : public texttest::TextFixture {
                {"WiFi.Opt.RopeRace", "Rope race"},
                {"WiFi.Hdr.MatchDetails", "Match details"},
                {"WiFi.Opt.Host", "Host"}});
-    m_pOldFlow = g_Flow.Register(&m_flow);
+    // The game's flow in the front end, served to the areas below as the
+    // program serves it.
+    m_pFlow = ZymCreate<GameFlow>();
+    m_pFlow->m_nState = GameFlow::kState_Frontend;
+    m_pOldFlow = g_Flow.Register(&GameFlowService::Instance());
     m_pManager->ScreenStackPush(new Descriptor());
     m_pManager->ScreenStackForceTransition();
     ASSERT_NE(Screen(), nullptr);
@@ -82,6 +77,7 @@ class WiFiPopUpsTest : public texttest::TextFixture {
     Drain();
     texttest::TextFixture::TearDown();
     g_Flow.Register(m_pOldFlow);
+    m_pFlow = nullptr;
     PopUp::m_CurrentLevel = 0;
   }
   BaseScreen* Screen() const { return m_pManager->GetActiveScreen(); }
@@ -99,7 +95,7 @@ class WiFiPopUpsTest : public texttest::TextFixture {
   }
   bool HasPopUp() const { return Root() && Root()->FindChild("WiFiGameTypeSelect") != nullptr; }
 
-  StateFlow m_flow;
+  ZymPtr<GameFlow> m_pFlow;
   IGameFlow* m_pOldFlow = nullptr;
 };
 
@@ -140,7 +136,7 @@ TEST_F(WiFiPopUpsTest, TheFirstAnswerWinsAndFortKeepsItsFlag) {
 
 TEST_F(WiFiPopUpsTest, InAGameThePopUpsOpenAwayFromTheOrigin) {
   for (uint32_t state : {3u, 5u}) {
-    m_flow.m_state = state;
+    m_pFlow->m_nState = state;
     const XVector3 expected = state == 5 ? XVector3{240.0f, 136.0f, 0.0f} : XVector3{0.0f, 0.0f, 0.0f};
     WiFiGameTypeSelectScreen* pType = WiFiGameTypeSelectScreen::Create(Screen());
     ASSERT_NE(pType, nullptr);

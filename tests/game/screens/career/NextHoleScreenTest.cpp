@@ -67,10 +67,10 @@ TEST_F(NextHoleTest, ContinuingReturnScreensSetUpTheNextGameAndLoadIt) {
     SCOPED_TRACE(c.pName);
     Played(c.type, c.course, c.hole, c.hole, c.type == 2 ? 3 : 1);
     if (c.nextChallenge >= 0) m_pData->SetNextChallenge(c.nextChallenge);
-    m_Flow.m_Requests.clear();
+    m_pFlow->m_nRequest = GameFlow::kRequest_None;
     Return(c.returnScreen);
     EXPECT_EQ("NextHoleScreen", TopName());
-    ASSERT_EQ(std::vector<uint32_t>{2}, m_Flow.m_Requests);
+    ASSERT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
     EXPECT_EQ(c.expectType, Game().m_nRuvaGameType);
     EXPECT_EQ(c.expectCourse, Game().m_nCurrentCourse);
     EXPECT_EQ(c.expectHole, Game().m_nCurrentHole);
@@ -88,9 +88,9 @@ TEST_F(NextHoleTest, ContinuingReturnScreensSetUpTheNextGameAndLoadIt) {
   // on, with the challenge's golfer (the return cleared the team count, the
   // career set-up makes it one again).
   Game().m_nNumTeams = 1;
-  m_Flow.m_Requests.clear();
+  m_pFlow->m_nRequest = GameFlow::kRequest_None;
   Return(19);
-  ASSERT_EQ(std::vector<uint32_t>{2}, m_Flow.m_Requests);
+  ASSERT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
   EXPECT_EQ(1u, Game().m_nRuvaGameType);
   EXPECT_EQ(1u, Game().m_nCurrentCourse);
   EXPECT_EQ(6u, Game().m_nCurrentHole);
@@ -105,7 +105,7 @@ TEST_F(NextHoleTest, RestartingAHotSeatMatchGoesBackToItsFirstHoleWithAnEmptyCar
   pCards->SetStrokes(ScoreCardMan::kScoreCard_CurrentGame, 1, 11, 6);
   Played(2, 2, 10, 14, 2);
   Return(23);
-  ASSERT_EQ(std::vector<uint32_t>{2}, m_Flow.m_Requests);
+  ASSERT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
   EXPECT_EQ(2u, Game().m_nRuvaGameType);
   EXPECT_EQ(2u, Game().m_nCurrentCourse);
   EXPECT_EQ(10u, Game().m_nCurrentHole);
@@ -117,7 +117,7 @@ TEST_F(NextHoleTest, RestartingAHotSeatMatchGoesBackToItsFirstHoleWithAnEmptyCar
   // The flag is used once: the next return plays the next hole.
   m_pManager->ScreenStackClear();
   m_pManager->ScreenStackForceTransition(false);
-  m_Flow.m_Requests.clear();
+  m_pFlow->m_nRequest = GameFlow::kRequest_None;
   Return(15);
   EXPECT_EQ(11u, Game().m_nCurrentHole);
   pCards->CreateCustomGameScoreCard(0);
@@ -136,10 +136,10 @@ TEST_F(NextHoleTest, TheScreenShowsNothingAndReturnsThatDoNotContinueLeaveItOut)
 
   for (uint32_t returnScreen : {0u, 20u, 21u, 22u}) {
     SCOPED_TRACE(returnScreen);
-    m_Flow.m_Requests.clear();
+    m_pFlow->m_nRequest = GameFlow::kRequest_None;
     Return(returnScreen);
     EXPECT_NE("NextHoleScreen", TopName());
-    EXPECT_TRUE(m_Flow.m_Requests.empty());
+    EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest);
   }
 }
 

@@ -20,7 +20,8 @@
 #include "core/ParserMan.h"
 #include "core/TxtFilenames.h"
 #include "data/CommonGameData.h"
-#include "flow/api/GameFlowFallback.h"
+#include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FrontendMan.h"
 #include "game/screens/ScreensTestSupport.h"
 #include "screens/debug/DebugScreen.h"
@@ -39,18 +40,14 @@ std::string ReadFile(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class RequestFlow : public GameFlowFallback {
- public:
-  void ChangeStateRequest(uint32_t request) override { m_Requests.push_back(request); }
-  std::vector<uint32_t> m_Requests;
-};
-
 class DebugScreenTest : public screentest::ScreensFixture {
  protected:
   void SetUp() override {
     screentest::ScreensFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_UseFlow.emplace(g_Flow, &m_Flow);
+    // The game's flow, served to the areas below as the program serves it.
+    m_pFlow = ZymCreate<GameFlow>();
+    m_UseFlow.emplace(g_Flow, &GameFlowService::Instance());
     m_pParser = ZymCreate<ParserMan>();
     const std::string packed = ReadFile(ZYM_PACKED_TEXT_FILE);
     ASSERT_FALSE(packed.empty()) << ZYM_PACKED_TEXT_FILE;
@@ -64,6 +61,7 @@ class DebugScreenTest : public screentest::ScreensFixture {
     screentest::ScreensFixture::TearDown();
     m_pParser = nullptr;
     m_UseFlow.reset();
+    m_pFlow = nullptr;
   }
   DebugScreen* Push() {
     DebugScreen::ScreenStackPush();
@@ -79,7 +77,7 @@ class DebugScreenTest : public screentest::ScreensFixture {
     return pMenu ? dynamic_cast<OptionMenuItem*>(pMenu->FindChild("ThemeSelect")) : nullptr;
   }
 
-  RequestFlow m_Flow;
+  ZymPtr<GameFlow> m_pFlow;
   std::optional<ScopedGameInterface<IGameFlow>> m_UseFlow;
   ZymPtr<ParserMan> m_pParser;
   uint32_t m_uSavedTheme = 0;
@@ -144,9 +142,9 @@ TEST_F(DebugScreenTest, TheStartActionsSendTheirRequestsAndSetTheShownTheme) {
     pThemes->OnRight();
     Drain();
     ASSERT_EQ(5u, pScreen->GetThemeIndex());
-    m_Flow.m_Requests.clear();
+    m_pFlow->m_nRequest = GameFlow::kRequest_None;
     (pScreen->*c.m_pAction)();
-    EXPECT_EQ((std::vector<uint32_t>{c.m_uRequest}), m_Flow.m_Requests);
+    EXPECT_EQ(c.m_uRequest, m_pFlow->m_nRequest);
     EXPECT_EQ(c.m_bSetsTheme ? 5u : 3u, CommonGameData::GetTheme());
     m_pManager->ScreenStackClear();
   }

@@ -364,9 +364,9 @@ TEST_F(OlderMenusTest, ANewProfileSeesOnlyTheIntroAndCreditsAndCreditsAskTheGame
   EXPECT_EQ((std::vector<bool>{true, false, false, false, false, false, false, false, true}), enabled);
   EXPECT_STREQ("Credits", pMenu->GetItem(MoviesSelectScreen::kNumMovies)->GetIdentifier().c_str());
   Press(pMenu, 0);
-  EXPECT_TRUE(m_Flow.m_Requests.empty()) << "a movie entry starts nothing";
+  EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest) << "a movie entry starts nothing";
   Press(pMenu, MoviesSelectScreen::kNumMovies);
-  EXPECT_EQ(std::vector<uint32_t>{7}, m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_Credits, m_pFlow->m_nRequest);
 }
 
 }  // namespace olderfronttest

@@ -284,7 +284,7 @@ TEST_F(PlobSelectTest, TheNewGolferEntryOffersNoClubDeleteOrCustomise) {
   m_pScreen->StartGame();
   EXPECT_EQ(20u, m_pData->GetReturnScreen());
   EXPECT_FALSE(m_pScreen->IsStarting());
-  EXPECT_TRUE(m_Flow.m_Requests.empty());
+  EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest);
 }
 
 // The catalogue of this world holds no control items.

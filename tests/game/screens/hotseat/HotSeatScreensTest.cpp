@@ -16,8 +16,8 @@
 #include "data/RuvaShopCatalogue.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
-#include "flow/api/GameFlowFallback.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FrontendMan.h"
 #include "game/screens/ScreensTestSupport.h"
 #include "profile/UserProfileMan.h"
@@ -41,12 +41,6 @@ namespace {
 
 using HotSeatNames = std::vector<std::string>;
 
-class HotSeatFlow : public GameFlowFallback {
- public:
-  void ChangeStateRequest(uint32_t request) override { m_Requests.push_back(request); }
-  std::vector<uint32_t> m_Requests;
-};
-
 class HotSeatCustomiseHooks : public screentest::NotingOnlineScreens {};
 
 class HotSeatScreensTest : public screentest::ScreensFixture {
@@ -54,7 +48,9 @@ class HotSeatScreensTest : public screentest::ScreensFixture {
   void SetUp() override {
     screentest::ScreensFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_UseFlow.emplace(g_Flow, &m_Flow);
+    // The game's flow, served to the areas below as the program serves it.
+    m_pFlow = ZymCreate<GameFlow>();
+    m_UseFlow.emplace(g_Flow, &GameFlowService::Instance());
     m_UseCustomise.emplace(g_OnlineScreens, &m_Customise);
     for (uint32_t c = 0; c < 4; ++c) {
       RuvaCourseCatalogue::CourseInfo& info = *m_pData->GetCourseInfo(c);
@@ -85,6 +81,7 @@ class HotSeatScreensTest : public screentest::ScreensFixture {
     // Undone before the fixture's own hooks, which these were set over.
     m_UseCustomise.reset();
     m_UseFlow.reset();
+    m_pFlow = nullptr;
     screentest::ScreensFixture::TearDown();
   }
   // The screens draw the logic stream as they do in the game's logic
@@ -154,7 +151,7 @@ class HotSeatScreensTest : public screentest::ScreensFixture {
 
   uint32_t m_uSavedPhase = 0;
   uint32_t m_uSavedManagerPhase = 0;
-  HotSeatFlow m_Flow;
+  ZymPtr<GameFlow> m_pFlow;
   HotSeatCustomiseHooks m_Customise;
   std::optional<ScopedGameInterface<IGameFlow>> m_UseFlow;
   std::optional<ScopedGameInterface<IOnlineScreens>> m_UseCustomise;
@@ -267,7 +264,7 @@ TEST_F(HotSeatScreensTest, TwoGolfersAndTheFrontNineOfCourseOneStartTheMatch) {
   ASSERT_EQ(2u, CommonGameData::GetGameSlotCount());
   EXPECT_STREQ("G2", CommonGameData::GetGameSlotTeam(0)->GetTitle()->GetName().c_str());
   EXPECT_STREQ("G0", CommonGameData::GetGameSlotTeam(1)->GetTitle()->GetName().c_str());
-  EXPECT_EQ((std::vector<uint32_t>{2}), m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
 }
 
 TEST_F(HotSeatScreensTest, ALaterCodeOfTheTablePlaysItsRun) {
@@ -320,7 +317,7 @@ TEST_F(HotSeatScreensTest, CreateIsRefusedWithSoundTwoWithoutTwoGolfersOrAHoleCh
   ASSERT_NE(nullptr, pSetUp);
   EXPECT_FALSE(pSetUp->ArePlayersSet()) << "one golfer is not a match";
   EXPECT_EQ(refused, Sounds([&] { pSetUp->OnCreateGame(); }));
-  EXPECT_TRUE(m_Flow.m_Requests.empty());
+  EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest);
 
   ASSERT_NE(nullptr, PushSetUp());
   Roster({0, 1});
@@ -329,7 +326,7 @@ TEST_F(HotSeatScreensTest, CreateIsRefusedWithSoundTwoWithoutTwoGolfersOrAHoleCh
   EXPECT_TRUE(pSetUp->ArePlayersSet());
   EXPECT_FALSE(pSetUp->IsHoleSet());
   EXPECT_EQ(refused, Sounds([&] { pSetUp->OnCreateGame(); }));
-  EXPECT_TRUE(m_Flow.m_Requests.empty());
+  EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest);
 
   // A course the catalogue does not hold is refused too, not handed on.
   Choose(1, 5);
@@ -338,7 +335,7 @@ TEST_F(HotSeatScreensTest, CreateIsRefusedWithSoundTwoWithoutTwoGolfersOrAHoleCh
   ASSERT_NE(nullptr, pSetUp);
   ASSERT_TRUE(pSetUp->ArePlayersSet() && pSetUp->IsHoleSet());
   EXPECT_EQ(refused, Sounds([&] { pSetUp->OnCreateGame(); }));
-  EXPECT_TRUE(m_Flow.m_Requests.empty());
+  EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest);
 }
 
 TEST_F(HotSeatScreensTest, TheRosterKeepsFourGolfersClosesGapsAndRenumbersOnReopening) {
@@ -687,7 +684,7 @@ TEST_F(HotSeatScreensTest, TheTournamentAlternatesTwoGroupsOfTheFirstFourGolfers
   }
   EXPECT_EQ(3u, m_pData->GetGameData().m_nCurrentCourse);
   EXPECT_EQ(17u, m_pData->GetGameData().m_nCurrentHole);
-  EXPECT_EQ((std::vector<uint32_t>{2}), m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
   // The rebuild after it.
   m_pManager->ScreenStackClear();
   m_pManager->ReturnFromGame();
@@ -707,7 +704,7 @@ TEST_F(HotSeatScreensTest, TheCampaignStartsTheChosenHoleWithTheTeamsItHolds) {
   const std::string refused = Sounds([] { FrontendMan::PlaySound(2); });
   ASSERT_EQ(nullptr, CommonGameData::GetLandRefData());
   EXPECT_EQ(refused, Sounds([&] { pCampaign->StartCampaign(); }));
-  EXPECT_TRUE(m_Flow.m_Requests.empty());
+  EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest);
   // A game held (the hot-seat one here) is continued on the chosen hole.
   ZymPtr<TeamData> teams[1] = {UserProfileMan::CreateGolferTeam()};
   m_pData->SetupCustomRuvaGame(0, 0, 0, true, teams, 1);
@@ -717,7 +714,7 @@ TEST_F(HotSeatScreensTest, TheCampaignStartsTheChosenHoleWithTheTeamsItHolds) {
   EXPECT_EQ(16u, m_pData->GetReturnScreen());
   EXPECT_EQ(2u, m_pData->GetGameData().m_nCurrentCourse);
   EXPECT_EQ(6u, m_pData->GetGameData().m_nCurrentHole);
-  EXPECT_EQ((std::vector<uint32_t>{2}), m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
   m_pManager->ScreenStackClear();
   m_pManager->ReturnFromGame();
   Drain();

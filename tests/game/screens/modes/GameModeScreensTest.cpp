@@ -65,19 +65,21 @@ TEST_F(GameModeScreensTest, PuzzlePlayStartsTheMappedScriptAndRemembersTheTeamFo
   EXPECT_NE(std::string::npos, log.find("\"Puzzle1.mss\"")) << log;
   EXPECT_EQ(3u, m_pData->GetReturnScreen());
   EXPECT_EQ(2u, m_pData->GetSinglePlayerMode());
-  EXPECT_EQ(std::vector<uint32_t>{2}, m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
+  m_pFlow->m_nRequest = GameFlow::kRequest_None;
   EXPECT_EQ(reds, PuzzleGameScreen::c_uLastTeamIdent);
   // The chain's next puzzle: no team given, the last one found by its
   // identifier; the mapping picks the script.
   log = vistest::Logged([&] { EXPECT_TRUE(ScreensService::Instance().PlayPuzzle(4)); });
   EXPECT_NE(std::string::npos, log.find("\"Puzzle12.mss\"")) << log;
   EXPECT_EQ(4u, UserProfileMan::GetCurrentPuzzle());
-  EXPECT_EQ((std::vector<uint32_t>{2, 2}), m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
+  m_pFlow->m_nRequest = GameFlow::kRequest_None;
   // No team of any profile holds the remembered identifier: nothing starts.
   PuzzleGameScreen::c_uLastTeamIdent = 9999;
   vistest::Logged([&] { EXPECT_FALSE(ScreensService::Instance().PlayPuzzle(5)); });
   EXPECT_EQ(4u, UserProfileMan::GetCurrentPuzzle());
-  EXPECT_EQ(2u, m_Flow.m_Requests.size());
+  EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest);
 }
 
 TEST_F(GameModeScreensTest, PuzzleStartUsesTheChosenTeamAndEntryAndAnEmptyTeamListStartsNothing) {
@@ -92,7 +94,8 @@ TEST_F(GameModeScreensTest, PuzzleStartUsesTheChosenTeamAndEntryAndAnEmptyTeamLi
   Run(FE::Bind(static_cast<void (PuzzleGameScreen::*)()>(&PuzzleGameScreen::Play), pScreen));
   EXPECT_EQ(blues, PuzzleGameScreen::c_uLastTeamIdent);
   EXPECT_EQ(2u, UserProfileMan::GetCurrentPuzzle());
-  EXPECT_EQ(std::vector<uint32_t>{2}, m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
+  m_pFlow->m_nRequest = GameFlow::kRequest_None;
   m_pManager->ScreenStackClear();
   m_pManager->ScreenStackForceTransition(false);
   // Without teams the option shows one disabled entry and Start does nothing.
@@ -103,7 +106,7 @@ TEST_F(GameModeScreensTest, PuzzleStartUsesTheChosenTeamAndEntryAndAnEmptyTeamLi
   ASSERT_TRUE(pTeams);
   EXPECT_FALSE(pTeams->IsEnabled());
   Run(FE::Bind(static_cast<void (PuzzleGameScreen::*)()>(&PuzzleGameScreen::Play), pScreen));
-  EXPECT_EQ(1u, m_Flow.m_Requests.size());
+  EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest);
 }
 
 TEST_F(GameModeScreensTest, TimeAttackShowsTheChosenEntrysThreeBestTimes) {
@@ -153,7 +156,7 @@ TEST_F(GameModeScreensTest, WithNoTimeAttackBoughtTheOptionShowsOneDisabledEntry
   ASSERT_TRUE(pOption);
   EXPECT_FALSE(pOption->IsEnabled());
   Run(FE::Bind(static_cast<void (TimeAttackGameScreen::*)()>(&TimeAttackGameScreen::Play), pScreen));
-  EXPECT_TRUE(m_Flow.m_Requests.empty());
+  EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest);
 }
 
 TEST_F(GameModeScreensTest, TrainingListsTheReachedTutorialsAndTheFiringRanges) {
@@ -194,14 +197,17 @@ TEST_F(GameModeScreensTest, TrainingPlaySetsUpALessonOrAFiringRangeAndNeedsATeam
   EXPECT_EQ(6u, m_pData->GetSinglePlayerMode());
   EXPECT_EQ(1u, UserProfileMan::GetCurrentTutorial());
   EXPECT_EQ(9u, m_pData->GetReturnScreen());
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
+  m_pFlow->m_nRequest = GameFlow::kRequest_None;
   const std::string log =
       vistest::Logged([&] { EXPECT_TRUE(TrainingGameScreen::Play(TrainingGameScreen::kFiringRange, 2, pReds)); });
   EXPECT_EQ(7u, m_pData->GetSinglePlayerMode());
   EXPECT_EQ(1u, UserProfileMan::GetCurrentTutorial());
-  EXPECT_EQ((std::vector<uint32_t>{2, 2}), m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
+  m_pFlow->m_nRequest = GameFlow::kRequest_None;
   EXPECT_FALSE(TrainingGameScreen::Play(TrainingGameScreen::kTutorial, 0, nullptr));
   EXPECT_FALSE(TrainingGameScreen::Play(TrainingGameScreen::kFiringRange, 3, pReds));
-  EXPECT_EQ(2u, m_Flow.m_Requests.size());
+  EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest);
 }
 
 TEST_F(GameModeScreensTest, TeamListsPutPlayerTeamsFirstAndLeaveOutComputerTeams) {
@@ -300,7 +306,7 @@ TEST_F(GameModeScreensTest, SurvivalRemembersItsThemeAcrossVisitsAndStartsWithTh
   EXPECT_EQ(3u, SurvivalScreen::m_uSelectedSurvival);
   Run(FE::Bind(&SurvivalScreen::OnPlay, pScreen));
   EXPECT_EQ(3u, m_pData->GetSurvivalTheme());
-  EXPECT_EQ(std::vector<uint32_t>{2}, m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
 }
 
 TEST_F(GameModeScreensTest, TheChainsNextGamesReachThePlayOperationsThroughTheScreensInterface) {
@@ -312,11 +318,15 @@ TEST_F(GameModeScreensTest, TheChainsNextGamesReachThePlayOperationsThroughTheSc
   IScreens& service = g_Screens.Get();
   std::string log = vistest::Logged([&] { EXPECT_TRUE(service.PlayPuzzle(6)); });
   EXPECT_NE(std::string::npos, log.find("\"Puzzle7.mss\"")) << log;
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
+  m_pFlow->m_nRequest = GameFlow::kRequest_None;
   log = vistest::Logged([&] { EXPECT_TRUE(service.PlayCampaign(2)); });
   EXPECT_NE(std::string::npos, log.find("\"Scenario3.mss\"")) << log;
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
+  m_pFlow->m_nRequest = GameFlow::kRequest_None;
   // No team holds the extra missions' remembered identifier: the chain ends.
   vistest::Logged([&] { EXPECT_FALSE(service.PlayWarZoneMission(1)); });
-  EXPECT_EQ((std::vector<uint32_t>{2, 2}), m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest);
 }
 
 }  // namespace gamemodetest

@@ -76,7 +76,7 @@ TEST_F(MissionMapScreensTest, TheCampaignMapOpensOnTheCurrentCampaignAndMovesOve
   EXPECT_NE(std::string::npos, log.find("\"Scenario40.mss\"")) << log;
   EXPECT_EQ(4u, m_pData->GetReturnScreen());
   EXPECT_EQ(3u, m_pData->GetSinglePlayerMode());
-  EXPECT_EQ(std::vector<uint32_t>{2}, m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
   // The chain goes on with the current campaign; the remembered team is gone.
   EXPECT_TRUE(ScreensService::Instance().PlayCampaign(7));
   CampaignGameScreen::c_uLastTeamIdent = 9999;
@@ -134,7 +134,7 @@ TEST_F(MissionMapScreensTest, WarZoneMissionsOpenAfterEachCompletedOneAndWrap) {
       Run(FE::Bind(static_cast<void (WarZoneMissionScreen::*)()>(&WarZoneMissionScreen::Play), pScreen));
   EXPECT_NE(std::string::npos, log.find("\"Warzone4.mss\"")) << log;
   EXPECT_EQ(6u, m_pData->GetReturnScreen());
-  EXPECT_EQ(std::vector<uint32_t>{2}, m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
 }
 
 TEST_F(MissionMapScreensTest, ANewProfileOpensOnlyTheFirstMissionAndNoTeamStartsNothing) {
@@ -144,7 +144,7 @@ TEST_F(MissionMapScreensTest, ANewProfileOpensOnlyTheFirstMissionAndNoTeamStarts
   Run(FE::Bind(&WarZoneMissionScreen::OnChangeWarZoneMissionRight, pScreen));
   EXPECT_EQ(0u, pScreen->GetCursor());
   Run(FE::Bind(static_cast<void (WarZoneMissionScreen::*)()>(&WarZoneMissionScreen::Play), pScreen));
-  EXPECT_TRUE(m_Flow.m_Requests.empty());
+  EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest);
 }
 
 TEST_F(MissionMapScreensTest, TheLastButtonAsksLightDarkOrReturn) {
@@ -158,7 +158,7 @@ TEST_F(MissionMapScreensTest, TheLastButtonAsksLightDarkOrReturn) {
   Run(FE::Bind(static_cast<void (WarZoneMissionScreen::*)()>(&WarZoneMissionScreen::Play), pScreen));
   EXPECT_EQ("LightDark", m_ModeHooks.m_Prompt);
   EXPECT_EQ("Prompt.LightDark", m_ModeHooks.m_PromptText);
-  EXPECT_TRUE(m_Flow.m_Requests.empty());
+  EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest);
   EXPECT_FALSE(m_ModeHooks.m_pPromptOptions[2]);
   const std::string log = Run(m_ModeHooks.m_pPromptOptions[1]);
   EXPECT_NE(std::string::npos, log.find("\"Warzone31.mss\"")) << log;

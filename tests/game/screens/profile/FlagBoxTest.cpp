@@ -14,21 +14,12 @@
 
 namespace profilemenutest {
 
-class FlagBoxFlow : public olderfronttest::OlderFlow {
- public:
-  bool GetState(uint32_t& state) override {
-    state = m_uState;
-    return true;
-  }
-  uint32_t m_uState = 3;
-};
-
 class FlagBoxTest : public ProfileScreensFixture {
  protected:
   void SetUp() override {
     ProfileScreensFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_UseFlagFlow.emplace(g_Flow, &m_FlagFlow);
+    m_pFlow->m_nState = GameFlow::kState_Frontend;
     UserProfileWiz::ResetClassState();
     Store({{"Me", kDataSource_Profile}});
     BaseScreen::ScreenStackPushT(ClsInfo<BaseScreen>(), "Download");
@@ -38,7 +29,6 @@ class FlagBoxTest : public ProfileScreensFixture {
   }
   void TearDown() override {
     m_pBox = nullptr;
-    m_UseFlagFlow.reset();
     ProfileScreensFixture::TearDown();
     UserProfileWiz::ResetClassState();
   }
@@ -66,8 +56,6 @@ class FlagBoxTest : public ProfileScreensFixture {
     return m_pBox.Get();
   }
   static std::vector<std::string> BoxTexts(TeafileScreen* p) { return Texts(p->pMenu()); }
-  FlagBoxFlow m_FlagFlow;
-  std::optional<ScopedGameInterface<IGameFlow>> m_UseFlagFlow;
   ZymPtr<FlagData> m_pFlag;
   ZymPtr<TeafileScreen> m_pBox;
 };
@@ -130,7 +118,7 @@ TEST_F(FlagBoxTest, ItSitsByWhereItOpensAndBackDropsTheFlag) {
   } cases[] = {{3, 0.0f, 0.0f}, {5, 240.0f, 136.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
-    m_FlagFlow.m_uState = c.state;
+    m_pFlow->m_nState = c.state;
     TeafileScreen* pBox = Open();
     ASSERT_NE(nullptr, pBox);
     EXPECT_FLOAT_EQ(c.x, pBox->RelativePosition().x);

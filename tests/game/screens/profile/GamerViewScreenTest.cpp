@@ -16,16 +16,7 @@
 
 namespace profilemenutest {
 
-// The game flow in the state the test sets, and a named gamer.
-class GamerViewFlow : public olderfronttest::OlderFlow {
- public:
-  bool GetState(uint32_t& state) override {
-    state = m_uState;
-    return true;
-  }
-  uint32_t m_uState = UserProfileViewScreen::kFrontEndState;
-};
-
+// A named gamer.
 class GamerViewHooks : public ProfileMenuHooks {
  public:
   bool IsGamerValid(uint64_t gamer) override { return gamer == 42; }
@@ -44,7 +35,7 @@ class GamerViewScreenTest : public ProfileScreensFixture {
     m_UseViewScreens.emplace(g_OnlineScreens, &m_View);
     m_UseViewAccount.emplace(g_OnlineAccount, &m_View);
     m_UseViewHooks.emplace(g_GamerProfiles, &m_View);
-    m_UseViewFlow.emplace(g_Flow, &m_ViewFlow);
+    m_pFlow->m_nState = UserProfileViewScreen::kFrontEndState;
     ZymPtr<XSpriteSetDescriptor> pPreview = widgettest::WhiteSpriteSet(UserProfileViewScreen::kPreviewName);
     LoadBundle("bundles:/Preview.bdl", {{UserProfileViewScreen::kPreviewName, pPreview.Get()}});
     Store({{"Me", kDataSource_Profile}});
@@ -52,7 +43,6 @@ class GamerViewScreenTest : public ProfileScreensFixture {
   }
   void TearDown() override {
     GenericScreen::HideAlertEx(UserProfileViewScreen::kAlert);
-    m_UseViewFlow.reset();
     m_UseViewHooks.reset();
     m_UseViewAccount.reset();
     m_UseViewScreens.reset();
@@ -68,16 +58,14 @@ class GamerViewScreenTest : public ProfileScreensFixture {
     return pPreview && pPreview->EditSpriteVisibilities() && pPreview->EditSpriteVisibilities()[0] != 0;
   }
   GamerViewHooks m_View;
-  GamerViewFlow m_ViewFlow;
   std::optional<ScopedGameInterface<ILobby>> m_UseViewLobby;
   std::optional<ScopedGameInterface<IOnlineScreens>> m_UseViewScreens;
   std::optional<ScopedGameInterface<IOnlineAccount>> m_UseViewAccount;
   std::optional<ScopedGameInterface<IGamerProfiles>> m_UseViewHooks;
-  std::optional<ScopedGameInterface<IGameFlow>> m_UseViewFlow;
 };
 
 TEST_F(GamerViewScreenTest, AnInvalidGamerShowsTheLocalNameNoFlagAndNoViewsDuringAGame) {
-  m_ViewFlow.m_uState = 5;
+  m_pFlow->m_nState = GameFlow::kState_InGame;
   UserProfileViewScreen* pScreen = Push(7, nullptr);
   ASSERT_NE(nullptr, pScreen);
   EXPECT_STREQ("Me", pScreen->GetShownTitle().c_str());

@@ -18,22 +18,11 @@
 
 namespace profilemenutest {
 
-// The game flow in the state the test sets.
-class MedalFlow : public olderfronttest::OlderFlow {
- public:
-  bool GetState(uint32_t& state) override {
-    state = m_uState;
-    return true;
-  }
-  uint32_t m_uState = 0;
-};
-
 class MedalScreensTest : public ProfileScreensFixture {
  protected:
   void SetUp() override {
     ProfileScreensFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_UseMedalFlow.emplace(g_Flow, &m_MedalFlow);
     UserProfileWiz::ResetClassState();
     MedalNotifyScreen::c_bSessionOpen = false;
     Store({{"Me", kDataSource_Profile}});
@@ -42,7 +31,6 @@ class MedalScreensTest : public ProfileScreensFixture {
   void TearDown() override {
     GenericScreen::HideAlertEx(MedalNotifyScreen::kUploadAlert);
     MedalNotifyScreen::c_bSessionOpen = false;
-    m_UseMedalFlow.reset();
     ProfileScreensFixture::TearDown();
     UserProfileWiz::ResetClassState();
   }
@@ -56,8 +44,6 @@ class MedalScreensTest : public ProfileScreensFixture {
     UserProfileMan::GetCurrent()->SetOnlineWinsSinceLoss(5);
   }
   std::vector<std::string> MedalRows() { return Rows(MenuOf("MedalNotify")); }
-  MedalFlow m_MedalFlow;
-  std::optional<ScopedGameInterface<IGameFlow>> m_UseMedalFlow;
 };
 
 TEST_F(MedalScreensTest, TheCabinetSitsByWhereItOpensAndBackPopsIt) {
@@ -72,7 +58,7 @@ TEST_F(MedalScreensTest, TheCabinetSitsByWhereItOpensAndBackPopsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    m_MedalFlow.m_uState = c.state;
+    m_pFlow->m_nState = c.state;
     MedalCabinetScreen::ScreenStackPush(0, nullptr);
     MedalCabinetScreen* pScreen = Active<MedalCabinetScreen>();
     ASSERT_NE(nullptr, pScreen);

@@ -58,9 +58,7 @@ class PauseMenuTest : public screenstest::ScreensFixture {
     LoadBundle("bundles:/Menus.bdl", {{"FE_menus", pFrames.Get()}});
     m_UseNetwork.emplace(g_Network, &m_Network);
     m_UseApp.emplace(g_App, &m_App);
-    m_pFlow = ZymCreate<GameFlow>();
     m_pFlow->m_nState = GameFlow::kState_InGame;
-    m_Flow.m_uState = GameFlow::kState_InGame;
     m_pTurn = ZymCreate<TurnLogic>();
     m_pTurn->m_eMainState = 4;
     m_pHud = ZymCreate<HudMan2>();
@@ -77,7 +75,6 @@ class PauseMenuTest : public screenstest::ScreensFixture {
     m_pRange = nullptr;
     m_pHud = nullptr;
     m_pTurn = nullptr;
-    m_pFlow = nullptr;
     m_UseApp.reset();
     m_UseNetwork.reset();
     g_pszForceOptionsMenuOption[0] = '\0';
@@ -102,7 +99,6 @@ class PauseMenuTest : public screenstest::ScreensFixture {
   RecordingApplication m_App;
   std::optional<ScopedGameInterface<IApplication>> m_UseApp;
   std::optional<ScopedGameInterface<INetwork>> m_UseNetwork;
-  ZymPtr<GameFlow> m_pFlow;
   ZymPtr<TurnLogic> m_pTurn;
   ZymPtr<HudMan2> m_pHud;
   ZymPtr<FiringRange> m_pRange;
@@ -223,23 +219,23 @@ TEST_F(PauseMenuTest, QuittingLeavesForTheFrontEndAfterAnySave) {
   UserProfileHomeScreen::ScreenStackPush();
   Menu()->DoQuit1();
   EXPECT_EQ(0u, m_pData->GetReturnScreen());
-  EXPECT_EQ(std::vector<uint32_t>{1}, m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_Frontend, m_pFlow->m_nRequest);
   EXPECT_EQ(std::vector<uint32_t>{5}, m_Network.m_Resets);
   m_pManager->ScreenStackForceTransition(false);
   EXPECT_FALSE(UserProfileHomeScreen::IsOnScreen());
 
   // A career hole keeps its return screen.
-  m_Flow.m_Requests.clear();
+  m_pFlow->m_nRequest = GameFlow::kRequest_None;
   m_pData->SetSinglePlayerMode(8);
   m_pData->SetReturnScreen(20);
   UserProfileHomeScreen::ScreenStackPush();
   Menu()->DoQuit1();
   EXPECT_EQ(20u, m_pData->GetReturnScreen());
-  EXPECT_EQ(std::vector<uint32_t>{1}, m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_Frontend, m_pFlow->m_nRequest);
   m_pManager->ScreenStackForceTransition(false);
 
   // The practice range saves first and leaves once the save is done.
-  m_Flow.m_Requests.clear();
+  m_pFlow->m_nRequest = GameFlow::kRequest_None;
   m_pData->SetSinglePlayerMode(UserProfileHomeScreen::kPracticeRangeMode);
   ZymPtr<UserProfileWiz> pWiz(ZymCreate<UserProfileWiz>());
   UserProfileWiz::ResetClassState();
@@ -248,18 +244,18 @@ TEST_F(PauseMenuTest, QuittingLeavesForTheFrontEndAfterAnySave) {
   EXPECT_TRUE(UserProfileWiz::IsBusy());
   EXPECT_TRUE(UserProfileHomeScreen::g_exit_after_save);
   Menu()->LogicUpdate(16);
-  EXPECT_TRUE(m_Flow.m_Requests.empty());
+  EXPECT_EQ(GameFlow::kRequest_None, m_pFlow->m_nRequest);
   pWiz = nullptr;
   ASSERT_FALSE(UserProfileWiz::IsBusy());
   Menu()->LogicUpdate(32);
-  EXPECT_EQ(std::vector<uint32_t>{1}, m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_Frontend, m_pFlow->m_nRequest);
   EXPECT_FALSE(UserProfileHomeScreen::g_exit_after_save);
   m_pManager->ScreenStackForceTransition(false);
   UserProfileWiz::ResetClassState();
 }
 
 TEST_F(PauseMenuTest, TheOptionsMenuOffersTheCreditsOutsideAGameAndPressesTheForcedEntry) {
-  m_Flow.m_uState = GameFlow::kState_Frontend;
+  m_pFlow->m_nState = GameFlow::kState_Frontend;
   struct Case {
     const char* pForced;
     Strings pushed;

@@ -16,7 +16,8 @@
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "data/UserProfileData.h"
-#include "flow/api/GameFlowFallback.h"
+#include "flow/GameFlow.h"
+#include "flow/GameFlowService.h"
 #include "frontend/FrontendMan.h"
 #include "game/screens/ScreensTestSupport.h"
 #include "screens/foyer/StartScreen.h"
@@ -46,12 +47,6 @@ std::string ReadPacked() {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class MatchFlow : public GameFlowFallback {
- public:
-  void ChangeStateRequest(uint32_t request) override { m_Requests.push_back(request); }
-  std::vector<uint32_t> m_Requests;
-};
-
 class EditorHooks : public screentest::NotingOnlineScreens {};
 
 struct TeamRow {
@@ -70,7 +65,9 @@ class LocalMatchTest : public screentest::ScreensFixture {
     if (HasFatalFailure()) return;
     m_UseOnlineScreens.reset();
     m_UseOnlineScreens.emplace(g_OnlineScreens, &m_Editors);
-    m_UseFlow.emplace(g_Flow, &m_Flow);
+    // The game's flow, served to the areas below as the program serves it.
+    m_pFlow = ZymCreate<GameFlow>();
+    m_UseFlow.emplace(g_Flow, &GameFlowService::Instance());
     m_pParser = ZymCreate<ParserMan>();
     const std::string packed = ReadPacked();
     ASSERT_FALSE(packed.empty()) << ZYM_PACKED_TEXT_FILE;
@@ -86,6 +83,7 @@ class LocalMatchTest : public screentest::ScreensFixture {
     screentest::ScreensFixture::TearDown();
     m_pParser = nullptr;
     m_UseFlow.reset();
+    m_pFlow = nullptr;
   }
   static void ClearProfile() {
     std::vector<TeamData*> teams;
@@ -140,7 +138,7 @@ class LocalMatchTest : public screentest::ScreensFixture {
   }
 
   EditorHooks m_Editors;
-  MatchFlow m_Flow;
+  ZymPtr<GameFlow> m_pFlow;
   std::optional<ScopedGameInterface<IGameFlow>> m_UseFlow;
   ZymPtr<ParserMan> m_pParser;
 };
@@ -332,7 +330,7 @@ TEST_F(LocalMatchTest, StartSetsUpTheCustomGameWithTheCopiesAndAsksForTheLoad) {
     EXPECT_NE(copies[i].Get(), UserProfileMan::GetTeam(UserProfileMan::kDataAccess_Current, GameSetUp::c_ut_idents[i]));
   }
   pScreen->Start();
-  EXPECT_EQ((std::vector<uint32_t>{2}), m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
   EXPECT_EQ(1u, m_pData->GetReturnScreen());
   const CommonGameData::GameData& game = m_pData->GetGameData();
   ASSERT_EQ(2u, game.m_nNumTeams);
@@ -628,7 +626,7 @@ TEST_F(LocalMatchTest, TheStartMenuLoadsTheTestMissionAndOpensTheSetUp) {
   EXPECT_EQ((std::vector<std::string>{"IntroWizard", "PlayGame", "Debug", "Mission"}), ids);
   m_pData->GetGameData().m_nNumTeams = 3;
   pStart->OnLoadMission();
-  EXPECT_EQ((std::vector<uint32_t>{2}), m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
   EXPECT_EQ(0u, m_pData->GetGameData().m_nNumTeams);
   pStart->OnPlayGame();
   EXPECT_EQ("GameSetUp", Stack().back());
@@ -891,10 +889,10 @@ TEST_F(LocalMatchTest, AfterTheMatchOrItsReplayTheFrontEndComesBackToTheSetUpWit
   // Replayed from the scorecard, the match is set up again on its hole and
   // still comes back to the set-up when it is left.
   m_pManager->ScreenStackClear();
-  m_Flow.m_Requests.clear();
+  m_pFlow->m_nRequest = GameFlow::kRequest_None;
   m_pData->SetReturnScreen(23);
   m_pManager->ReturnFromGame();
-  EXPECT_EQ((std::vector<uint32_t>{2}), m_Flow.m_Requests);
+  EXPECT_EQ(GameFlow::kRequest_LoadGame, m_pFlow->m_nRequest);
   EXPECT_EQ(2u, m_pData->GetGameData().m_nNumTeams);
   EXPECT_EQ(1u, m_pData->GetReturnScreen());
 }

@@ -11,8 +11,7 @@
 #include "core/ParserMan.h"
 #include "data/LandRefData.h"
 #include "data/ScriptMan.h"
-#include "flow/api/GameFlowFallback.h"
-#include "flow/api/IGameFlow.h"
+#include "flow/GameFlow.h"
 #include "game/tutorials/lessons/TutorialTestSupport.h"
 #include "tasks/ClassFactory.h"
 #include "tutorials/BaseTutorial.h"
@@ -21,13 +20,6 @@
 namespace {
 
 using tutorialtest::TutorialFixture;
-
-// Counts the requests to leave the game.
-class RecordingFlow : public GameFlowFallback {
- public:
-  void ChangeStateRequest(uint32_t request) override { m_Requests.push_back(request); }
-  std::vector<uint32_t> m_Requests;
-};
 
 class TrainingGameTest : public TutorialFixture {
  protected:
@@ -99,8 +91,8 @@ class TrainingGameTest : public TutorialFixture {
 
   ZymPtr<ParserMan> m_pParser;
   ZymPtr<ScriptMan> m_pScripts;
-  RecordingFlow m_Flow;
-  ScopedGameInterface<IGameFlow> m_UseFlow{g_Flow, &m_Flow};
+  // The game's flow, whose pending request says whether the game is left.
+  ZymPtr<GameFlow> m_pFlow = ZymCreate<GameFlow>();
 };
 
 TEST_F(TrainingGameTest, EachLessonsScriptGivesItsSeedTriggersAndWeapons) {
@@ -151,10 +143,10 @@ TEST_F(TrainingGameTest, TheFirstLessonPaysOnceUnlocksTheNextAndShowsTheSummary)
   ASSERT_NE(m_Screens.m_pContinue, nullptr);
   m_Screens.m_pContinue();
   Steps(2);
-  EXPECT_EQ(m_Flow.m_Requests, std::vector<uint32_t>{1u}) << "the summary's continue leads back to the front end";
+  EXPECT_EQ(m_pFlow->m_nRequest, GameFlow::kRequest_Frontend) << "the summary's continue leads back to the front end";
 
   // The same lesson again: nothing more, straight back to the front end.
-  m_Flow.m_Requests.clear();
+  m_pFlow->m_nRequest = GameFlow::kRequest_None;
   m_Screens.m_uSummaryPushes = 0;
   ASSERT_TRUE(SetUpTraining(0));
   ASSERT_NE(BuildLesson<Tutorial1>(), nullptr);
@@ -164,7 +156,7 @@ TEST_F(TrainingGameTest, TheFirstLessonPaysOnceUnlocksTheNextAndShowsTheSummary)
   EXPECT_EQ(UserProfileMan::GetCreditsAvailable() - credits, 20u);
   EXPECT_EQ(UserProfileMan::GetCompletedTutorials(), 1);
   EXPECT_EQ(m_Screens.m_uSummaryPushes, 0u);
-  EXPECT_EQ(m_Flow.m_Requests, std::vector<uint32_t>{1u});
+  EXPECT_EQ(m_pFlow->m_nRequest, GameFlow::kRequest_Frontend);
 }
 
 }  // namespace

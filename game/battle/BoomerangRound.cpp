@@ -9,9 +9,9 @@
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "creatures/CreaturesService.h"
+#include "creatures/CurrentPlobService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/api/ICurrentPlob.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
@@ -63,7 +63,7 @@ bool BoomerangRound::HandPosition(XVector3& hand) const {
   const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
   if (!pPlob) return false;
   hand = pPlob->GetPosition();
-  hand.y += g_CurrentPlob->GetCurrentPlobShotOffset();
+  hand.y += CurrentPlobService::Instance().GetCurrentPlobShotOffset();
   return true;
 }
 

@@ -3,8 +3,8 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
+#include "creatures/ExplosionsService.h"
 #include "creatures/PlobMan.h"
-#include "creatures/api/IExplosions.h"
 #include "golf/ExplosionData.h"
 #include "physics/CollisionMan.h"
 #include "physics/CollisionsService.h"
@@ -94,7 +94,7 @@ void ShotgunRound::FireBlast(uint32_t time) {
     if (IsSimulation()) {
       SimulateExplosion(&data);
     } else {
-      g_Explosions->Explosion(data, this);
+      ExplosionsService::Instance().Explosion(data, this);
       // A blast that cuts no land wakes nothing either.
       if (data.m_fLandscapeCutRadius > 0.0f)
         if (CollisionsService* pColl = CollisionsService::Running())

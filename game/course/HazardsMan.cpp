@@ -24,7 +24,7 @@
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "online/api/INetwork.h"
-#include "profile/api/IProfileService.h"
+#include "profile/ProfileService.h"
 #include "sound/SoundService.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/SnapshotReader.h"
@@ -112,7 +112,7 @@ void HazardsMan::Initialize() {
     return;
   }
   PickupDataHole* pPicks = nullptr;
-  if (PickupDataCon* pPickups = g_Profile->GetPickupData())
+  if (PickupDataCon* pPickups = ProfileService::Instance().GetPickupData())
     if (course < pPickups->m_Courses.GetCount())
       if (PickupDataCource* pCourse = pPickups->m_Courses[course])
         if (hole < pCourse->m_Holes.GetCount()) pPicks = pCourse->m_Holes[hole];
@@ -645,7 +645,7 @@ void HazardsMan::SortOutPickups() {
   const uint32_t course = CommonGameData::GetCurrentCourse(), hole = CommonGameData::GetCurrentHole();
   PickupDataHole* pPicks = nullptr;
   if (pData)
-    if (PickupDataCon* pPickups = g_Profile->GetPickupData())
+    if (PickupDataCon* pPickups = ProfileService::Instance().GetPickupData())
       if (course < pPickups->m_Courses.GetCount())
         if (PickupDataCource* pCourse = pPickups->m_Courses[course])
           if (hole < pCourse->m_Holes.GetCount()) pPicks = pCourse->m_Holes[hole];

@@ -38,7 +38,6 @@
 #include "turns/api/IGameLogic.h"
 #include "tutorials/api/ITutorials.h"
 #include "visuals/EntityVisualsService.h"
-#include "visuals/api/IEntityVisuals.h"
 #include "widgets/api/IAlerts.h"
 
 ZYM_DEFINE_CLASS_FULL(GameFlow, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3F9D61B2, 0xC85E,
@@ -276,7 +275,7 @@ void GameFlow::InitialiseAll() {
   SetLafMode(false);
   g_FrontEnd->LoadLanguageFile();
   SetLafMode(true);
-  g_Visuals->LoadLandscapePacks();
+  EntityVisualsService::Instance().LoadLandscapePacks();
   m_nState = kState_Initialising;
 }
 
@@ -491,7 +490,9 @@ void GameFlow::RestartGame() {
   if (CommonGameData::c_pTheInstance) CommonGameData::c_pTheInstance->SetSinglePlayerWon(false);
 }
 
-void GameFlow::StartFade(uint32_t a, float b, bool c, bool d) { g_Visuals->StartFade(a, b, c, d); }
+void GameFlow::StartFade(uint32_t a, float b, bool c, bool d) {
+  EntityVisualsService::Instance().StartFade(a, b, c, d);
+}
 
 // ---- Credits, test area, particle viewer ---------------------------------
 

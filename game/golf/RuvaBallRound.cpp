@@ -13,7 +13,7 @@
 #include "data/TeamData.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
-#include "golf/api/IWeapons.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
 #include "physics/CollisionMan.h"
@@ -142,7 +142,7 @@ int32_t RuvaBallRound::LogicUpdate(uint32_t time) {
 
 bool RuvaBallRound::RunSimulation(uint32_t time) {
   LogicUpdate(time);
-  g_Weapons->UpdateFlag(time);
+  WeaponsService::Instance().UpdateFlag(time);
   if (IsInFlight()) {
     g_Hazards->SimulateInteractiveObjects(time);
     g_Hazards->SimulateHazards(time);

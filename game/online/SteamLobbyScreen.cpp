@@ -48,7 +48,7 @@
 #include "online/api/INetwork.h"
 #include "profile/UserProfileMan.h"
 #include "shell/api/IApplication.h"
-#include "sound/api/ISoundService.h"
+#include "sound/SoundService.h"
 #include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/NetSteamImpl.h"
@@ -874,7 +874,7 @@ int32_t SteamLobbyScreen::LogicUpdate(uint32_t time) {
   UpdateControls();
   const uint32_t members = LobbySteam().GetLobbyMemberCount();
   if (members != m_uLastMemberCount) {
-    g_Sound->PlayFrontendSound(1);
+    SoundService::Instance()->PlayFrontendSound(1);
     m_uLastMemberCount = members;
   }
   BaseScreen::LogicUpdate(time);

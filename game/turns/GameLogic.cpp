@@ -18,7 +18,6 @@
 #include "input/GameInputService.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeService.h"
-#include "landscape/api/ILandscapeService.h"
 #include "online/api/INetwork.h"
 #include "screens/api/ISetUpScreens.h"
 #include "sound/SoundService.h"
@@ -152,7 +151,7 @@ void GameLogic::StartGame() {
     TaskManager::g_TaskManagerUpdateTypeShadow = saved;
     // The backdrop ran through the set-up as well: its spots and clips
     // start afresh with the game's clock.
-    g_Landscape->ResetBackgroundAnims();
+    LandscapeService::Instance().ResetBackgroundAnims();
   }
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetZoomLevelIndex(0);
   // The landscape draws from its own copy: there is no separate video

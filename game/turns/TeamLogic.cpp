@@ -18,8 +18,8 @@
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/GameLogic.h"
+#include "turns/GameLogicService.h"
 #include "turns/TurnLogic.h"
-#include "turns/api/IGameLogic.h"
 
 ZYM_DEFINE_CLASS_FULL(TeamLogic, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x7E2A94C1, 0x3B58,
                       0x4D17, 0xA6E2, 0x5C08F19B37D4);
@@ -263,13 +263,13 @@ void TeamLogic::InitialiseTeams() {
   m_uStartingTeam = 0;
   if (CommonGameData::GetRuvaGameType() == kRuvaHotSeat) {
     const uint32_t hole = CommonGameData::GetCurrentHole();
-    if (g_InGame->GetNumPlayersInScoreCard(kHotSeatScoreCard) == numTeams && hole != CommonGameData::GetFirstHole() &&
-        hole > 0) {
+    if (GameLogicService::Instance().GetNumPlayersInScoreCard(kHotSeatScoreCard) == numTeams &&
+        hole != CommonGameData::GetFirstHole() && hole > 0) {
       uint32_t best = 0;
       uint32_t bestStrokes = 0;
       bool bAnyZero = false;
       for (uint32_t j = 0; j < numTeams; ++j) {
-        const uint32_t strokes = g_InGame->GetStrokes(kHotSeatScoreCard, j, hole - 1);
+        const uint32_t strokes = GameLogicService::Instance().GetStrokes(kHotSeatScoreCard, j, hole - 1);
         if (strokes == 0) bAnyZero = true;
         if (j == 0 || strokes < bestStrokes) {
           best = j;

@@ -34,7 +34,6 @@
 #include "turns/TurnLogic.h"
 #include "visuals/EntityVisualsService.h"
 #include "visuals/FadeMan.h"
-#include "visuals/api/IEntityVisuals.h"
 #include "widgets/api/IMenus.h"
 
 namespace {
@@ -209,7 +208,9 @@ void TurnLogic::UpdateReplay() {
       m_uReplayStep = kReplayStepBannerClosing;
       return;
     case kReplayStepBannerClosing:
-      if (pReplay && pReplay->IsReplayBannerShown() && !g_Visuals->IsReplayBannerAnimationFinished()) return;
+      if (pReplay && pReplay->IsReplayBannerShown() &&
+          !EntityVisualsService::Instance().IsReplayBannerAnimationFinished())
+        return;
       m_ReplaySave.Restore(kReplaySaveFlags, kReplaySaveSlot);
       m_uReplayStep = kReplayStepRestoringSave;
       return;

@@ -10,7 +10,7 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
 #include "shell/api/IApplication.h"
-#include "sound/api/ISoundService.h"
+#include "sound/SoundService.h"
 #include "tasks/TaskMan.h"
 #include "widgets/GridList.h"
 #include "widgets/TextButtonGridItem.h"
@@ -299,7 +299,7 @@ void GenericScreen::Enpushify() {
 // ---- Button handlers -------------------------------------------------------------------
 
 void GenericScreen::Choose(int32_t option, uint32_t sound) {
-  g_Sound->PlayFrontendSound(sound);
+  SoundService::Instance()->PlayFrontendSound(sound);
   m_iOption = option;
 }
 

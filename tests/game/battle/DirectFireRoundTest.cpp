@@ -16,6 +16,7 @@
 #include "battle/ProdRound.h"
 #include "battle/ShotgunRound.h"
 #include "battle/UziRound.h"
+#include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/SimulationData.h"
@@ -287,6 +288,19 @@ TEST_F(DirectFireRoundTest, ASimulatedShotTouchesNobodyAndRecordsAtMostFiveBodie
 TEST_F(DirectFireRoundTest, TheShotgunHurtsOnlyTheNearestAndEndsASecondLater) {
   ShotgunRound* p = Single<ShotgunRound>(ShotgunRound::kWeaponId);
   ASSERT_NE(p, nullptr);
+  const WeaponData::DamageData_t& round = p->GetWeaponData()->m_round;
+  // The blast's explosion record: the weapon's reach, its own fixed
+  // damage, no land cut and no picture of its own.
+  ExplosionData blast;
+  p->FillBlast(blast, XVector3{90.0f, 38.0f, 0.0f});
+  EXPECT_FLOAT_EQ(blast.m_fCentreX, 90.0f);
+  EXPECT_FLOAT_EQ(blast.m_fCentreY, 38.0f);
+  EXPECT_FLOAT_EQ(blast.m_fOuterDamageRadius, round.fOuterDamageRadius);
+  EXPECT_FLOAT_EQ(blast.m_fOuterPushRadius, round.fOuterPushRadius);
+  EXPECT_FLOAT_EQ(blast.m_fMaxDamage, 5.0f);
+  EXPECT_FLOAT_EQ(blast.m_fMinDamage, 5.0f);
+  EXPECT_FLOAT_EQ(blast.m_fLandscapeCutRadius, 0.0f);
+  EXPECT_EQ(blast.m_uGraphicsFlag, 1u);
   const XVector3 from = {80.0f, 40.0f, 0.0f};
   struct Case {
     const char* m_pName;
@@ -298,36 +312,45 @@ TEST_F(DirectFireRoundTest, TheShotgunHurtsOnlyTheNearestAndEndsASecondLater) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.m_pName);
-    m_World.m_Explosions.clear();
+    // The explosion manager the blast goes off in.
+    ZymPtr<ExplosionMan> pExplosions = ZymCreate<ExplosionMan>();
+    vistest::Logged([&] { pExplosions->Initialize(); });
     std::vector<Block*> blocks;
     for (const XVector3& at : c.m_Bodies) blocks.push_back(Put(0x10, at));
     Fire(*p, from, 0.0f, true, 5000);
     Step(*p, 5016, 5016);
     EXPECT_TRUE(p->m_bFired);
     EXPECT_EQ(p->m_EndTime, 5016u + ShotgunRound::kEndDelay);
+    // The nearest takes the shot's 8, and, standing at the blast's centre,
+    // the blast's 5 and the 5 the explosions give a pushed body of the
+    // barrels' class (0x10); the blast reaches no other.
     for (size_t i = 0; i < blocks.size(); ++i) {
       EXPECT_EQ(blocks[i]->m_Impulses.size(), i == 1 ? 1u : 0u) << i;
-      EXPECT_EQ(blocks[i]->m_iPendingDamage, i == 1 ? 8 : 0) << i;
+      EXPECT_EQ(blocks[i]->m_iPendingDamage, i == 1 ? 8 + 5 + 5 : 0) << i;
     }
     if (blocks.empty()) {
       // Open air all the way: no blast.
-      EXPECT_TRUE(m_World.m_Explosions.empty());
+      EXPECT_EQ(pExplosions->GetNumExplosions(), 0u);
     } else {
-      ASSERT_EQ(m_World.m_Explosions.size(), 1u);
-      const ExplosionData& d = m_World.m_Explosions[0];
-      EXPECT_FLOAT_EQ(d.m_fCentreX, 90.0f);
-      EXPECT_FLOAT_EQ(d.m_fCentreY, 38.0f);
-      EXPECT_FLOAT_EQ(d.m_fMaxDamage, 5.0f);
-      EXPECT_FLOAT_EQ(d.m_fMinDamage, 5.0f);
-      EXPECT_FLOAT_EQ(d.m_fLandscapeCutRadius, 0.0f);
-      EXPECT_EQ(d.m_uGraphicsFlag, 1u);
+      // One explosion at the nearest body's centre, of the weapon's reach,
+      // without a picture: no explosion mesh is shown.
+      ASSERT_EQ(pExplosions->GetNumExplosions(), 1u);
+      const ExplosionMan::Record& r = pExplosions->GetRecord(0);
+      EXPECT_FLOAT_EQ(r.m_vCentre.x, 90.0f);
+      EXPECT_FLOAT_EQ(r.m_vCentre.y, 38.0f);
+      EXPECT_FLOAT_EQ(r.m_fRadius, round.fOuterDamageRadius);
+      EXPECT_EQ(r.m_uNoGraphics, 1u);
+      EXPECT_EQ(pExplosions->GetMeshRingIndex(), 0u);
     }
     Step(*p, 5032, 6000);
     EXPECT_TRUE(p->IsInFlight());
     Step(*p, 6016, 6016);
     EXPECT_FALSE(p->IsInFlight());
     EXPECT_EQ(p->m_eShotResult, Round::kResultBattleEnded);
-    EXPECT_EQ(m_World.m_Explosions.size(), blocks.empty() ? 0u : 1u);
+    EXPECT_EQ(pExplosions->GetNumExplosions(), blocks.empty() ? 0u : 1u);
+    // The explosion's time runs out and its activity goes.
+    pExplosions->LogicUpdate(6016 + ExplosionMan::kMaxExplosionTime);
+    EXPECT_EQ(pExplosions->GetNumExplosions(), 0u);
     ClearBlocks();
   }
 }

@@ -19,20 +19,15 @@
 #include "data/PickupDataCource.h"
 #include "data/PickupDataHole.h"
 #include "data/PickupDataPick.h"
+#include "data/UserProfileData.h"
 #include "online/api/INetwork.h"
 #include "online/api/NetworkFallback.h"
-#include "profile/api/ProfileServiceFallback.h"
+#include "profile/UserProfileMan.h"
 
 namespace {
 
 using coursetest::CourseWorld;
 using Info = RuvaCourseCatalogue::HazardInfo;
-
-class FakeProfile : public ProfileServiceFallback {
- public:
-  PickupDataCon* m_pPickups = nullptr;
-  PickupDataCon* GetPickupData() override { return m_pPickups; }
-};
 
 class FakeNetwork : public NetworkFallback {
  public:
@@ -49,12 +44,15 @@ class HazardsManTest : public CourseWorld {
     m_pData->GetGameData().m_nLogicType = CommonGameData::kLogicType_Golf;
     m_pData->GetGameData().m_nRuvaGameType = CommonGameData::kRuvaGameType_Tournament;
     Course()->m_NumHazards[kHole] = 0;
+    // The hazards run without a profile unless a test makes one.
+    UserProfileMan::Kill();
   }
   void TearDown() override {
     if (m_pMan) {
       for (uint32_t i = 0; i < RuvaCourseCatalogue::kMaxHazards; ++i) CleanUpHazard(i);
       m_pMan = nullptr;
     }
+    UserProfileMan::Kill();
     m_pPickups = nullptr;
     CourseWorld::TearDown();
   }
@@ -97,7 +95,8 @@ class HazardsManTest : public CourseWorld {
     m_pMan = ZymCreate<HazardsMan>();
     return golfdata::Logged([&] { m_pMan->Initialize(); });
   }
-  // A profile with n picks on the hole, the given ids, all not collected.
+  // A current profile whose pickup records hold n picks on the hole, the
+  // given ids, all not collected.
   void MakeProfile(const std::vector<uint32_t>& ids) {
     m_pPickups = ZymCreate<PickupDataCon>();
     for (uint32_t c = 0; c <= kCourse; ++c) {
@@ -114,7 +113,16 @@ class HazardsManTest : public CourseWorld {
       }
       m_pPickups->m_Courses.Append(pCourse.Get());
     }
-    m_Profile.m_pPickups = m_pPickups.Get();
+    // Making the default profile sets the scheduler's phase; it is put
+    // back.
+    const uint32_t phase = TaskManager::g_TaskManagerUpdateTypeShadow;
+    UserProfileMan::Init();
+    TaskManager::g_TaskManagerUpdateTypeShadow = phase;
+    UserProfileData* pProfile = UserProfileMan::GetCurrent();
+    ASSERT_NE(pProfile, nullptr);
+    pProfile->m_PickupData.Remove(0, pProfile->m_PickupData.GetCount());
+    pProfile->m_PickupData.Append(m_pPickups.Get());
+    ASSERT_EQ(UserProfileMan::GetPickupData(), m_pPickups.Get());
   }
   PickupDataPick* Pick(uint32_t n) { return m_pPickups->m_Courses[kCourse]->m_Holes[kHole]->m_Picks[n]; }
   XVector3 Force(float x, float y) {
@@ -123,8 +131,6 @@ class HazardsManTest : public CourseWorld {
     return f;
   }
 
-  FakeProfile m_Profile;
-  ScopedGameInterface<IProfileService> m_UseProfile{g_Profile, &m_Profile};
   FakeNetwork m_Network;
   ScopedGameInterface<INetwork> m_UseNetwork{g_Network, &m_Network};
   ZymPtr<PickupDataCon> m_pPickups;

@@ -24,6 +24,7 @@
 #include "input/ReplayMan.h"
 #include "input/VPadStatus.h"
 #include "profile/UserProfileMan.h"
+#include "visuals/Dizudive.h"
 
 using namespace gameflowtest;
 using Strings = std::vector<std::string>;
@@ -75,12 +76,16 @@ class GameFlowTest : public GameFlowFixture {
 };
 
 TEST_F(GameFlowTest, InitializeLoadsTheTempBundleAndTheLanguage) {
+  // The cosmetics store whose explosion pack the flow loads.
+  Dizudive store;
   GameFlow* p = nullptr;
   const std::string log = Logged([&] { p = MakeGameFlow(); });
-  EXPECT_EQ(g_Calls, (Strings{"language", "landscape packs"}));
-  // The bundle does not exist here: its failed load is logged, and it is
-  // not tried again.
-  EXPECT_TRUE(InOrder(log, {"bundles:/Temp.bdl did not load"})) << log;
+  EXPECT_EQ(g_Calls, (Strings{"language"}));
+  // The bundle and the pack do not exist here: their failed loads are
+  // logged, and the bundle is not tried again.
+  EXPECT_TRUE(
+      InOrder(log, {"bundles:/Temp.bdl did not load", "TexturePack: cannot open common:/Landscape/Explosions.Oru"}))
+      << log;
   EXPECT_EQ(p->m_nState, GameFlow::kState_Initialising);
   EXPECT_EQ(p->m_nLoadedBundles, GameFlow::kTempBundle);
   EXPECT_EQ(p->m_nPendingMovie, -1);

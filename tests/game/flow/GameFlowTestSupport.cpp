@@ -122,10 +122,8 @@ void FakeLandscape::ResetBackgroundAnims() { Log("background"); }
 
 // ---- Entity visuals ----------------------------------------------------------
 
-void FakeVisuals::LoadLandscapePacks() { Log("landscape packs"); }
 void FakeVisuals::LoadFlags() { Log("flags"); }
 void FakeVisuals::LoadPlobAddons() { Log("load plob addons"); }
-void FakeVisuals::StartFade(uint32_t type, float, bool, bool) { Log("fade " + std::to_string(type)); }
 
 // ---- Cameras -------------------------------------------------------------------
 

@@ -133,10 +133,8 @@ class FakeLandscape : public LandscapeServiceFallback {
 
 class FakeVisuals : public EntityVisualsFallback {
  public:
-  void LoadLandscapePacks() override;
   void LoadFlags() override;
   void LoadPlobAddons() override;
-  void StartFade(uint32_t type, float seconds, bool bOut, bool bHold) override;
 };
 
 class FakeCameras : public CamerasFallback {

@@ -17,9 +17,10 @@
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "golf/RuvaBallRound.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
-#include "golf/api/WeaponsFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
@@ -44,13 +45,6 @@ class AreaCount : public TurnsFallback {
     n = m_uAreas;
     return true;
   }
-};
-
-// The flag steps a simulated flight asks for.
-class FlagSteps : public WeaponsFallback {
- public:
-  uint32_t m_uSteps = 0;
-  void UpdateFlag(uint32_t) override { ++m_uSteps; }
 };
 
 class RuvaBallRoundTest : public testing::Test {
@@ -345,14 +339,26 @@ TEST_F(RuvaBallRoundTest, KnocksKeepTheTurnWaitingExplodingChangesNothing) {
 }
 
 TEST_F(RuvaBallRoundTest, ASimulatedFlightEndsAtItsFirstFirmBounceOrAtRest) {
-  FlagSteps flag;
-  ScopedGameInterface<IWeapons> useFlag(g_Weapons, &flag);
+  // The hole's flag, drifting at a steady speed far from the ball: each
+  // simulated step of the ball steps the flag once, each flag step moving
+  // it as far.
+  ZymPtr<RuvaFlagMan> pFlags = ZymCreate<RuvaFlagMan>();
+  golftest::Quiet([&] { pFlags->Initialize(); });
+  RuvaFlag* pFlag = pFlags->GetFlag();
+  ASSERT_NE(pFlag, nullptr);
+  ASSERT_EQ(RuvaFlagMan::GetRunningFlag(), pFlag);
+  pFlag->SetPosition(400.0f, 500.0f, true);
+  pFlag->m_fGravityFactor = 0.0f;
+  pFlag->SetVelocity(XVector3{10.0f, 0.0f, 0.0f}, true);
+  pFlag->SetAtRest(false);
+  const float x0 = pFlag->GetPosition().x;
   SimulationData sim;
   m_pBall->m_uRoundFlags |= Round::kSimulation;
   Launch();
   m_pBall->SetSimulationData(&sim, "test");
   EXPECT_FALSE(m_pBall->RunSimulation(16));
-  EXPECT_EQ(flag.m_uSteps, 1u);
+  const float step = pFlag->GetPosition().x - x0;
+  EXPECT_GT(step, 0.0f);
   EXPECT_EQ(m_World.m_Log, "objects; hazards; ");
   // Rolling is no bounce; a firm one ends the flight.
   m_pBall->SetVelocity(XVector3{10.0f, 0.0f, 0.0f}, true);
@@ -362,7 +368,7 @@ TEST_F(RuvaBallRoundTest, ASimulatedFlightEndsAtItsFirstFirmBounceOrAtRest) {
   EXPECT_EQ(m_World.m_Log, "objects; hazards; objects; hazards; ");  // no landing report either
   EXPECT_TRUE(m_pBall->RunSimulation(48));
   EXPECT_EQ(m_pBall->m_eShotResult, Round::kResultSimFirstBounce);
-  EXPECT_EQ(flag.m_uSteps, 3u);
+  EXPECT_NEAR(pFlag->GetPosition().x - x0, 3.0f * step, 0.25f * step);
   EXPECT_EQ(m_pActivities->GetCount(), 0u);
 
   m_pBall->m_uRoundFlags |= Round::kSimulation;
@@ -371,6 +377,7 @@ TEST_F(RuvaBallRoundTest, ASimulatedFlightEndsAtItsFirstFirmBounceOrAtRest) {
   m_pBall->SetAtRest(true);
   EXPECT_TRUE(m_pBall->RunSimulation(64));
   EXPECT_EQ(m_pBall->m_eShotResult, Round::kResultAtRest);
+  pFlag->CleanUp();
 }
 
 TEST_F(RuvaBallRoundTest, AFlightBeyondEitherSideOfTheLandEndsOutOfBounds) {

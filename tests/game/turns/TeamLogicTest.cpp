@@ -16,6 +16,7 @@
 #include "data/WeaponSchemeData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "golf/ScoreCardMan.h"
 #include "online/api/NetworkFallback.h"
 #include "physics/CollisionMan.h"
 #include "tasks/SnapshotReader.h"
@@ -23,22 +24,28 @@
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnsService.h"
-#include "turns/api/GameLogicFallback.h"
 #include "turns/api/TurnsFallback.h"
 
 using namespace vistest;
 
 namespace {
 
-// A score card 11 of the given strokes on hole 1 for each player.
-class ScoreCards : public GameLogicFallback {
+// The custom game's score card, which is card 11 in hot-seat golf, with
+// the players and each one's strokes on hole 1 (those beyond the players
+// are not written); no player is left on it at the end of the scope.
+class HotSeatCard {
  public:
-  uint32_t GetNumPlayersInScoreCard(uint32_t card) override { return card == 11 ? m_uPlayers : 0; }
-  uint32_t GetStrokes(uint32_t card, uint32_t slot, uint32_t hole) override {
-    return (card == 11 && hole == 1 && slot < m_Strokes.size()) ? m_Strokes[slot] : 0;
+  HotSeatCard(uint32_t players, const std::vector<uint32_t>& strokes) {
+    m_Cards.CreateCustomGameScoreCard(players);
+    for (uint32_t j = 0; j < strokes.size(); ++j)
+      m_Cards.SetStrokes(ScoreCardMan::kScoreCard_CustomGame, j, 1, strokes[j]);
   }
-  uint32_t m_uPlayers = 0;
-  std::vector<uint32_t> m_Strokes;
+  ~HotSeatCard() { m_Cards.CreateCustomGameScoreCard(0); }
+  HotSeatCard(const HotSeatCard&) = delete;
+  HotSeatCard& operator=(const HotSeatCard&) = delete;
+
+ private:
+  ScoreCardMan& m_Cards = *ScoreCardMan::c_pTheInstance;
 };
 
 // Records what the teams report to the network and the achievements.
@@ -384,10 +391,7 @@ TEST_F(TeamLogicTest, HotSeatHoleStartsWithTheFewestStrokesAndHidesTheOthers) {
       {0, 3, {4, 6, 2}, 0},                        // the first hole
   };
   for (const Case& c : cases) {
-    ScoreCards cards;
-    cards.m_uPlayers = c.players;
-    cards.m_Strokes = c.strokes;
-    ScopedGameInterface<IGameLogic> useCards(g_InGame, &cards);
+    HotSeatCard card(c.players, c.strokes);
     // The turn logic whose counter the teams read; tests change it.
     ZymPtr<TurnLogic> pTurn = ZymCreate<TurnLogic>();
     m_pData->GetGameData().m_nCurrentHole = c.hole;
@@ -399,6 +403,7 @@ TEST_F(TeamLogicTest, HotSeatHoleStartsWithTheFewestStrokesAndHidesTheOthers) {
       m_pPlobs->CleanUp();
       StartTeams();
     }
+    ASSERT_EQ(ScoreCardMan::c_pTheInstance->GetNumPlayersInScoreCard(11), c.players);
     EXPECT_EQ(m_pTeams->m_uStartingTeam, c.starter) << c.strokes[0] << c.strokes[1] << c.strokes[2];
     for (uint32_t i = 0; i < 3; ++i) ASSERT_NE(PlobOf(i)->GetCollisionMask() & Plob::kMask, 0u);
 

@@ -20,7 +20,7 @@ class PlayEventsTest : public EngineStartedTest {};
 class Recorder : public PlayEventListener {
  public:
   Recorder(const char* pName, std::vector<std::string>& log) : m_pName(pName), m_Log(log) {}
-  ~Recorder() { PlayEvents::Unlisten(this); }
+  virtual ~Recorder() { PlayEvents::Unlisten(this); }
   void Say(const std::string& what) { m_Log.push_back(std::string(m_pName) + " " + what); }
   void OnTurnBegan() override { Say("turn"); }
   void OnPowerLevel(float level) override { Say("power " + std::to_string(level).substr(0, 4)); }

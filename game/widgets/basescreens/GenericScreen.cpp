@@ -1,6 +1,7 @@
 #include "widgets/basescreens/GenericScreen.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
@@ -9,6 +10,7 @@
 #include "flow/GameFlow.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
+#include "frontend/WindowsService.h"
 #include "shell/api/IApplication.h"
 #include "sound/SoundService.h"
 #include "tasks/TaskMan.h"
@@ -31,6 +33,16 @@ constexpr uint32_t kSoundCancel = 6;
 
 bool SameIdentifier(const XString& identifier, const char* pIdentifier) {
   return pIdentifier && identifier == pIdentifier;
+}
+
+// Whether the window is the root or one of the windows under it.
+bool IsInTree(const BaseWindow* pRoot, const BaseWindow* pWindow) {
+  if (!pRoot || !pWindow) return false;
+  if (pRoot == pWindow) return true;
+  const uint32_t count = pRoot->GetChildCount();
+  for (uint32_t i = 0; i < count; ++i)
+    if (IsInTree(pRoot->GetChild(i), pWindow)) return true;
+  return false;
 }
 
 }  // namespace
@@ -62,6 +74,10 @@ GenericScreen* GenericScreen::GetInstanceEx() {
   // alert screen is not on the stack, so the current screen stays.
   FrontEndService* pMan = FrontEndService::Running();
   BaseScreen* pActive = pMan ? pMan->GetActiveScreen() : nullptr;
+  // Nor does it take the focus from the screen on show, as its root window
+  // would when it is set up.
+  WindowsService& windows = WindowsService::Instance();
+  const ZymPtr<BaseWindow> pFocus(windows.GetFocusedWindow());
   ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_GenericScreen);
   ZymPtr<GenericScreen> pScreen(pObject ? ZymFromPrimaryInterface<GenericScreen>(pObject.Get()) : nullptr);
   if (pMan && pMan->GetActiveScreen() != pActive) pMan->SetActiveScreen(pActive);
@@ -71,6 +87,7 @@ GenericScreen* GenericScreen::GetInstanceEx() {
     return nullptr;
   }
   pScreen->Initialize();
+  if (pFocus && windows.GetFocusedWindow() != pFocus.Get()) windows.FocusOn(pFocus.Get(), false);
   TaskMan* pTaskMan = TaskMan::c_pTheInstance;
   if (pTaskMan && pTaskMan->GetRootTask()) pTaskMan->AddChild(pTaskMan->GetRootTask(), pScreen.Get());
   c_bUnderConstruction = false;
@@ -143,6 +160,12 @@ void GenericScreen::ShowAlert(const char* pIdentifier, const char* pText, const 
     return;
   }
   GameFlow::CancelHomeMenuRequest();
+  // The first alert takes the focus from the screen on show: the window
+  // that had it gets it back when the last alert goes.
+  if (m_iCount == 0) {
+    BaseWindow* pFocus = WindowsService::Instance().GetFocusedWindow();
+    m_pFocusBefore = IsOwnWindow(pFocus) ? nullptr : pFocus;
+  }
   m_vAlertPosition = position;
   AlertInfo& alert = m_aAlerts[m_iCount];
   alert.Clear();
@@ -187,7 +210,25 @@ void GenericScreen::HideAlert(const char* pIdentifier) {
   if (m_iCount == 0) {
     GameFlow::ResetInputBlock();
     if (FrontEndService* pMan = FrontEndService::Running()) pMan->SetPointerMode(0);
+    GiveFocusBack();
   }
+}
+
+bool GenericScreen::IsOwnWindow(const BaseWindow* pWindow) const {
+  const BaseWindow* pTop = pWindow;
+  while (pTop && pTop->GetParent()) pTop = pTop->GetParent();
+  return pTop && pTop->GetScreen() == this;
+}
+
+void GenericScreen::GiveFocusBack() {
+  const ZymPtr<BaseWindow> pWindow = std::move(m_pFocusBefore);
+  WindowsService& windows = WindowsService::Instance();
+  BaseWindow* pRoot = windows.GetActiveScreenRoot();
+  // The screen on show has put its cursor somewhere of its own since; or
+  // the window went with the screen it belonged to (the answer led to
+  // another screen), and that screen's cursor is its own business.
+  if (!pWindow || IsInTree(pRoot, windows.GetFocusedWindow()) || !IsInTree(pRoot, pWindow.Get())) return;
+  windows.FocusOn(pWindow.Get(), false);
 }
 
 void GenericScreen::Kill() {
@@ -196,6 +237,7 @@ void GenericScreen::Kill() {
     m_aAlerts[i].Clear();
   }
   m_iCount = 0;
+  m_pFocusBefore = nullptr;
   DropPresentation();
   if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->KillAllChildren(this);
   m_pRootWindow = nullptr;
@@ -340,5 +382,6 @@ void GenericScreen::CleanUp() {
     }
   }
   DropPresentation();
+  m_pFocusBefore = nullptr;
   RuvaBaseScreen::CleanUp();
 }

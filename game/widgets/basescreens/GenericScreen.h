@@ -10,6 +10,9 @@
 // count while it is on the stack. Back (Escape) on an alert with a second
 // option chooses it, its "No" or cancel; the cursor starts on the first
 // option's button unless the caller puts it on another (FocusOptionEx).
+// The alerts take the input focus from the screen on show; when the last
+// one goes, the focus goes back to the window that had it, so that the
+// keys work on that screen again as they did before the question.
 #pragma once
 
 #include <array>
@@ -118,6 +121,12 @@ class GenericScreen : public RuvaBaseScreen {
   void DropPresentation();
   // Plays the front-end sound of bank 17 and sets the option.
   void Choose(int32_t option, uint32_t sound);
+  // Once the last alert has gone: the focus back on the window that had it
+  // when the first came, unless that window has left the screen on show or
+  // a window of that screen has taken the focus meanwhile.
+  void GiveFocusBack();
+  // Whether the window is one of this screen's own (its root or under it).
+  bool IsOwnWindow(const BaseWindow* pWindow) const;
 
   static bool c_bUnderConstruction;
   static bool g_kill;
@@ -129,4 +138,7 @@ class GenericScreen : public RuvaBaseScreen {
   int32_t m_iOption = 0;
   uint32_t m_uRows = 0;
   uint32_t m_uColumns = 0;
+  // The window that had the input focus when the first alert of the stack
+  // came (null when none had it).
+  ZymPtr<BaseWindow> m_pFocusBefore;
 };

@@ -136,6 +136,86 @@ TEST_F(GenericScreenTest, BackAnswersTheSecondOptionAndTheCursorStartsWhereTheCa
   }
 }
 
+// The alerts take the focus from the screen on show, and the last one to go
+// gives it back to the window that had it, with the cursor marks up its
+// chain, unless that window has gone with its screen or the screen on show
+// has put its cursor on another of its windows meanwhile.
+TEST_F(GenericScreenTest, TheFocusGoesBackToTheScreensWindowWhenTheLastAlertGoes) {
+  enum Meanwhile { kNothing, kSecondAlert, kCursorMoved, kScreenReplaced };
+  struct Case {
+    const char* m_pName;
+    Meanwhile m_eMeanwhile;
+    const char* m_pOptions[2];
+    // The identifier of the window focused after the last alert went, and
+    // whether it is the row that had the focus before.
+    const char* m_pFocusAfter;
+  } cases[] = {
+      {"a question", kNothing, {"FEText.Yes", "FEText.No"}, "Row2"},
+      {"a message without buttons", kNothing, {"", ""}, "Row2"},
+      {"a question over a question", kSecondAlert, {"FEText.Yes", "FEText.No"}, "Row2"},
+      {"the cursor moved by the screen", kCursorMoved, {"FEText.Okay", ""}, "Row1"},
+      {"the screen replaced", kScreenReplaced, {"FEText.Okay", ""}, nullptr},
+  };
+  m_pManager->InGame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pName);
+    BaseScreen::ScreenStackPushT(ClsInfo<BaseScreen>(), "BaseScreen");
+    BaseScreen* pScreen = m_pManager->GetActiveScreen();
+    ASSERT_NE(nullptr, pScreen);
+    BaseWindow* pRoot = pScreen->GetRootWindow();
+    ASSERT_NE(nullptr, pRoot);
+    BaseWindow* pList = AddTo(pRoot, "List");
+    BaseWindow* pRow1 = AddTo(pList, "Row1");
+    BaseWindow* pRow2 = AddTo(pList, "Row2");
+    pRow2->OnCursorOver();
+    Drain();
+    ASSERT_EQ(pRow2, Focused());
+
+    GenericScreen::ShowAlertEx("Ask", "Question", c.m_pOptions[0], c.m_pOptions[1], "", "", true);
+    // The alert has the keys now: the screen's rows show no cursor.
+    EXPECT_NE(pRow2, Focused());
+    EXPECT_FALSE(pRow2->HasCursorOver());
+    EXPECT_FALSE(pList->HasCursorOver());
+    switch (c.m_eMeanwhile) {
+      case kNothing:
+        break;
+      case kSecondAlert:
+        GenericScreen::ShowAlertEx("More", "Another", "FEText.Okay", "", "", "", true);
+        GenericScreen::HideAlertEx("More");
+        // The first question has the keys again, not the screen.
+        EXPECT_NE(pRow2, Focused());
+        EXPECT_FALSE(pRow2->HasCursorOver());
+        break;
+      case kCursorMoved:
+        pRow1->OnCursorOver();
+        break;
+      case kScreenReplaced:
+        m_pManager->ScreenStackPop();
+        BaseScreen::ScreenStackPushT(ClsInfo<BaseScreen>(), "BaseScreen");
+        ASSERT_NE(nullptr, m_pManager->GetActiveScreen());
+        // The new screen has not taken the focus yet.
+        m_pManager->GetFocusHelper().FocusOn(nullptr, false);
+        break;
+    }
+    GenericScreen::HideAlertEx("Ask");
+    Drain();
+    EXPECT_FALSE(GenericScreen::IsOnScreen());
+    if (c.m_pFocusAfter) {
+      ASSERT_NE(nullptr, Focused());
+      EXPECT_STREQ(c.m_pFocusAfter, Focused()->GetIdentifier().c_str());
+      // The marks of the cursor come back along the window's chain.
+      for (BaseWindow* p = Focused(); p; p = p->GetParent())
+        EXPECT_TRUE(p->HasCursorOver()) << p->GetIdentifier().c_str();
+    } else {
+      // The window that had it went with its screen: nothing is given the
+      // focus that is not on show.
+      EXPECT_EQ(nullptr, Focused());
+    }
+    m_pManager->ScreenStackClear();
+    m_pManager->GetFocusHelper().FocusOn(nullptr, false);
+  }
+}
+
 TEST_F(GenericScreenTest, AnAlertWithoutOptionsShowsItsPopUpAlone) {
   GenericScreen::ShowAlertEx("Note", "Just a note", "", "", "", "", false);
   GenericScreen* p = GenericScreen::GetInstance();

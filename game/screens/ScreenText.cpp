@@ -3,6 +3,8 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XTextDescriptor.h"
 #include "frontend/TextMan.h"
+#include "profile/UserProfileMan.h"
+#include "steamservice/api/ILobbyService.h"
 
 namespace ScreenText {
 
@@ -26,6 +28,18 @@ float WidestLabel(const std::vector<const char*>& keys, float size) {
 
 float WidestLabel(std::initializer_list<const char*> keys, float size) {
   return WidestLabel(std::vector<const char*>(keys), size);
+}
+
+XString PlayerName() {
+  XString name = UserProfileMan::GetDisplayName();
+  if (name.IsEmpty()) name = g_LobbyService->GetLocalPlayerName();
+  return name;
+}
+
+XString DiscardSettingsQuestion() {
+  const XString name = PlayerName();
+  if (name.IsEmpty()) return Translate("FEText.DiscardReq");
+  return TextMan::SearchReplace(TextMan::GetText("Net.Req.Discard"), "PROFILE", name.c_str());
 }
 
 }  // namespace ScreenText

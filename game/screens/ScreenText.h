@@ -1,7 +1,8 @@
 // ScreenText: the small shared steps of the golf settings and information
 // screens: a label's translation (the key itself without one), the widest
-// of a set of labels in the front-end font, and the push of a screen built
-// by its class with no arguments.
+// of a set of labels in the front-end font, the question whether to drop
+// the player's unsaved settings, and the push of a screen built by its
+// class with no arguments.
 #pragma once
 
 #include <initializer_list>
@@ -26,6 +27,14 @@ XString Translate(const char* pKey);
 // size; 0 without the font.
 float WidestLabel(std::initializer_list<const char*> keys, float size);
 float WidestLabel(const std::vector<const char*>& keys, float size);
+
+// The name the player's settings go by: the current profile's name, or,
+// for a profile that has none (the one a new player starts with), the name
+// the player is signed in to Steam with; empty without either.
+XString PlayerName();
+// "Net.Req.Discard" with the player's name (PlayerName) for its
+// "PROFILE"; "FEText.DiscardReq" when there is no name to put there.
+XString DiscardSettingsQuestion();
 
 // Pushes a descriptor of the name that makes the screen by its class id,
 // runs its Initialize and hangs it under the front-end manager.

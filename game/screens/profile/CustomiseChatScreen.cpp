@@ -13,6 +13,7 @@
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
+#include "screens/ScreenText.h"
 #include "screens/profile/UserProfileChangeScreen.h"
 #include "tasks/TaskMan.h"
 #include "widgets/DualListBox.h"
@@ -155,9 +156,10 @@ void CustomiseChatScreen::Discard() {
     FrontEndService::Instance().ScreenStackPop(1);
     return;
   }
-  const XString text =
-      TextMan::SearchReplace(TextMan::GetText("Net.Req.Discard"), "PROFILE", UserProfileMan::GetDisplayName().c_str());
+  const XString text = ScreenText::DiscardSettingsQuestion();
   GenericScreen::ShowAlertEx(kDiscardAlert, text.c_str(), "FEText.Yes", "FEText.No", nullptr, nullptr, true);
+  // The cursor starts on No, which keeps the phrases being edited.
+  GenericScreen::FocusOptionEx(2);
 }
 
 int32_t CustomiseChatScreen::LogicUpdate(uint32_t time) {

@@ -11,7 +11,6 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/ScreenStack.h"
-#include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/ScreenText.h"
@@ -115,9 +114,11 @@ void SoundScreen::Discard() {
     FrontEndService::Instance().ScreenStackPop(1);
     return;
   }
-  const XString text =
-      TextMan::SearchReplace(TextMan::GetText("Net.Req.Discard"), "PROFILE", UserProfileMan::GetDisplayName().c_str());
+  const XString text = ScreenText::DiscardSettingsQuestion();
   GenericScreen::ShowAlertEx(kDiscardAlert, text.c_str(), "FEText.Yes", "FEText.No", nullptr, nullptr, true);
+  // The cursor starts on No: Return pressed once too often keeps the
+  // volumes the player has just set.
+  GenericScreen::FocusOptionEx(2);
   m_iAlertPending = -1;
 }
 

@@ -98,11 +98,11 @@ void SteamMatchSetup::ScreenStackPush() {
 }
 
 void SteamMatchSetup::SetLobbyToJoin(uint64_t lobby) {
+  // The join form that opens next joins through a private search for the
+  // lobby; the start-up options and the choices the player made on the
+  // form stay as they are, for the forms after the join.
   g_uAutoLobbyID = lobby;
   g_bAutoStartMatch = false;
-  c_bDoStickyInit = false;
-  std::snprintf(g_pszForceMatchType, sizeof(g_pszForceMatchType), "%s", "PRIVATE");
-  g_uForceNumPlayers = 4;
 }
 
 void SteamMatchSetup::SetPublicLobbyToJoin(uint64_t lobby) { SetLobbyToJoin(lobby); }
@@ -132,8 +132,18 @@ void SteamMatchSetup::Initialize() {
   }
   m_pBack = BackButton::Add(this, m_pRootWindow.Get(), FE::Bind(&XboxLiveMatchSetUp::Discard, this));
   ApplyForcedChoices();
-  ApplyJoinForm();
-  if (c_bDoStickyInit) ApplyStickyChoices();
+  if (g_uAutoLobbyID != 0) {
+    // A join: a private search for the lobby chosen, with the team the
+    // player chose; the rest of what the player chose is kept for the form
+    // that comes back after the join.
+    m_uMatchType = kMatch_Private;
+    OnMatchTypeChanged();
+    m_uPlayersChoice = kPrivatePlayersChoice;
+    ApplyJoinForm();
+    if (c_bDoStickyInit) ApplyStickyTeam(false);
+  } else if (c_bDoStickyInit) {
+    ApplyStickyChoices();
+  }
 }
 
 void SteamMatchSetup::ApplyForcedChoices() {
@@ -188,6 +198,7 @@ void SteamMatchSetup::ApplyForcedChoices() {
 
 void SteamMatchSetup::ApplyJoinForm() {
   if (m_uMatchType != kMatch_Private || g_uAutoLobbyID == 0) return;
+  m_bJoinForm = true;
   ScrolledMenu* pMenu = GetList() ? GetList()->pMenu() : nullptr;
   if (!pMenu) return;
   for (const char* pId : {"SelectPlayers", "Scheme", "ShowGames", "CreateLobby", "FilterDistance"})
@@ -227,21 +238,23 @@ uint32_t SteamMatchSetup::JoinedMatchType(uint64_t lobby) {
   }
 }
 
+void SteamMatchSetup::ApplyStickyTeam(bool bForget) {
+  if (g_uTeamDataHack == 0) return;
+  uint32_t found = 0;
+  for (uint32_t i = 0; i < GetTeamCount(); ++i)
+    if (GetTeam(i) && GetTeam(i)->GetIdent() == g_uTeamDataHack) {
+      found = i;
+      break;
+    }
+  SetTeamChoice(found);
+  if (bForget) g_uTeamDataHack = 0;
+}
+
 void SteamMatchSetup::ApplyStickyChoices() {
-  if (g_uTeamDataHack != 0) {
-    uint32_t found = 0;
-    for (uint32_t i = 0; i < GetTeamCount(); ++i)
-      if (GetTeam(i) && GetTeam(i)->GetIdent() == g_uTeamDataHack) {
-        found = i;
-        break;
-      }
-    SetTeamChoice(found);
-    g_uTeamDataHack = 0;
-  }
-  if (g_uSchemeDataHack != 0xFFFFFFFFu) {
-    if (g_uSchemeDataHack < GetSchemeCount()) m_as_select = g_uSchemeDataHack;
-    g_uSchemeDataHack = 0xFFFFFFFFu;
-  }
+  ApplyStickyTeam(true);
+  // The match type first: a change of match type fetches its schemes anew
+  // and starts its scheme and players choices again, which the remembered
+  // ones then replace.
   if (g_uGameTypeHack != 0xFFFFFFFFu) {
     if (g_uGameTypeHack <= kMatch_Private) {
       m_uMatchType = g_uGameTypeHack;
@@ -249,10 +262,26 @@ void SteamMatchSetup::ApplyStickyChoices() {
     }
     g_uGameTypeHack = 0xFFFFFFFFu;
   }
+  if (g_uSchemeDataHack != 0xFFFFFFFFu) {
+    if (g_uSchemeDataHack < GetSchemeCount()) m_as_select = g_uSchemeDataHack;
+    g_uSchemeDataHack = 0xFFFFFFFFu;
+  }
   if (g_uPlayerHack != 0xFFFFFFFFu) {
-    if (g_uPlayerHack < 4) m_uPlayersChoice = g_uPlayerHack;
+    if (g_uPlayerHack < GetPlayersOptionCount()) m_uPlayersChoice = g_uPlayerHack;
     g_uPlayerHack = 0xFFFFFFFFu;
   }
+}
+
+void SteamMatchSetup::WriteHandOver() const {
+  if (!m_bJoinForm) {
+    XboxLiveMatchSetUp::WriteHandOver();
+    return;
+  }
+  // The join form's match type, players and scheme are the private search
+  // that joins, not the player's choices: only its team is remembered, and
+  // what the player chose on the form before stays remembered.
+  const TeamData* pTeam = GetTeam(GetTeamChoice());
+  g_uTeamDataHack = pTeam ? pTeam->GetIdent() : 0;
 }
 
 void SteamMatchSetup::CleanUp() {

@@ -28,6 +28,8 @@ class SteamMatchSetup : public CustomMatchSetUp {
   static constexpr uint32_t kSearchWaitMs = 1500;
   static constexpr uint32_t kPrivateSearchWaitMs = 1000;
   static constexpr uint32_t kPrivateOpenSlots = 4;
+  // The players choice of a private match: "2-4".
+  static constexpr uint32_t kPrivatePlayersChoice = 2;
 
   using State = void (SteamMatchSetup::*)();
 
@@ -44,7 +46,8 @@ class SteamMatchSetup : public CustomMatchSetUp {
   ~SteamMatchSetup() override;
 
   static void ScreenStackPush();
-  // A join request: the next set-up opens as the join form for the lobby.
+  // A join request: the next set-up opens as the join form for the lobby,
+  // a private search for it; the form's other choices are left as they are.
   static void SetLobbyToJoin(uint64_t lobby);
   static void SetPublicLobbyToJoin(uint64_t lobby);
   // The lobby's scheme mode for a scheme: player-made schemes are custom,
@@ -80,6 +83,13 @@ class SteamMatchSetup : public CustomMatchSetUp {
   State GetSubState() const { return m_pSubState; }
   uint32_t GetStartTime() const { return m_uStartTime; }
   uint32_t GetOpenPublicSlots() const { return m_uOpenPublicSlots; }
+  // Whether the form is the join form of a lobby chosen to join.
+  bool IsJoinForm() const { return m_bJoinForm; }
+
+ protected:
+  // On the join form only the team: the rest is the join's, not the
+  // player's choice.
+  void WriteHandOver() const override;
 
  private:
   void StartOrCreate(bool bCreate);
@@ -88,6 +98,10 @@ class SteamMatchSetup : public CustomMatchSetUp {
   void WaitForLobby(bool bPrivate);
   void ApplyForcedChoices();
   void ApplyJoinForm();
+  // The remembered team (forgotten once applied when asked), and all the
+  // remembered choices (team, match type, scheme, players), each forgotten
+  // once applied.
+  void ApplyStickyTeam(bool bForget);
   void ApplyStickyChoices();
   // Search cancelled: the session is torn down behind "wfls".
   bool CancelledSearch();
@@ -99,6 +113,7 @@ class SteamMatchSetup : public CustomMatchSetUp {
   bool m_bClockKnown = false;
   bool m_bStartTimePending = false;
   uint32_t m_uOpenPublicSlots = 0;
+  bool m_bJoinForm = false;
   // The back arrow: the form is left as Escape leaves it.
   ZymPtr<BackButton> m_pBack;
 };

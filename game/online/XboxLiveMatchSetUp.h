@@ -121,7 +121,7 @@ class XboxLiveMatchSetUp : public BaseScreen {
  protected:
   void SetQuickForm(bool bQuick) { m_bQuickForm = bQuick; }
   // The hand-over values from the form's choices.
-  void WriteHandOver() const;
+  virtual void WriteHandOver() const;
   // A team is listed at the team choice; without one Start and CreateLobby
   // do nothing (a lobby needs the local team), with a log line.
   bool HasChosenTeam() const;

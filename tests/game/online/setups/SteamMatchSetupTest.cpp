@@ -233,6 +233,77 @@ TEST_F(SteamMatchSetupTest, APrivateMatchHostsAFriendsOnlyLobbyOrJoinsTheLobbyOf
   EXPECT_FALSE(m_pMe->Steam().IsThisMyLobby());
 }
 
+// A join goes through a private search with the team the player chose;
+// the set-up that comes back after it (the lobby left or lost) shows the
+// match type, players, scheme and team the player had chosen, or a fresh
+// form's when the join came straight from an invitation, and the start-up
+// options are left as they were.
+TEST_F(SteamMatchSetupTest, AfterAJoinTheSetUpShowsWhatThePlayerChose) {
+  struct Case {
+    const char* m_pName;
+    bool m_bChosen;
+    uint32_t m_uWantType, m_uWantPlayers;
+    const char* m_pWantTeam;
+    const char* m_pWantScheme;
+  } cases[] = {
+      {"from the games list", true, XboxLiveMatchSetUp::kMatch_Player, 1, "Bravo", "Zig"},
+      {"from an invitation", false, XboxLiveMatchSetUp::kMatch_Ranked, 0, "Alpha", "FEText.Pro"},
+  };
+  onlinetest::Peer& host = HostLobby(NetSteam::kStyle_JustForFun, NetSteam::kScheme_Custom, 4);
+  const uint64_t lobby = host.Steam().GetLobbyID();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pName);
+    if (c.m_bChosen) {
+      ZymPtr<SMS> p = Push();
+      ASSERT_TRUE(p);
+      p->SetMatchType(XboxLiveMatchSetUp::kMatch_Player);
+      p->OnMatchTypeChanged();
+      p->SetPlayersChoice(1);
+      for (uint32_t i = 0; i < p->GetTeamCount(); ++i)
+        if (std::strcmp(p->GetTeamName(i), "Bravo") == 0) p->SetTeamChoice(i);
+      XboxLiveMatchSetUp::m_as_select = SchemeIndex(p.Get(), "Zig");
+      // Show games, and a game of the list chosen: the set-up comes back as
+      // the join form.
+      PressRow(p.Get(), "ShowGames");
+      p = nullptr;
+      ASSERT_TRUE(OnStack("CurrentGamesScreen_PC"));
+      SMS::SetPublicLobbyToJoin(lobby);
+      m_pManager->ScreenStackPop();
+      Drain();
+    } else {
+      SMS::SetLobbyToJoin(lobby);
+      SMS::ScreenStackPush();
+      Drain();
+    }
+    ZymPtr<SMS> p(Active<SMS>());
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->IsJoinForm());
+    EXPECT_EQ(p->GetMatchType(), uint32_t(XboxLiveMatchSetUp::kMatch_Private));
+    EXPECT_STREQ(p->GetTeamName(p->GetTeamChoice()), c.m_pWantTeam);
+    PressRow(p.Get(), "Start");
+    ASSERT_TRUE(FramesUntil(p.Get(), [&] { return OnStack("SteamLobbyScreen"); }));
+    ASSERT_TRUE(FramesUntil(p.Get(), [&] { return Joined(host); }));
+    p = nullptr;
+    // The lobby left: the set-up below it is made again.
+    m_pManager->ScreenStackPop();
+    Drain();
+    p = ZymPtr<SMS>(Active<SMS>());
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->IsJoinForm());
+    EXPECT_EQ(p->GetMatchType(), c.m_uWantType);
+    EXPECT_EQ(p->GetPlayersChoice(), c.m_uWantPlayers);
+    EXPECT_STREQ(p->GetTeamName(p->GetTeamChoice()), c.m_pWantTeam);
+    EXPECT_STREQ(p->GetSchemeName(XboxLiveMatchSetUp::m_as_select), c.m_pWantScheme);
+    EXPECT_STREQ(g_pszForceMatchType, "");
+    EXPECT_EQ(g_uForceNumPlayers, 0u);
+    p = nullptr;
+    while (m_pManager->GetStackSize() > 0) m_pManager->ScreenStackPop();
+    Drain();
+    m_pMe->Steam().LeaveLobby();
+    ASSERT_TRUE(FramesUntil(nullptr, [&] { return !m_pMe->Steam().IsInLobby(); }));
+  }
+}
+
 TEST_F(SteamMatchSetupTest, TheStartUpOptionsPresetTheForm) {
   struct Case {
     const char* m_pType;

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kKindNames[FrontEndScript::kLastKind + 1] = {
     "wait",  "key",        "mouse",        "click",    "screen",  "shot", "help",    "turn",
     "ready", "playerturn", "computerturn", "computer", "card",    "type", "members", "games",
-    "chat",  "readied",    "netplay",      "alert",    "noalert", "keys", "display"};
+    "chat",  "readied",    "netplay",      "alert",    "noalert", "keys", "display", "rows"};
 constexpr const char* kKeyNames[FrontEndScript::kNumKeys] = {
     "return", "escape", "left", "right", "up", "down", "space", "r", "lookup", "lookdown", "zoomin", "zoomout"};
 
@@ -162,8 +162,8 @@ bool FrontEndScript::ParseLines(const std::string& text, std::string& error) {
       usage = "\"" + w[0] + "\" takes nothing or a count from 1 to " + std::to_string(kMaxCount);
       action.m_uCount = args == 1 ? ScriptText::ParseCount(w[1], kMaxCount) : kDefaultAlertWait;
       bGood = args <= 1 && action.m_uCount != 0;
-    } else if (w[0] == "card" || w[0] == "keys") {
-      action.m_eKind = w[0] == "card" ? kCard : kKeys;
+    } else if (w[0] == "card" || w[0] == "keys" || w[0] == "rows") {
+      action.m_eKind = w[0] == "card" ? kCard : w[0] == "keys" ? kKeys : kRows;
       usage = "\"" + w[0] + "\" takes nothing";
       bGood = args == 0;
     } else if (w[0] == "display") {

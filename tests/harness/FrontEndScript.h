@@ -60,6 +60,12 @@
 //                       to 4096 each), as the video settings do, and
 //                       prints the size the display then has; the run
 //                       fails when it does not take that size
+//   rows                prints the rows of the lists of the screen on
+//                       show, in order: each row's identifier, the value
+//                       an option row shows, whether it is greyed and
+//                       whether the list's cursor stands on it; and the
+//                       window that has the input focus (or that none has
+//                       it), with whether it is a window of that screen
 // The waits of an online game played by two drivers side by side, each
 // failing the run when its condition does not hold within N logic steps
 // (3000 unless given):
@@ -104,7 +110,8 @@ class FrontEndScript {
     kNoAlert,
     kKeys,
     kDisplay,
-    kLastKind = kDisplay
+    kRows,
+    kLastKind = kRows
   };
   struct Action {
     Kind m_eKind = kWait;

@@ -12,7 +12,10 @@
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
+#include "frontend/BaseScreen.h"
+#include "frontend/FocusHelper.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/LimitedSizeText.h"
 #include "golf/RuvaFlagMan.h"
 #include "golf/ScoreCardMan.h"
 #include "hud/IntroCameraMan.h"
@@ -25,9 +28,29 @@
 #include "steamservice/NetSteam.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
+#include "widgets/BaseGridItem.h"
 #include "widgets/BaseMenuItem.h"
+#include "widgets/EditMenuItem.h"
+#include "widgets/GridList.h"
+#include "widgets/PlayerGridItem.h"
 #include "widgets/ScrolledMenu.h"
+#include "widgets/TextMenuItem.h"
 #include "widgets/basescreens/GenericScreen.h"
+
+namespace {
+
+const char* Text(const XString& text) { return text.c_str() ? text.c_str() : ""; }
+
+// What a list's row shows: its label, and an option row's value after " = ".
+std::string Shown(BaseWindow* pRow) {
+  const TextMenuItem* pText = dynamic_cast<const TextMenuItem*>(pRow);
+  std::string shown = pText && pText->GetText() ? Text(pText->GetText()->GetText()) : "";
+  const EditMenuItem* pEdit = dynamic_cast<const EditMenuItem*>(pRow);
+  if (pEdit && pEdit->GetValueText()) shown += std::string(" = ") + Text(pEdit->GetValueText()->GetText());
+  return shown;
+}
+
+}  // namespace
 
 FrontEndScriptPlayer::FrontEndScriptPlayer(const FrontEndScript& script, std::string outFolder, FILE* pOut)
     : m_Script(script), m_OutFolder(std::move(outFolder)), m_pOut(pOut) {}
@@ -292,9 +315,15 @@ bool FrontEndScriptPlayer::IsAlertShown() {
 void FrontEndScriptPlayer::PrintAlerts(const FrontEndScript::Action& action) {
   const GenericScreen* pAlerts = GenericScreen::GetInstance();
   const int32_t count = pAlerts ? pAlerts->GetAlertCount() : 0;
-  for (int32_t i = 0; i < count; ++i)
-    std::fprintf(m_pOut, "line %u: question %s on the stack\n", action.m_uLine,
-                 pAlerts->GetAlert(static_cast<uint32_t>(i)).m_strIdentifier.c_str());
+  for (int32_t i = 0; i < count; ++i) {
+    const GenericScreen::AlertInfo& alert = pAlerts->GetAlert(static_cast<uint32_t>(i));
+    // The top one's cursor: the button Return would press.
+    const GridList* pChoices = i + 1 == count ? pAlerts->GetChoices() : nullptr;
+    const BaseGridItem* pCurrent = pChoices ? pChoices->GetCurrentItem() : nullptr;
+    std::fprintf(m_pOut, "line %u: question %s on the stack: \"%s\"%s%s\n", action.m_uLine, Text(alert.m_strIdentifier),
+                 Text(alert.m_strText), pCurrent ? ", the cursor on " : "",
+                 pCurrent ? Text(pCurrent->GetIdentifier()) : "");
+  }
 }
 
 bool FrontEndScriptPlayer::SwitchDisplay(FrontEndHarness& harness, const FrontEndScript::Action& action) {
@@ -334,6 +363,62 @@ void FrontEndScriptPlayer::PrintKeys(const FrontEndScript::Action& action) {
                    ControllerScreenPC::kRowNames[a], name.IsEmpty() ? "unmapped" : name.c_str());
     }
   }
+}
+
+void FrontEndScriptPlayer::PrintRows(const FrontEndScript::Action& action, BaseWindow* pWindow) {
+  if (!pWindow) return;
+  if (const ScrolledMenu* pMenu = dynamic_cast<const ScrolledMenu*>(pWindow)) {
+    for (uint32_t i = 0; i < pMenu->CountItems(); ++i) {
+      BaseMenuItem* pRow = pMenu->GetItem(i);
+      if (!pRow) continue;
+      std::fprintf(m_pOut, "line %u: row %s: %s%s%s\n", action.m_uLine, Text(pRow->GetIdentifier()),
+                   Shown(pRow).c_str(), pRow->IsEnabled() ? "" : " (greyed)",
+                   i == pMenu->GetCursor() ? " (cursor)" : "");
+    }
+    return;
+  }
+  if (const GridList* pGrid = dynamic_cast<const GridList*>(pWindow)) {
+    for (uint32_t i = 0; i < pGrid->GetItemCount(); ++i) {
+      BaseGridItem* pCell = pGrid->GetItem(i);
+      if (!pCell) continue;
+      // A golfer's cell names the profile's golfer it shows (none: an
+      // empty place); a button its done and locked marks.
+      std::string shows;
+      if (const PlayerGridItem* pPlayer = dynamic_cast<const PlayerGridItem*>(pCell)) {
+        const int32_t team = pPlayer->GetTeamIndex();
+        shows = " = " + (team >= 0 && team < int32_t(UserProfileMan::kMaxTeams) ? std::to_string(team + 1) : "none");
+      }
+      std::fprintf(m_pOut, "line %u: cell %s of %s%s%s%s%s%s\n", action.m_uLine, Text(pCell->GetIdentifier()),
+                   Text(pGrid->GetIdentifier()), shows.c_str(), pCell->IsEnabled() ? "" : " (greyed)",
+                   pCell->QueryStatus(BaseGridItem::eStatusTicked) ? " (done)" : "",
+                   pCell->QueryStatus(BaseGridItem::eStatusLocked) ? " (locked)" : "",
+                   i == pGrid->GetCurrentIndex() ? " (cursor)" : "");
+    }
+    return;
+  }
+  for (uint32_t i = 0; i < pWindow->GetChildCount(); ++i) PrintRows(action, pWindow->GetChild(i));
+}
+
+bool FrontEndScriptPlayer::IsInTree(const BaseWindow* pRoot, const BaseWindow* pWindow) {
+  if (!pRoot || !pWindow) return false;
+  if (pRoot == pWindow) return true;
+  for (uint32_t i = 0; i < pRoot->GetChildCount(); ++i)
+    if (IsInTree(pRoot->GetChild(i), pWindow)) return true;
+  return false;
+}
+
+void FrontEndScriptPlayer::PrintRows(const FrontEndScript::Action& action) {
+  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  BaseScreen* pScreen = pMan ? pMan->GetActiveScreen() : nullptr;
+  BaseWindow* pRoot = pScreen ? pScreen->GetRootWindow() : nullptr;
+  PrintRows(action, pRoot);
+  BaseWindow* pFocus = pMan ? pMan->GetFocusHelper().GetFocusedWindow() : nullptr;
+  if (!pFocus) {
+    std::fprintf(m_pOut, "line %u: no window has the focus\n", action.m_uLine);
+    return;
+  }
+  std::fprintf(m_pOut, "line %u: focus on %s, %s\n", action.m_uLine, Text(pFocus->GetIdentifier()),
+               IsInTree(pRoot, pFocus) ? "a window of the screen on show" : "no window of the screen on show");
 }
 
 bool FrontEndScriptPlayer::Play(FrontEndHarness& harness) {
@@ -406,6 +491,9 @@ bool FrontEndScriptPlayer::Play(FrontEndHarness& harness) {
       case FrontEndScript::kKeys:
         PrintKeys(action);
         break;
+      case FrontEndScript::kRows:
+        PrintRows(action);
+        break;
       case FrontEndScript::kDisplay:
         bGood = SwitchDisplay(harness, action) && bGood;
         break;
@@ -422,6 +510,9 @@ bool FrontEndScriptPlayer::Play(FrontEndHarness& harness) {
         bGood = AwaitOnline(harness, action) && bGood;
         break;
     }
+    // The transcript so far, for a check that follows it while the game
+    // runs (one that ends the Steam hub once the players are in a lobby).
+    std::fflush(m_pOut);
   }
   return bGood;
 }

@@ -4,8 +4,9 @@
 // screenshot written, the outcome of every expected screen, help text and
 // golfer's turn, every turn a golfer took (the computer's and the player's
 // apart), every ball that dropped into the hole, and the scorecards asked
-// for; whether a question shows or is gone, and the game's live keys when
-// asked.
+// for; whether a question shows or is gone, the game's live keys, and the
+// rows of the screen on show with the window that has the focus, when
+// asked. The transcript is written out after every action.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 
 #include "FrontEndHarness.h"
 #include "FrontEndScript.h"
+
+class BaseWindow;
 
 class FrontEndScriptPlayer {
  public:
@@ -74,6 +77,12 @@ class FrontEndScriptPlayer {
   void PrintAlerts(const FrontEndScript::Action& action);
   // Prints the key the game plays each action with.
   void PrintKeys(const FrontEndScript::Action& action);
+  // Prints the rows of the lists of the screen on show and the window with
+  // the input focus; the rows of the lists under the window.
+  void PrintRows(const FrontEndScript::Action& action);
+  void PrintRows(const FrontEndScript::Action& action, BaseWindow* pWindow);
+  // Whether the window is the root or under it.
+  static bool IsInTree(const BaseWindow* pRoot, const BaseWindow* pWindow);
   // Switches the display to the action's size as the video settings' Apply
   // does; false when the display did not take it.
   bool SwitchDisplay(FrontEndHarness& harness, const FrontEndScript::Action& action);

@@ -48,7 +48,8 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       "noalert\n"
       "noalert 7\n"
       "keys\n"
-      "display 1280 800\n";
+      "display 1280 800\n"
+      "rows\n";
   FrontEndScript script;
   std::string error;
   ASSERT_TRUE(script.Parse(text, error)) << error;
@@ -97,6 +98,7 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       {FrontEndScript::kNoAlert, 7, 0, 0, 0, "", 37},
       {FrontEndScript::kKeys, 0, 0, 0, 0, "", 38},
       {FrontEndScript::kDisplay, 0, 0, 1280.0f, 800.0f, "", 39},
+      {FrontEndScript::kRows, 0, 0, 0, 0, "", 40},
   };
   ASSERT_EQ(std::size(expected), script.GetActions().size());
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -196,6 +198,7 @@ TEST(FrontEndScript, RefusesBadTextNamingTheLineAndKeepsNothing) {
       {"noalert 1 2\n", "line 1: \"noalert\""},
       {"noalert 100001\n", "line 1: \"noalert\""},
       {"keys all\n", "line 1: \"keys\""},
+      {"rows SteamMatchSetUp\n", "line 1: \"rows\""},
       {"display\n", "line 1: \"display\""},
       {"display 1280\n", "line 1: \"display\""},
       {"display 319 800\n", "line 1: \"display\""},

@@ -50,6 +50,11 @@ struct Observed {
   bool m_bQuestionAfterUpDown = true;
   std::string m_ScreenAfterBack;
   bool m_bQuestionAfterChange = false;
+  // After Return on the question, which starts on No: the question gone,
+  // the screen on show, and Back asking again.
+  bool m_bQuestionAfterNo = true;
+  std::string m_ScreenAfterNo;
+  bool m_bQuestionAgain = false;
   float m_fHeardDuringChange = -1.0f;
   float m_fHeardAfterYes = -1.0f;
   std::string m_ScreenAfterYes;
@@ -146,7 +151,8 @@ void Drive(FrontEndHarness& harness) {
   g_Seen.m_bQuestionAfterUpDown = GenericScreen::IsInStack(SoundScreen::kDiscardAlert);
   g_Seen.m_ScreenAfterBack = Top(harness);
 
-  // A change, then Escape asks; Return answers Yes.
+  // A change, then Escape asks; Return answers No, the question's first
+  // choice; Escape asks again, and Left and Return answer Yes.
   SoundScreen::ScreenStackPush();
   harness.Step(kSettleSteps);
   harness.Type(FrontEndHarness::kRight);
@@ -155,6 +161,15 @@ void Drive(FrontEndHarness& harness) {
   harness.Type(FrontEndHarness::kEscape);
   harness.Step(kSettleSteps);
   g_Seen.m_bQuestionAfterChange = GenericScreen::IsInStack(SoundScreen::kDiscardAlert);
+  harness.Type(FrontEndHarness::kReturn);
+  harness.Step(kSettleSteps);
+  g_Seen.m_bQuestionAfterNo = GenericScreen::IsInStack(SoundScreen::kDiscardAlert);
+  g_Seen.m_ScreenAfterNo = Top(harness);
+  harness.Type(FrontEndHarness::kEscape);
+  harness.Step(kSettleSteps);
+  g_Seen.m_bQuestionAgain = GenericScreen::IsInStack(SoundScreen::kDiscardAlert);
+  harness.Type(FrontEndHarness::kLeft);
+  harness.Step(kSettleSteps);
   harness.Type(FrontEndHarness::kReturn);
   harness.Step(kSettleSteps);
   g_Seen.m_fHeardAfterYes = HeardMusic();
@@ -221,6 +236,11 @@ TEST_F(AudioSettingsHarnessRun, UpAndBackDownLeavesAcceptOffAndBackPopsWithoutAQ
 TEST_F(AudioSettingsHarnessRun, BackAfterAChangeAsksAndYesBringsBackTheVolumesHeardBefore) {
   ASSERT_EQ(FrontEndHarness::kStatus_Done, g_Seen.m_nStatus);
   EXPECT_TRUE(g_Seen.m_bQuestionAfterChange);
+  // Return on the question keeps the change and the screen, whose keys
+  // work: Back asks again.
+  EXPECT_FALSE(g_Seen.m_bQuestionAfterNo);
+  EXPECT_EQ("SoundScreen", g_Seen.m_ScreenAfterNo);
+  EXPECT_TRUE(g_Seen.m_bQuestionAgain);
   EXPECT_FLOAT_EQ(0.5f * 0.8f, g_Seen.m_fHeardDuringChange) << "level 2 heard at once";
   EXPECT_FLOAT_EQ(0.3f * 0.8f, g_Seen.m_fHeardAfterYes);
   EXPECT_EQ("RuvaOptionsScreen", g_Seen.m_ScreenAfterYes);

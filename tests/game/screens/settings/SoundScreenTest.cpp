@@ -3,11 +3,15 @@
 // question, the volumes heard and the one save an accept requests.
 #include <gtest/gtest.h>
 
+#include "data/StringName.h"
 #include "frontend/ClsInfo.h"
+#include "game/base/ScopedGameInterface.h"
 #include "game/screens/SettingsScreensTestSupport.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/settings/SoundScreen.h"
+#include "steamservice/api/LobbyServiceFallback.h"
+#include "widgets/BaseGridItem.h"
 #include "widgets/GridList.h"
 #include "widgets/VolumeGridItem.h"
 
@@ -21,7 +25,8 @@ class SoundScreenTest : public screentest::ScreenFixture {
     LoadTexts({{"FEText.MusicVolume", "Music"},
                {"FEText.EffectsVolume", "Effects"},
                {"FEText.Accept", "Accept"},
-               {"Net.Req.Discard", "Drop the changes of %PROFILE%?"}});
+               {"Net.Req.Discard", "Drop the changes of %PROFILE%?"},
+               {"FEText.DiscardReq", "Drop your changes?"}});
     UserProfileMan::Init();
     UserProfileWiz::ResetClassState();
     // A screen below, so that a pop shows.
@@ -120,6 +125,47 @@ TEST_F(SoundScreenTest, BackAfterAChangeAsksAndYesRestoresTheVolumesHeardBefore)
   EXPECT_FLOAT_EQ(0.5f, m_App.m_Volumes[0].first);
   EXPECT_FLOAT_EQ(0.25f, m_App.m_Volumes[0].second);
   EXPECT_FLOAT_EQ(0.25f, UserProfileMan::GetSoundVolume()) << "the profile keeps its volume";
+}
+
+// The question names the player: the profile's name, or for a profile
+// without one (a new player's) the name signed in to Steam with; with
+// neither it asks without a name. Its cursor starts on No.
+TEST_F(SoundScreenTest, TheDiscardQuestionNamesThePlayerAndStartsOnNo) {
+  struct SignedIn : LobbyServiceFallback {
+    const char* m_pName = "";
+    const char* GetLocalPlayerName() override { return m_pName; }
+  } steam;
+  ScopedGameInterface<ILobbyService> useSteam(g_LobbyService, &steam);
+  struct Case {
+    const char* m_pProfile;
+    const char* m_pSteam;
+    const char* m_pText;
+  } cases[] = {
+      {"Ada", "alice", "Drop the changes of Ada?"},
+      {"", "alice", "Drop the changes of alice?"},
+      {"", "", "Drop your changes?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pText);
+    ASSERT_NE(nullptr, UserProfileMan::GetTitle());
+    UserProfileMan::GetTitle()->SetName(c.m_pProfile);
+    steam.m_pName = c.m_pSteam;
+    SoundScreen* p = Open(0.5f, 0.5f);
+    ASSERT_NE(nullptr, p);
+    Cell(p, 0)->OnRight();
+    Drain();
+    p->Discard();
+    GenericScreen* pAlerts = GenericScreen::GetInstance();
+    ASSERT_NE(nullptr, pAlerts);
+    ASSERT_EQ(1, pAlerts->GetAlertCount());
+    EXPECT_STREQ(c.m_pText, pAlerts->GetAlert(0).m_strText.c_str());
+    ASSERT_NE(nullptr, pAlerts->GetChoices());
+    ASSERT_NE(nullptr, pAlerts->GetChoices()->GetCurrentItem());
+    EXPECT_STREQ("Option1", pAlerts->GetChoices()->GetCurrentItem()->GetIdentifier().c_str());
+    Answer(1);
+    Step(p);
+    EXPECT_FALSE(GenericScreen::IsInStack(SoundScreen::kDiscardAlert));
+  }
 }
 
 TEST_F(SoundScreenTest, AcceptStoresTheVolumesRequestsOneSaveAndHandsThemOn) {

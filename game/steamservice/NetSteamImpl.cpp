@@ -183,14 +183,18 @@ bool NetSteamImpl::ReadLobbyValue(uint64_t lobby, const char* pKey, LobbyValueTe
   int32_t number = 0;
   const bool bRead = LobbyValueText::ReadSetting(setting, pValue, &number);
   if (bRead && number >= low && number <= high) {
+    // A value refused before is logged again should it come back.
+    if (!m_refusedValues.empty()) m_refusedValues.erase(std::to_string(lobby) + '/' + pKey);
     *pNumber = number;
     return true;
   }
   // The getters read the keys again and again: a refused value is logged
   // once for as long as the key holds it.
-  const std::string refused = std::to_string(lobby) + '/' + pKey + '=' + pValue;
-  if (m_lastRefusedValue != refused) {
-    m_lastRefusedValue = refused;
+  const std::string where = std::to_string(lobby) + '/' + pKey;
+  auto it = m_refusedValues.find(where);
+  if (it == m_refusedValues.end() || it->second != pValue) {
+    if (it == m_refusedValues.end() && m_refusedValues.size() >= kMaxRefusedValues) m_refusedValues.clear();
+    m_refusedValues[where] = pValue;
     if (!bRead)
       g_Global_LogContext.Warning().PrintF("NetSteam: lobby %" PRIx64
                                            " key %s holds \"%.64s\", not a value its owner "

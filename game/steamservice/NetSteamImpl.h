@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,8 +185,10 @@ class NetSteamImpl {
   PendingCheck m_inviteCheck;
   PendingCheck m_joinCheck;
   char m_rankText[kRankTextSize] = {};
-  // The last lobby value refused ("<lobby>/<key>=<value>"), logged once.
-  std::string m_lastRefusedValue;
+  // The lobby values refused, by "<lobby>/<key>", each logged once while
+  // its key holds it (at most kMaxRefusedValues kept).
+  static constexpr uint32_t kMaxRefusedValues = 64;
+  std::map<std::string, std::string> m_refusedValues;
   // The buffer packets are read into, sized by what Steam reports.
   std::vector<uint8_t> m_packetBuffer;
   // This machine's progress count (0: none set) and the time of its next

@@ -157,6 +157,12 @@ void NetSteamImpl::OnChatLine(uint64_t sender, const char* pLine, uint32_t size)
   text[n] = '\0';
   const size_t length = std::strlen(text);
   if (length < 2) return;
+  // Every line of the game's is its kind letter and a colon.
+  if (text[1] != ':' && (text[0] == 'A' || text[0] == 'C' || text[0] == 'N' || text[0] == 'V')) {
+    g_Global_LogContext.Warning().PrintF("NetSteam: a lobby line \"%.64s\" from %" PRIx64 " is malformed; dropped\n",
+                                         text, sender);
+    return;
+  }
   switch (text[0]) {
     case 'A':
       m_owner.HandleAdminMessage(sender, text + 2);

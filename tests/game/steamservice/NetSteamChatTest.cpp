@@ -198,6 +198,8 @@ TEST_F(NetSteamChatTest, MalformedAndDishonestLinesAreRefusedWithALogLine) {
       {false, "A:D:" + b + " "},
       {false, "A:R:+" + b},
       {false, "A:Q:F:0" + b},
+      {false, "AxP:" + b + ":50"},
+      {false, "Cx" + b + ":words"},
       {false, "C:0" + b + ":words"},
       {false, "C:" + b + "x:words"},
       // The starter's lines: a kick naming nobody in the writer's form, and

@@ -107,8 +107,8 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   if (!pFont || !pFont->GetClass()->IsA(XTexFont_GetRegistrationClass())) std::abort();
   std::string again = Fuzz::Archive(pRead);
   if (again.empty()) std::abort();
-  ZymIfPtr<IXBaseResourceDescriptor, &IID_IXBaseResourceDescriptor> pAgain =
-      Descriptor(Fuzz::LoadArchive(reinterpret_cast<const uint8_t*>(again.data()), again.size()));
+  ZymIfPtr<IXBaseResourceDescriptor, &IID_IXBaseResourceDescriptor> pAgain = Descriptor(
+      Fuzz::LoadArchive(reinterpret_cast<const uint8_t*>(again.data()), again.size(), Fuzz::Count::kRoundTrip));
   if (!pAgain || pAgain->GetType() != kResourceDescriptorType_Bitmap) std::abort();
   if (!SameFields(pRead, static_cast<XBitmapDescriptor*>(pAgain.Get()))) std::abort();
   pAgain.Attach(nullptr);

@@ -42,6 +42,9 @@ NetSteam& Service() { return *l_pService; }
 
 void Reset() {
   g_bSteamEnabled = true;
+  // What the hub answered the last input (the members' statistics asked
+  // for at a start) is taken, so that nothing piles up between inputs.
+  l_pClient->RunCallbacks();
   NetSteamImpl& s = *l_pService->GetImpl();
   s.RemoveAllPlayers();
   s.m_chat.clear();

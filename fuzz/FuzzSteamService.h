@@ -16,8 +16,9 @@ namespace FuzzSteam {
 // Starts the hub, the client and the service (once).
 void Start();
 NetSteam& Service();
-// Puts the records and the state back as they start: the service in a
-// lobby, no packets, no chat, no flags.
+// Takes what the hub answered since, then puts the records and the state
+// back as they start: the service in a lobby, no packets, no chat, no
+// flags.
 void Reset();
 // The sender an input's first byte picks: the local user, the starter,
 // another member or a stranger.

@@ -160,22 +160,36 @@ void StartGraphicsOnce() {
 
 namespace {
 
-// The inputs run, and those a counting target took past its entry.
+// The inputs run, and those a counting target took past its entry; the
+// inputs counted more than once, and whether the current one was counted.
 uint32_t l_inputs = 0;
 uint32_t l_taken = 0;
+uint32_t l_counted_again = 0;
+bool l_bCounted = false;
 bool l_bCounts = false;
 
 }  // namespace
 
 void CountTaken(bool bTaken) {
   l_bCounts = true;
+  if (l_bCounted) {
+    ++l_counted_again;
+    return;
+  }
+  l_bCounted = true;
   if (bTaken) ++l_taken;
 }
 
-void CountInput() { ++l_inputs; }
+void CountInput() {
+  ++l_inputs;
+  l_bCounted = false;
+}
 
 void ReportTaken(const char* pTargetName) {
-  if (l_bCounts)
+  if (l_bCounts && l_counted_again != 0)
+    std::fprintf(stderr, "fuzz: %s took %u of %u inputs past its entry, counting %u of them more than once\n",
+                 pTargetName, l_taken, l_inputs, l_counted_again);
+  else if (l_bCounts)
     std::fprintf(stderr, "fuzz: %s took %u of %u inputs past its entry\n", pTargetName, l_taken, l_inputs);
   else
     std::fprintf(stderr, "fuzz: %s counted none of its %u inputs\n", pTargetName, l_inputs);
@@ -350,11 +364,11 @@ std::string Archive(IXSerializable* pRoot) {
   return std::string(static_cast<const char*>(map.m_pData), size);
 }
 
-IXSerializable* LoadArchive(const uint8_t* pData, size_t size) {
+IXSerializable* LoadArchive(const uint8_t* pData, size_t size, Count count) {
   std::string copy(reinterpret_cast<const char*>(pData), size);
   IXSerializable* pRoot = nullptr;
   ZymLoadObjectFromMemory(reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size, &pRoot);
-  CountTaken(pRoot != nullptr);
+  if (count == Count::kInput) CountTaken(pRoot != nullptr);
   return pRoot;
 }
 

@@ -42,11 +42,13 @@ const Target* FirstTarget();
 
 // Counts an input that the target's reader took past its entry check (a
 // snapshot the task manager restored, an archive that loaded, a message
-// its reader accepted) or refused there. A target that counts reports at
-// its end "fuzz: <Name> took N of M inputs past its entry";
-// tools/check-fuzz-seeds.sh runs every target over its seeds and fails when
-// one took none of them. RestoreIntoTree and LoadArchive count for the
-// targets that use them.
+// its reader accepted) or refused there: once per input, so that the count
+// of inputs taken says how many of them the reader took. A target that
+// counts reports at its end "fuzz: <Name> took N of M inputs past its
+// entry"; tools/check-fuzz-seeds.sh runs every target over its seeds and
+// fails when one took none of them, or more than it ran. RestoreIntoTree
+// and LoadArchive (of an input, not of a round trip) count for the targets
+// that use them.
 void CountTaken(bool bTaken);
 // The fuzzers program's part: one more input, and the report at the end.
 void CountInput();
@@ -172,9 +174,14 @@ std::string MessageBytes(const net::hMessage& message);
 // The object written as a binary archive, or empty when writing fails.
 std::string Archive(IXSerializable* pRoot);
 
+// Whether a load counts as the input's (CountTaken): the input's own load
+// does; a load of what the target wrote itself from the input (a round
+// trip) does not, so that each input counts once.
+enum class Count { kInput, kRoundTrip };
+
 // Loads the input as a whole binary archive from memory: the root with a
 // reference for the caller, or null.
-IXSerializable* LoadArchive(const uint8_t* pData, size_t size);
+IXSerializable* LoadArchive(const uint8_t* pData, size_t size, Count count = Count::kInput);
 
 // A memory stream holding a copy of the input.
 ZymPtr<IXStream> MemoryStreamOver(const uint8_t* pData, size_t size);

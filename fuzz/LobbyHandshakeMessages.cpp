@@ -6,17 +6,23 @@
 // message: the table keeps its players, every field stays in its range, a
 // message not sent by the host never moves the token, the alliances, the
 // team sizes or a slot to accepted, and a member's reports change only its
-// own slot.
+// own slot. A value taken must be one an honest player sends (stated here
+// from the message catalogue, so that a range check dropped from the lobby
+// or its readers traps): a completion rate of at most 100, a rating of 1 to
+// 1,000,000 in the all-gamers match and 0 in the others, a team of 1 to 4
+// creatures, and a reserved word only in the player-match lobby.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "FuzzSupport.h"
 #include "match/LobbyHandshake.h"
+#include "match/WiFiGameMachine.h"
 #include "net/hMessage.h"
 #include "net/tDebug.h"
 #include "net/tMessageInfra.h"
 #include "net/tSetup.h"
+#include "online/api/INetwork.h"
 
 namespace LobbyHandshakeMessagesFuzz {
 
@@ -91,6 +97,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   Fuzz::CountTaken(bTaken || (bHost && type == 129));
 
   if (lobby.m_player_count != 3) std::abort();
+  const bool bRated = g_Network->IsMatchActive() && WiFiGame::GetMode() == WiFiGame::kMode_AllGamers;
   if ((!bFromHost || bHost) && lobby.m_token != before.m_token) std::abort();
   for (uint32_t i = 0; i < LobbyHandshake::kSlots; ++i) {
     const LobbySlot& slot = lobby.m_player_array[i];
@@ -102,6 +109,11 @@ int TestOneInput(const uint8_t* pData, size_t size) {
       if (slot.m_alliance != old.m_alliance || slot.m_teamSize != old.m_teamSize) std::abort();
       if (slot.m_ready == LobbySlot::kReady_Accepted && old.m_ready != LobbySlot::kReady_Accepted) std::abort();
     }
+    if (slot.m_completion != old.m_completion && slot.m_completion > 100) std::abort();
+    if (slot.m_rating != old.m_rating && (bRated ? slot.m_rating < 1 || slot.m_rating > 1000000 : slot.m_rating != 0))
+      std::abort();
+    if (slot.m_teamSize != old.m_teamSize && slot.m_teamSize < 1) std::abort();
+    if (slot.m_reserved != old.m_reserved && column != LobbyHandshake::kColumn_Player) std::abort();
     // Reports about a slot come only from its own player.
     if (slot.m_id != sender && (slot.m_affiliation != old.m_affiliation || slot.m_completion != old.m_completion ||
                                 slot.m_rating != old.m_rating || slot.m_reserved != old.m_reserved))

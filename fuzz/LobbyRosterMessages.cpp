@@ -6,7 +6,11 @@
 // field stays in its range, a message not sent by the host never moves the
 // token, the alliances, the creature counts or a row to ready, a member's
 // reports change only its own row, and a set-up blob never exceeds its
-// buffer.
+// buffer. A value taken must be one an honest member sends (stated here from
+// the message catalogue, so that a range check dropped from the roster or
+// its readers traps): a completion rate of at most 100, a rating of 1 to
+// 1,000,000 in the all-gamers match and 0 in the others, a team of 1 to 4
+// creatures.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +22,7 @@
 #include "net/tDebug.h"
 #include "net/tMessageInfra.h"
 #include "net/tSetup.h"
+#include "online/NetworkedMatchService.h"
 #include "online/SteamLobbyScreen.h"
 
 namespace LobbyRosterMessagesFuzz {
@@ -101,6 +106,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   const SteamLobbyScreen::Module& m = SteamLobbyScreen::State();
   if (blob.size() > SteamLobbyScreen::kSchemeBlobSize) std::abort();
   if (m.m_uPlayerCount != 3) std::abort();
+  const bool bRated = NetworkedMatchService::Instance().GetMatchMode() == 1;
   if (!bFromHost && m.m_uToken != before.m_uToken) std::abort();
   for (uint32_t i = 0; i < SteamLobbyScreen::kNumRows; ++i) {
     const SteamLobbyScreen::Row& row = m.m_Rows[i];
@@ -112,6 +118,10 @@ int TestOneInput(const uint8_t* pData, size_t size) {
       if (row.m_uAlliance != old.m_uAlliance || row.m_uCount != old.m_uCount) std::abort();
       if (row.m_uReady == SteamLobbyScreen::kReady_Yes && old.m_uReady != SteamLobbyScreen::kReady_Yes) std::abort();
     }
+    if (row.m_uCompletion != old.m_uCompletion && row.m_uCompletion > 100) std::abort();
+    if (row.m_uRating != old.m_uRating && (bRated ? row.m_uRating < 1 || row.m_uRating > 1000000 : row.m_uRating != 0))
+      std::abort();
+    if (row.m_uCount != old.m_uCount && row.m_uCount < 1) std::abort();
     // Reports about a row come only from its own player.
     if (row.m_uId != sender && (row.m_uAffiliation != old.m_uAffiliation || row.m_uCompletion != old.m_uCompletion ||
                                 row.m_uRating != old.m_uRating))

@@ -89,7 +89,8 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   if (bytes.empty()) return 0;
   if (pMesh->GetGraphSet() != pSetBefore || (pSetBefore && pSetBefore->GetItemCount() != itemsBefore)) std::abort();
 
-  ZymPtr<IXSerializable> pAgain(Fuzz::LoadArchive(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  ZymPtr<IXSerializable> pAgain(
+      Fuzz::LoadArchive(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), Fuzz::Count::kRoundTrip));
   if (pAgain) pAgain->Release();
   if (!pAgain || !pAgain->GetClass()->IsA(XMeshDescriptor_GetRegistrationClass())) std::abort();
   XMeshDescriptor* pRead = static_cast<XMeshDescriptor*>(pAgain.Get());

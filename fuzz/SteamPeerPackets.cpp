@@ -2,8 +2,9 @@
 // byte picks the sender (the local user, the starter, another member or a
 // stranger), the rest is one packet. Hellos and strangers' packets are
 // dropped, a member's progress beat sets its count, voice messages are
-// handled and never queued, other packets are queued whole within the
-// member's bound.
+// handled and never queued and set only their sender's talking flag (a
+// voice naming another member is refused), other packets are queued whole
+// within the member's bound.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +31,10 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   NetSteamImpl& s = *steam.GetImpl();
   const uint8_t* pPacket = reinterpret_cast<const uint8_t*>(bytes.data());
   const uint32_t n = (uint32_t)bytes.size();
+  for (const auto& p : s.m_players) p->SetFlag(PlayerInfo::kFlag_Talking, true);
   s.OnPacket(sender, pPacket, n);
+  for (const auto& p : s.m_players)
+    if (!p->HasFlag(PlayerInfo::kFlag_Talking) && p->GetId() != sender) std::abort();
   FuzzSteam::CheckRecords();
   const bool hello = n == 4 && std::memcmp(pPacket, NetSteamImpl::kHello, 4) == 0;
   const bool beat = n == NetSteamImpl::kBeatSize && std::memcmp(pPacket, NetSteamImpl::kHello, 4) == 0;

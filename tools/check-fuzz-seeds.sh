@@ -7,9 +7,11 @@
 # with a seed writer and the two made here from other writers. Then every
 # target runs once over each of its seeds, the fresh ones and the committed
 # ones in fuzz/corpus/<Name>/, and reports how many of them its reader took
-# past its entry ("fuzz: <Name> took N of M inputs past its entry"). The
-# check fails when a target took none, when one fails over a seed, and
-# when one that fuzz/UncountedTargets.txt does not list counts nothing.
+# past its entry ("fuzz: <Name> took N of M inputs past its entry"); the
+# check prints each target's takes. It fails when a target took none, when
+# one took more inputs than it ran (an input counted twice hides a refused
+# one), when one fails over a seed, and when one that
+# fuzz/UncountedTargets.txt does not list counts nothing.
 # tools/fuzz.sh runs from the fresh seeds too.
 # Environment: ZYM_FUZZ_JOBS, how many targets run at the same time
 # (default: the number of processors).
@@ -91,7 +93,13 @@ for name in "${names[@]}"; do
     esac
   else
     taken="$(echo "$line" | sed -n -E 's/.* took ([0-9]+) of .*/\1/p')"
-    if [ "$known" = true ]; then
+    inputs="$(echo "$line" | sed -n -E 's/.* took [0-9]+ of ([0-9]+) inputs.*/\1/p')"
+    echo "takes: $name took ${taken:-?} of ${inputs:-?} inputs"
+    if { [ -n "$taken" ] && [ -n "$inputs" ] && [ "$taken" -gt "$inputs" ]; } ||
+      case "$line" in *"more than once"*) true ;; *) false ;; esac; then
+      echo "FAIL: fuzz target $name counts an input more than once, which can hide a refused one ($line)"
+      status=1
+    elif [ "$known" = true ]; then
       if [ -n "$taken" ] && [ "$taken" -gt 0 ]; then
         echo "FAIL: fuzz target $name takes its seeds now: take its \"refused\" off fuzz/UncountedTargets.txt"
         status=1

@@ -306,11 +306,16 @@ bool LobbyHandshake::TakeTeamMessage(net::hMessage& message, bool bHost, uint64_
   switch (message.GetType()) {
     case sm::kType_Roster: {
       sm::Roster roster;
-      if (sm::Read(message, rights, &roster) != sm::kStatus_Ok || !bFromHost) return false;
+      if (sm::Read(message, rights, &roster) != sm::kStatus_Ok) return false;
+      if (!bFromHost) return Refuse(message, "the roster is the host's");
+      // Every row of a player in the table holds a team of 1 to 4
+      // creatures; rows of players not in the table yet change nothing.
+      for (const sm::Roster::Row& record : roster.m_rows)
+        if (FindSlot(record.m_id) && record.m_creatures < 1)
+          return Refuse(message, "a player's team holds no creature");
       for (const sm::Roster::Row& record : roster.m_rows) {
         LobbySlot* pSlot = FindSlot(record.m_id);
-        // Alliances run 0 to 3 and a team holds 1 to 4 creatures.
-        if (!pSlot || record.m_alliance > 3 || record.m_creatures < 1 || record.m_creatures > 4) continue;
+        if (!pSlot) continue;
         pSlot->m_alliance = record.m_alliance;
         pSlot->m_teamSize = record.m_creatures;
       }
@@ -320,19 +325,27 @@ bool LobbyHandshake::TakeTeamMessage(net::hMessage& message, bool bHost, uint64_
       // A player not yet in its own table sends the type alone.
       if (message.GetUnread() == 0) return false;
       sm::Affiliations sides;
-      if (sm::Read(message, rights, &sides) != sm::kStatus_Ok || sides.m_count != 1) return false;
-      LobbySlot* pSlot = FindSlot(sides.m_rows[0].m_id);
-      const uint8_t side = sides.m_rows[0].m_affiliation;
-      if (!pSlot || sides.m_rows[0].m_id != sender || (side != 1 && side != 2)) return false;
-      pSlot->m_affiliation = side;
+      if (sm::Read(message, rights, &sides) != sm::kStatus_Ok) return false;
+      // A player has one slot, and reports only its own side.
+      if (sides.m_count != 1) return Refuse(message, "a player reports one side");
+      if (sides.m_rows[0].m_id != sender) return Refuse(message, "it names another player");
+      LobbySlot* pSlot = FindSlot(sender);
+      if (!pSlot) return false;
+      pSlot->m_affiliation = sides.m_rows[0].m_affiliation;
       return true;
     }
     case sm::kType_Rating: {
       sm::Rating rating;
       if (sm::Read(message, rights, &rating) != sm::kStatus_Ok) return false;
       // A player reports only its own status.
+      if (rating.m_id != sender) return Refuse(message, "it names another player");
+      // In the all-gamers match every player rates itself by its points
+      // (at least 1); in the others nobody rates.
+      const bool bRated = g_Network->IsMatchActive() && WiFiGame::GetMode() == WiFiGame::kMode_AllGamers;
+      if (bRated ? rating.m_rating < 1 : rating.m_rating != 0)
+        return Refuse(message, bRated ? "a rating of 0 in a rated match" : "a rating in a match without ratings");
       LobbySlot* pSlot = FindSlot(rating.m_id);
-      if (!pSlot || rating.m_id != sender) return false;
+      if (!pSlot) return false;
       pSlot->m_completion = rating.m_completion;
       pSlot->m_rating = rating.m_rating;
       // Only the host's token is the lobby's version; the host keeps its own.
@@ -344,6 +357,12 @@ bool LobbyHandshake::TakeTeamMessage(net::hMessage& message, bool bHost, uint64_
     default:
       return false;  // 160 is taken and dropped.
   }
+}
+
+bool LobbyHandshake::Refuse(const net::hMessage& message, const char* pWhy) {
+  g_PlobsVAZ_LogContext.Warning().PrintF("LobbyHandshake: message %u from %llx refused: %s\n",
+                                         (unsigned)message.GetType(), (unsigned long long)message.GetSender(), pWhy);
+  return false;
 }
 
 void LobbyHandshake::SendReply(uint8_t type, uint64_t id, bool bToken) {
@@ -364,12 +383,14 @@ bool LobbyHandshake::TakeReadyMessage(net::hMessage& message, bool bHost, uint64
   bool bHasToken = false;
   uint32_t reserved = 0;
   bool bHasReserved = false;
+  uint32_t slotCount = 0;
   if (type >= sm::kType_ReadyAsk && type <= sm::kType_ReadyWithdraw) {
     sm::Ready ready;
     if (sm::Read(message, rights, &ready) != sm::kStatus_Ok) return false;
     id = ready.m_id;
     token = ready.m_token;
     bHasToken = ready.m_bHasToken;
+    slotCount = ready.m_slotCount;
     bHasReserved = ready.m_slotCount == 1;
     reserved = ready.m_slots[0];
   } else {
@@ -377,17 +398,32 @@ bool LobbyHandshake::TakeReadyMessage(net::hMessage& message, bool bHost, uint64
     if (sm::Read(message, rights, &only) != sm::kStatus_Ok) return false;
     id = only.m_id;
   }
+  // Who may send what: a player asks and withdraws only for itself, and
+  // the answers are the host's.
+  switch (type) {
+    case sm::kType_ReadyAsk:
+      if (id != sender) return Refuse(message, "it asks for another player");
+      if (!bHasToken) return Refuse(message, "a request without the lobby's token");
+      // Only the player-match lobby's request carries the player's one
+      // reserved word.
+      if (slotCount > (m_column == kColumn_Player ? 1u : 0u)) return Refuse(message, "more words than a request has");
+      break;
+    case sm::kType_ReadyWithdraw:
+      if (id != sender) return Refuse(message, "it withdraws another player");
+      break;
+    default:
+      if (!bFromHost) return Refuse(message, "only the host answers");
+      break;
+  }
   LobbySlot* pSlot = FindSlot(id);
   if (m_player_count == 0 || !pSlot) return false;
   switch (type) {
     case sm::kType_ReadyAsk: {
-      if (id != sender || !bHasToken) return false;
       if (m_column == kColumn_Player && bHasReserved) pSlot->m_reserved = reserved;
       if (bHost) SendReply(token != m_token || m_play ? sm::kType_ReadyRefused : sm::kType_ReadyAccepted, id, true);
       return false;
     }
     case sm::kType_ReadyRefused:
-      if (!bFromHost) return false;
       if (m_column == kColumn_Open) {
         if (token < m_token) return false;
       } else if (!bHost && token > m_token) {
@@ -397,20 +433,18 @@ bool LobbyHandshake::TakeReadyMessage(net::hMessage& message, bool bHost, uint64
       pSlot->m_ready = LobbySlot::kReady_No;
       return true;
     case sm::kType_ReadyAccepted:
-      if (!bFromHost) return false;
       if (token == m_token) pSlot->m_ready = LobbySlot::kReady_Accepted;
       return true;
     case sm::kType_ReadyWithdraw:
-      if (!bHost || m_play || id != sender) return false;
+      if (!bHost || m_play) return false;
       pSlot->m_ready = LobbySlot::kReady_No;
       SendReply(sm::kType_ReadyWithdrawn, id, false);
       return true;
     case sm::kType_ReadyWithdrawn:
-      if (!bFromHost) return false;
       pSlot->m_ready = LobbySlot::kReady_No;
       return true;
     case sm::kType_ReadyClearAll:
-      if (bHost || !bFromHost) return false;
+      if (bHost) return false;
       for (uint32_t i = 0; i < m_player_count; ++i) m_player_array[i].m_ready = LobbySlot::kReady_No;
       return false;
     default:

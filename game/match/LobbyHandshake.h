@@ -196,6 +196,9 @@ class LobbyHandshake {
   bool m_bOverflowLogged = false;
 
  private:
+  // Logs a message refused for its sender or a field no honest sender
+  // writes; false.
+  static bool Refuse(const net::hMessage& message, const char* pWhy);
   bool ConnectionCheck();
   void ShowAlert(const char* pText, bool bYesNo);
   void SendReply(uint8_t type, uint64_t id, bool bToken);

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <string>
 
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
@@ -16,6 +17,7 @@
 #include "online/SteamMatchSetup.h"
 #include "screens/hotseat/MultiHotSeatScreen.h"
 #include "steam/SteamApi.h"
+#include "steamservice/LobbyValueText.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/NetSteamImpl.h"
 #include "widgets/BackButton.h"
@@ -63,11 +65,19 @@ void PCMultiPlayerScreen::ScreenStackPush() {
 
 int32_t PCMultiPlayerScreen::ReadGameStyle(const char* pValue) {
   if (!pValue || !*pValue) return -1;
-  int32_t value = 0;
-  // At most nine digits: the number cannot overflow.
-  for (int digits = 0; digits < 9 && *pValue >= '0' && *pValue <= '9'; ++digits, ++pValue)
-    value = value * 10 + (*pValue - '0');
-  return value;
+  int32_t style = 0;
+  if (LobbyValueText::ReadSetting(LobbyValueText::kSetting_GameStyle, pValue, &style) &&
+      style >= NetSteam::kStyle_Ranked && style <= NetSteam::kStyle_Private)
+    return style;
+  // The invitation list reads the styles again at every refresh: a refused
+  // value is logged once for as long as it is the last one met.
+  static std::string s_lastRefused;
+  if (s_lastRefused != pValue) {
+    s_lastRefused = pValue;
+    g_PlobsVAZ_LogContext.Warning().PrintF("PCMultiPlayerScreen: a lobby's game style \"%.64s\" is no style; refused\n",
+                                           pValue);
+  }
+  return -1;
 }
 
 std::string PCMultiPlayerScreen::InvitationIdentifier(uint64_t friendId, uint64_t lobby) {

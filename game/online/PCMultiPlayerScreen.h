@@ -54,8 +54,9 @@ class PCMultiPlayerScreen : public MultiPlayerScreen {
 
   static void ScreenStackPush();
   // A lobby's game style from its "GameStyle" value: -1 while the value is
-  // empty (its data have not arrived), else its leading decimal number (a
-  // value without one reads 0, ranked).
+  // empty (its data have not arrived) and, with a log line, for a value that
+  // is not one of the styles 0 to 2 as the lobby's owner publishes it
+  // (LobbyValueText); else the style.
   static int32_t ReadGameStyle(const char* pValue);
   // The menu item identifier of an invitation: friend then lobby, each in
   // lowercase hexadecimal.

@@ -326,33 +326,50 @@ bool SteamLobbyScreen::CheckTeamMessages(SteamLobbyScreen* pScreen) {
   return bChanged;
 }
 
+namespace {
+
+// A roster or ready message refused for its sender or for a field no
+// honest member writes: logged; false.
+bool RefuseMessage(const net::hMessage& message, const char* pWhy) {
+  g_PlobsVAZ_LogContext.Warning().PrintF("SteamLobbyScreen: message %u from %llx refused: %s\n",
+                                         (unsigned)message.GetType(), (unsigned long long)message.GetSender(), pWhy);
+  return false;
+}
+
+}  // namespace
+
 bool SteamLobbyScreen::TakeTeamMessage(net::hMessage& message, bool bFromHost) {
   namespace sm = SessionMessages;
   Module& m = State();
   const uint64_t sender = message.GetSender();
   // The checked readers refuse, with a log line, a message of the wrong
   // length or with a value no honest member sends; who may send what is
-  // judged here.
+  // judged here, and logged too.
   const sm::Rights rights;
   switch (message.GetType()) {
     case kMsg_Affiliation: {
       sm::Affiliations sides;
       if (sm::Read(message, rights, &sides) != sm::kStatus_Ok) return false;
       // A member reports only its own side.
-      bool bChanged = false;
-      for (uint32_t i = 0; i < sides.m_count; ++i) {
-        Row* pRow = FindRow(sides.m_rows[i].m_id);
-        if (!pRow || sides.m_rows[i].m_id != sender) continue;
-        pRow->m_uAffiliation = sides.m_rows[i].m_affiliation;
-        bChanged = true;
-      }
-      return bChanged;
+      for (uint32_t i = 0; i < sides.m_count; ++i)
+        if (sides.m_rows[i].m_id != sender) return RefuseMessage(message, "it names another member");
+      Row* pRow = FindRow(sender);
+      if (!pRow) return false;
+      for (uint32_t i = 0; i < sides.m_count; ++i) pRow->m_uAffiliation = sides.m_rows[i].m_affiliation;
+      return true;
     }
     case kMsg_Status: {
       sm::Rating status;
       if (sm::Read(message, rights, &status) != sm::kStatus_Ok) return false;
+      if (status.m_id != sender) return RefuseMessage(message, "it names another member");
+      // In the all-gamers match a member rates itself by its points (at
+      // least 1); in the others nobody rates.
+      const bool bRated = NetworkedMatchService::Instance().GetMatchMode() == 1;
+      if (bRated ? status.m_rating < 1 : status.m_rating != 0)
+        return RefuseMessage(message,
+                             bRated ? "a rating of 0 in a rated match" : "a rating in a match without ratings");
       Row* pRow = FindRow(status.m_id);
-      if (!pRow || status.m_id != sender) return false;
+      if (!pRow) return false;
       pRow->m_uCompletion = status.m_completion;
       pRow->m_uRating = status.m_rating;
       // Only the host's token is the roster's version.
@@ -360,13 +377,16 @@ bool SteamLobbyScreen::TakeTeamMessage(net::hMessage& message, bool bFromHost) {
       return true;
     }
     case kMsg_Alliances: {
-      if (!bFromHost) return false;
       sm::Roster roster;
       if (sm::Read(message, rights, &roster) != sm::kStatus_Ok) return false;
+      if (!bFromHost) return RefuseMessage(message, "the alliances are the host's");
+      // A member's row holds a team of 1 to 4 creatures; rows of members
+      // not in the table yet change nothing.
+      for (const sm::Roster::Row& entry : roster.m_rows)
+        if (FindRow(entry.m_id) && entry.m_creatures < 1) return RefuseMessage(message, "a member's team holds none");
       for (const sm::Roster::Row& entry : roster.m_rows) {
         Row* pRow = FindRow(entry.m_id);
-        // A team holds 1 to 4 creatures; a row just emptied sends none.
-        if (!pRow || entry.m_creatures < 1) continue;
+        if (!pRow) continue;
         pRow->m_uAlliance = entry.m_alliance;
         pRow->m_uCount = entry.m_creatures;
       }
@@ -387,17 +407,37 @@ bool SteamLobbyScreen::CheckReadyMessages() {
 }
 
 bool SteamLobbyScreen::TakeReadyMessage(net::hMessage& message, bool bFromHost, bool bHost) {
+  namespace sm = SessionMessages;
   Module& m = State();
+  const sm::Rights rights;
+  const uint8_t type = message.GetType();
   uint64_t id = 0;
-  message.Get64(&id);
+  uint32_t token = 0;
+  if (type >= kMsg_ReadyRequest && type <= kMsg_Withdrawal) {
+    // Read whole: the id and the token (a withdrawal may carry the id
+    // alone), and nothing more.
+    sm::Ready ready;
+    if (sm::Read(message, rights, &ready) != sm::kStatus_Ok) return false;
+    if (ready.m_slotCount != 0) return RefuseMessage(message, "more words than the lobby's request has");
+    id = ready.m_id;
+    token = ready.m_token;
+  } else {
+    sm::IdOnly only;
+    if (sm::Read(message, rights, &only) != sm::kStatus_Ok) return false;
+    id = only.m_id;
+  }
+  const uint64_t sender = message.GetSender();
+  // A member asks and withdraws only for itself; the answers are the host's.
+  if (type == kMsg_ReadyRequest || type == kMsg_Withdrawal) {
+    if (id != sender) return RefuseMessage(message, "it names another member");
+  } else if (!bFromHost) {
+    return RefuseMessage(message, "only the host answers");
+  }
   Row* pRow = FindRow(id);
   if (!pRow || m.m_uPlayerCount == 0) return false;
-  const uint64_t sender = message.GetSender();
   switch (message.GetType()) {
     case kMsg_ReadyRequest: {
-      if (!bHost || id != sender) return false;
-      uint32_t token = 0;
-      message.Get32(&token);
+      if (!bHost) return false;
       net::hMessage reply;
       reply.Init(token == m.m_uToken && !m.m_bPlay ? kMsg_ReadyAccepted : kMsg_ReadyRefused);
       reply.Set64(id);
@@ -406,9 +446,6 @@ bool SteamLobbyScreen::TakeReadyMessage(net::hMessage& message, bool bFromHost, 
       return false;
     }
     case kMsg_ReadyRefused: {
-      if (!bFromHost) return false;
-      uint32_t token = 0;
-      message.Get32(&token);
       if (token < m.m_uToken) return false;
       pRow->m_uReady = kReady_No;
       // Refused for an older roster than the host's (the host's status
@@ -422,9 +459,6 @@ bool SteamLobbyScreen::TakeReadyMessage(net::hMessage& message, bool bFromHost, 
       return true;
     }
     case kMsg_ReadyAccepted: {
-      if (!bFromHost) return false;
-      uint32_t token = 0;
-      message.Get32(&token);
       if (m.m_Teams.empty() || !m.m_Teams[0] || token < m.m_uToken) return false;
       // An acceptance at a newer roster than this member has heard of (the
       // host's status with its token had not come yet) is the host's
@@ -439,7 +473,7 @@ bool SteamLobbyScreen::TakeReadyMessage(net::hMessage& message, bool bFromHost, 
       return true;
     }
     case kMsg_Withdrawal: {
-      if (!bHost || m.m_bPlay || id != sender) return false;
+      if (!bHost || m.m_bPlay) return false;
       pRow->m_uReady = kReady_No;
       net::hMessage reply;
       reply.Init(kMsg_WithdrawalDone);
@@ -448,11 +482,10 @@ bool SteamLobbyScreen::TakeReadyMessage(net::hMessage& message, bool bFromHost, 
       return true;
     }
     case kMsg_WithdrawalDone:
-      if (!bFromHost) return false;
       pRow->m_uReady = kReady_No;
       return true;
     case kMsg_ReadyReset:
-      if (bHost || !bFromHost) return false;
+      if (bHost) return false;
       for (uint32_t i = 0; i < m.m_uPlayerCount; ++i) m.m_Rows[i].m_uReady = kReady_No;
       return false;
     default:
@@ -495,13 +528,15 @@ void SteamLobbyScreen::CheckNewSchemeMessages() {
 
 bool SteamLobbyScreen::TakeSchemeMessage(net::hMessage& message, bool bFromHost, bool bHost,
                                          std::vector<uint8_t>& blob) {
-  // The host keeps its own set-up; a member follows only the host's.
+  namespace sm = SessionMessages;
+  // The host keeps its own set-up; a member follows only the host's (the
+  // others send theirs when a slot of their screen is newly taken).
   if (bHost || !bFromHost) return false;
+  // Read whole: one block of at most the set-up's size, and nothing more.
+  static sm::GameSetup s_setup;
+  if (sm::Read(message, sm::Rights(), &s_setup) != sm::kStatus_Ok) return false;
   Module& m = State();
-  blob.assign(kSchemeBlobSize, 0);
-  uint32_t size = kSchemeBlobSize;
-  message.GetBlob(blob.data(), &size);
-  blob.resize(std::min(size, kSchemeBlobSize));
+  blob.assign(s_setup.m_bytes, s_setup.m_bytes + std::min(s_setup.m_length, kSchemeBlobSize));
   for (uint32_t i = 0; i < m.m_uPlayerCount; ++i) m.m_Rows[i].m_uReady = kReady_No;
   return true;
 }

@@ -32,6 +32,7 @@
 #include "screens/setup/CustomiseTeamScreen.h"
 #include "shell/api/IApplication.h"
 #include "steam/SteamApi.h"
+#include "steamservice/LobbyValueText.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/SteamAchievements.h"
 #include "steamservice/SteamLobbyService.h"
@@ -227,8 +228,10 @@ uint32_t SteamMatchSetup::JoinedMatchType(uint64_t lobby) {
   // private, the join's own kind.
   ISteamMatchmaking* pMatch = SteamMatchmaking();
   const char* pStyle = pMatch && lobby != 0 ? pMatch->GetLobbyData(lobby, "GameStyle") : nullptr;
-  if (!pStyle || pStyle[0] == '\0' || pStyle[1] != '\0') return kMatch_Private;
-  switch (pStyle[0] - '0') {
+  int32_t style = 0;
+  if (!pStyle || !LobbyValueText::ReadSetting(LobbyValueText::kSetting_GameStyle, pStyle, &style))
+    return kMatch_Private;
+  switch (style) {
     case NetSteam::kStyle_Ranked:
       return kMatch_Ranked;
     case NetSteam::kStyle_JustForFun:

@@ -11,6 +11,7 @@
 #include "profile/Rank.h"
 #include "steam/SteamApi.h"
 #include "steam/SteamId.h"
+#include "steamservice/LobbyValueText.h"
 #include "steamservice/NetSteamImpl.h"
 #include "steamservice/SteamIdText.h"
 
@@ -43,32 +44,6 @@ bool CheckSteamApi(uint32_t mask, int32_t* pLastError) {
   }
   return g_bSteamEnabled;
 }
-
-namespace {
-
-// The published text of each value: the number, a blank and the label.
-const char* StyleLabel(int32_t style) {
-  switch (style) {
-    case NetSteam::kStyle_Ranked:
-      return "Ranked";
-    case NetSteam::kStyle_JustForFun:
-      return "JustforFun";
-    default:
-      return "Unknown";
-  }
-}
-
-const char* GameModeLabel(int32_t mode) {
-  static const char* const kLabels[] = {"Deathmatch", "Fort", "Racing", "WarZone", "WarZoneFort"};
-  return mode >= 0 && mode <= 4 ? kLabels[mode] : "Unknown";
-}
-
-const char* const l_schemeLabels[] = {"Custom", "Beginner", "Intermediate", "Pro",     "FullPlobage",
-                                      "Racing", "Forts",    "Shopper",      "Warzone", "BnG"};
-
-const char* SchemeLabel(int32_t mode) { return mode >= 0 && mode <= 9 ? l_schemeLabels[mode] : "Unknown"; }
-
-}  // namespace
 
 // ---- Life cycle ---------------------------------------------------------------
 
@@ -311,7 +286,7 @@ void NetSteam::SetSchemeMode(SchemeModeEnum mode) {
   s.m_schemeMode = mode;
   if (!CheckSteamApi(kApi_Matchmaking, &m_eLastError) || !IsInLobby() || !s.m_bOwner) return;
   char text[48];
-  std::snprintf(text, sizeof text, "%d %s", (int)mode, SchemeLabel(mode));
+  LobbyValueText::FormatLabelled(LobbyValueText::kSetting_SchemeMode, mode, text, sizeof text);
   s.SetData("SchemeMode", text);
 }
 
@@ -320,7 +295,7 @@ void NetSteam::SetGameMode(GameModeEnum mode) {
   s.m_gameMode = mode;
   if (!CheckSteamApi(kApi_Matchmaking, &m_eLastError) || !IsInLobby() || !s.m_bOwner) return;
   char text[48];
-  std::snprintf(text, sizeof text, "%d %s", (int)mode, GameModeLabel(mode));
+  LobbyValueText::FormatLabelled(LobbyValueText::kSetting_GameMode, mode, text, sizeof text);
   s.SetData("GameMode", text);
 }
 
@@ -329,7 +304,7 @@ void NetSteam::SetGameStyle(GameStyleEnum style) {
   s.m_gameStyle = style;
   if (!CheckSteamApi(kApi_Matchmaking, &m_eLastError) || !IsInLobby() || !s.m_bOwner) return;
   char text[48];
-  std::snprintf(text, sizeof text, "%d %s", (int)style, StyleLabel(style));
+  LobbyValueText::FormatLabelled(LobbyValueText::kSetting_GameStyle, style, text, sizeof text);
   s.SetData("GameStyle", text);
   if (style == kStyle_Ranked)
     s.SetData("Rank", s.m_pRankTitle);
@@ -356,43 +331,40 @@ void NetSteam::SetRankIntValue(int32_t value) {
 
 namespace {
 
-// Reads a number key of the current lobby into *pStored when it has one
-// from low to high; the lobby's owner writes the keys, and a number outside
-// what it can write is refused with a log line, the stored value kept.
+// Reads a number key of the current lobby into *pStored when it holds one
+// from low to high in a form its owner writes; anything else is refused
+// with a log line (NetSteamImpl::ReadLobbyValue) and the stored value kept.
 template <class T>
-void ReadLobbyNumber(NetSteam& steam, NetSteamImpl& s, const char* pKey, int32_t low, int32_t high, T* pStored,
-                     int32_t* pError) {
+void ReadLobbyNumber(NetSteam& steam, NetSteamImpl& s, const char* pKey, LobbyValueText::eSetting setting, int32_t low,
+                     int32_t high, T* pStored, int32_t* pError) {
   if (!CheckSteamApi(NetSteam::kApi_Matchmaking, pError) || !steam.IsInLobby()) return;
   int32_t number = 0;
-  if (!NetSteamImpl::ReadNumber(SteamMatchmaking()->GetLobbyData(s.m_lobby, pKey), &number)) return;
-  if (number < low || number > high) {
-    g_Global_LogContext.Warning().PrintF("NetSteam: lobby key %s holds %d, outside %d to %d; refused\n", pKey,
-                                         (int)number, (int)low, (int)high);
-    return;
-  }
-  *pStored = (T)number;
+  if (s.ReadLobbyValue(s.m_lobby, pKey, setting, low, high, &number)) *pStored = (T)number;
 }
 
 }  // namespace
 
 NetSteam::SchemeModeEnum NetSteam::GetSchemeMode() {
-  ReadLobbyNumber(*this, *m_pImpl, "SchemeMode", kScheme_Custom, kScheme_BnG, &m_pImpl->m_schemeMode, &m_eLastError);
+  ReadLobbyNumber(*this, *m_pImpl, "SchemeMode", LobbyValueText::kSetting_SchemeMode, kScheme_Custom, kScheme_BnG,
+                  &m_pImpl->m_schemeMode, &m_eLastError);
   return m_pImpl->m_schemeMode;
 }
 
 NetSteam::GameModeEnum NetSteam::GetGameMode() {
-  ReadLobbyNumber(*this, *m_pImpl, "GameMode", kMode_Deathmatch, kMode_WarZoneFort, &m_pImpl->m_gameMode,
-                  &m_eLastError);
+  ReadLobbyNumber(*this, *m_pImpl, "GameMode", LobbyValueText::kSetting_GameMode, kMode_Deathmatch, kMode_WarZoneFort,
+                  &m_pImpl->m_gameMode, &m_eLastError);
   return m_pImpl->m_gameMode;
 }
 
 NetSteam::GameStyleEnum NetSteam::GetGameStyle() {
-  ReadLobbyNumber(*this, *m_pImpl, "GameStyle", kStyle_Ranked, kStyle_Private, &m_pImpl->m_gameStyle, &m_eLastError);
+  ReadLobbyNumber(*this, *m_pImpl, "GameStyle", LobbyValueText::kSetting_GameStyle, kStyle_Ranked, kStyle_Private,
+                  &m_pImpl->m_gameStyle, &m_eLastError);
   return m_pImpl->m_gameStyle;
 }
 
 int32_t NetSteam::GetRankIntValue() {
-  ReadLobbyNumber(*this, *m_pImpl, "aIntRank", 0, (int32_t)Rank::kNumRanks - 1, &m_pImpl->m_rankValue, &m_eLastError);
+  ReadLobbyNumber(*this, *m_pImpl, "aIntRank", LobbyValueText::kSetting_Number, 0, (int32_t)Rank::kNumRanks - 1,
+                  &m_pImpl->m_rankValue, &m_eLastError);
   return m_pImpl->m_rankValue;
 }
 

@@ -217,8 +217,9 @@ class NetSteam {
   void StartStopVoice();
   void TransmitVoice();
   // A voice message after its "V:": the sender id, ":", the u16 length and
-  // the voice; length bounds every read.
-  void HandleVoiceMessage(const char* pText, uint32_t length);
+  // the voice; length bounds every read. The id must be the sender's, the
+  // member the packet came from.
+  void HandleVoiceMessage(uint64_t sender, const char* pText, uint32_t length);
   // The slot's voice flag: 1 heard, 0 muted; 0 outside slots 0 to 3.
   uint8_t GetMuteStatus(int32_t slot) const;
   void ToggleMuteStatus(int32_t slot);

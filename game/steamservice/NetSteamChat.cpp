@@ -4,7 +4,11 @@
 // sender the Steam client reports: the starter's lines (K, S, L) act only
 // when the starter sent them, a member's own announcements (Q, M, P, C, D
 // and chat) only when the id they name is the sender, and readiness answers
-// (R, N) when sent by the starter or by the member named.
+// (R, N) when sent by the starter or by the member named. Ids and numbers
+// are read whole, only in the form their writer gives them (SteamIdText,
+// LobbyValueText); a stake is taken only in a ranked match once it has
+// started, within what the member's standing allows (NetSteamStats.cpp).
+// Every line refused is logged.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -15,6 +19,7 @@
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
 #include "steam/SteamApi.h"
+#include "steamservice/LobbyValueText.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/NetSteamImpl.h"
 #include "steamservice/SteamAchievements.h"
@@ -152,6 +157,12 @@ void NetSteamImpl::OnChatLine(uint64_t sender, const char* pLine, uint32_t size)
   text[n] = '\0';
   const size_t length = std::strlen(text);
   if (length < 2) return;
+  // Every line of the game's is its kind letter and a colon.
+  if (text[1] != ':' && (text[0] == 'A' || text[0] == 'C' || text[0] == 'N' || text[0] == 'V')) {
+    g_Global_LogContext.Warning().PrintF("NetSteam: a lobby line \"%.64s\" from %" PRIx64 " is malformed; dropped\n",
+                                         text, sender);
+    return;
+  }
   switch (text[0]) {
     case 'A':
       m_owner.HandleAdminMessage(sender, text + 2);
@@ -175,21 +186,26 @@ void NetSteamImpl::OnChatLine(uint64_t sender, const char* pLine, uint32_t size)
 void NetSteam::HandleChatMessage(uint64_t sender, const char* pText, bool bTeam) {
   uint64_t id = 0;
   size_t used = 0;
-  if (!SteamIdText::Parse(pText, std::strlen(pText), &id, &used)) return;
+  // The sender's id as the line writes it, then the colon before the text.
+  if (!SteamIdText::Parse(pText, std::strlen(pText), &id, &used) || pText[used] != ':') {
+    g_Global_LogContext.Warning().PrintF("NetSteam: a chat line \"%.64s\" from %" PRIx64 " is malformed; dropped\n",
+                                         pText, sender);
+    return;
+  }
   if (id != sender) {
     g_Global_LogContext.Warning().PrintF("NetSteam: a chat line of %" PRIx64 " sent by %" PRIx64 " is dropped\n", id,
                                          sender);
     return;
   }
-  const char* pColon = std::strchr(pText + used, ':');
-  if (!pColon || pColon[1] == '\0') return;
+  const char* pLine = pText + used + 1;
+  if (*pLine == '\0') return;
   std::vector<NetSteamImpl::ChatInfo>& chat = m_pImpl->m_chat;
   if (chat.size() >= NetSteamImpl::kMaxChatLines) {
     g_Global_LogContext.Warning().PrintF("NetSteam: %u chat lines wait unread; the oldest is dropped\n",
                                          NetSteamImpl::kMaxChatLines);
     chat.erase(chat.begin());
   }
-  chat.push_back({id, ZymGetSystemTime(), XString(pColon + 1), bTeam});
+  chat.push_back({id, ZymGetSystemTime(), XString(pLine), bTeam});
 }
 
 namespace {
@@ -197,21 +213,39 @@ namespace {
 // An administration line's single id argument, which must end the line.
 bool ReadIdArgument(const char* pArguments, uint64_t* pId) { return SteamIdText::ParseAll(pArguments, pId); }
 
+// The owner's start line after "A:S:": the member count as "%d" (1 to the
+// most a lobby holds), then ":" and an id for each member, and nothing more.
+bool IsStartLine(const char* pArguments) {
+  int32_t count = 0;
+  const char* p = nullptr;
+  if (!LobbyValueText::ReadLeadingNumber(pArguments, &count, &p) || count < 1 ||
+      count > (int32_t)SteamLimits::kMaxLobbyMembers)
+    return false;
+  for (int32_t i = 0; i < count; ++i) {
+    uint64_t id = 0;
+    size_t used = 0;
+    if (*p != ':' || !SteamIdText::Parse(p + 1, std::strlen(p + 1), &id, &used)) return false;
+    p += 1 + used;
+  }
+  return *p == '\0';
+}
+
 }  // namespace
 
 void NetSteam::HandleAdminMessage(uint64_t sender, const char* pText) {
   NetSteamImpl& s = *m_pImpl;
-  const char kind = pText[0];
-  if (kind == '\0' || pText[1] != ':') return;
-  const char* pArguments = pText + 2;
-  uint64_t id = 0;
   auto refuse = [&](const char* pWhy) {
     g_Global_LogContext.Warning().PrintF("NetSteam: lobby line \"A:%.64s\" from %" PRIx64 " refused: %s\n", pText,
                                          sender, pWhy);
   };
+  const char kind = pText[0];
+  if (kind == '\0' || pText[1] != ':') return refuse("malformed");
+  const char* pArguments = pText + 2;
+  uint64_t id = 0;
   switch (kind) {
     case 'K':
       if (!s.IsStarter(sender)) return refuse("only the starter kicks");
+      if (!ReadIdArgument(pArguments, &id)) return refuse("malformed");
       HandleKickMessage(sender, pArguments);
       return;
     case 'Q':
@@ -219,7 +253,13 @@ void NetSteam::HandleAdminMessage(uint64_t sender, const char* pText) {
       return;
     case 'S':
       if (!s.IsStarter(sender)) return refuse("only the starter starts");
-      if (g_bSteamEnabled) s.m_state = kState_Connecting;
+      if (!IsStartLine(pArguments)) return refuse("malformed");
+      if (g_bSteamEnabled && s.m_state != kState_Connecting) {
+        s.m_state = kState_Connecting;
+        // The stakes come once the match has started: each member's is held
+        // to its standing, read now.
+        s.AskStandings();
+      }
       return;
     case 'P': {
       size_t used = 0;
@@ -227,39 +267,54 @@ void NetSteam::HandleAdminMessage(uint64_t sender, const char* pText) {
         return refuse("malformed");
       if (id != sender) return refuse("a pot is announced by its member");
       int32_t amount = 0;
-      if (!NetSteamImpl::ReadNumber(pArguments + used + 1, &amount)) return refuse("bad amount");
+      if (!LobbyValueText::ReadNumber(pArguments + used + 1, &amount))
+        return refuse("the amount is not a number as a stake is written");
       // A stake is 1 to the largest a player's points can give.
       if (amount < SteamAchievements::kMinContribution || amount > SteamAchievements::kMaxContribution)
         return refuse("an amount no member stakes");
-      if (PlayerInfo* pRecord = s.FindPlayer(id)) pRecord->SetPot(amount);
+      if (s.m_state != kState_Connecting) return refuse("a stake before the match has started");
+      PlayerInfo* pRecord = s.FindPlayer(id);
+      if (!pRecord) return refuse("it names no member");
+      if (GetGameStyle() != kStyle_Ranked || !SteamAchievements::GetRankedStats(GetSchemeMode(), nullptr, nullptr))
+        return refuse("the match is not ranked");
+      s.TakeStake(*pRecord, amount);
       return;
     }
     default:
       break;
   }
+  const bool bKnown = kind == 'L' || kind == 'M' || kind == 'C' || kind == 'D' || kind == 'R' || kind == 'N';
+  // Other letters are no line of the game's.
+  if (!bKnown) return;
   if (!ReadIdArgument(pArguments, &id)) return refuse("malformed");
   PlayerInfo* pRecord = s.FindPlayer(id);
   switch (kind) {
     case 'L':
       if (!s.IsStarter(sender)) return refuse("only the starter hands out landscapes");
-      if (pRecord) pRecord->SetFlag(PlayerInfo::kFlag_HasLandscape, false);
-      return;
+      break;
     case 'M':
     case 'C':
     case 'D':
       if (id != sender) return refuse("a member announces only itself");
-      if (!pRecord) return;
-      if (kind == 'M')
-        pRecord->SetFlag(PlayerInfo::kFlag_HasLandscape, true);
-      else
-        pRecord->SetFlag(PlayerInfo::kFlag_AllConnected, kind == 'C');
-      return;
-    case 'R':
-    case 'N':
+      break;
+    default:
       if (id != sender && !s.IsStarter(sender)) return refuse("readiness comes from the member or the starter");
-      if (pRecord) pRecord->SetFlag(PlayerInfo::kFlag_Ready, kind == 'R');
+      break;
+  }
+  if (!pRecord) return refuse("it names no member");
+  switch (kind) {
+    case 'L':
+      pRecord->SetFlag(PlayerInfo::kFlag_HasLandscape, false);
+      return;
+    case 'M':
+      pRecord->SetFlag(PlayerInfo::kFlag_HasLandscape, true);
+      return;
+    case 'C':
+    case 'D':
+      pRecord->SetFlag(PlayerInfo::kFlag_AllConnected, kind == 'C');
       return;
     default:
+      pRecord->SetFlag(PlayerInfo::kFlag_Ready, kind == 'R');
       return;
   }
 }
@@ -277,16 +332,23 @@ void NetSteam::HandleKickMessage(uint64_t, const char* pArguments) {
 void NetSteam::HandleReadyRequest(uint64_t sender, const char* pArguments) {
   if (!CheckSteamApi(kApi_Matchmaking, &m_eLastError)) return;
   const char wanted = pArguments[0];
-  if ((wanted != 'T' && wanted != 'F') || pArguments[1] != ':') return;
   uint64_t id = 0;
-  if (!ReadIdArgument(pArguments + 2, &id)) return;
+  if ((wanted != 'T' && wanted != 'F') || pArguments[1] != ':' || !ReadIdArgument(pArguments + 2, &id)) {
+    g_Global_LogContext.Warning().PrintF("NetSteam: a ready request \"%.64s\" from %" PRIx64 " is malformed\n",
+                                         pArguments, sender);
+    return;
+  }
   if (id != sender) {
     g_Global_LogContext.Warning().PrintF("NetSteam: a ready request for %" PRIx64 " sent by %" PRIx64 " is refused\n",
                                          id, sender);
     return;
   }
   const PlayerInfo* pRecord = m_pImpl->FindPlayer(id);
-  if (!pRecord || pRecord->HasFlag(PlayerInfo::kFlag_Ready) == (wanted == 'T')) return;
+  if (!pRecord) {
+    g_Global_LogContext.Warning().PrintF("NetSteam: a ready request of %" PRIx64 ", no member, is refused\n", id);
+    return;
+  }
+  if (pRecord->HasFlag(PlayerInfo::kFlag_Ready) == (wanted == 'T')) return;
   // Only the requester's own answer counts anywhere, so the requester
   // answers and the other members stay quiet.
   if (m_pImpl->LocalId() != id) return;

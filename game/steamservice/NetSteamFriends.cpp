@@ -129,7 +129,9 @@ void NetSteamImpl::ConfirmPlobsLobbyInvite(const PendingCheck& check) {
 void NetSteamImpl::ConfirmPlobsGameInvite(const PendingCheck& check) {
   if (!SteamMatchmaking() || !IsPlobsLobby(check.m_lobby)) return;
   int32_t style = 0;
-  if (!ReadNumber(SteamMatchmaking()->GetLobbyData(check.m_lobby, "GameStyle"), &style)) return;
+  if (!ReadLobbyValue(check.m_lobby, "GameStyle", LobbyValueText::kSetting_GameStyle, NetSteam::kStyle_Ranked,
+                      NetSteam::kStyle_Private, &style))
+    return;
   if (style == NetSteam::kStyle_Ranked) {
     GenericScreen::ShowAlertEx(kRankedAlert, "FEText.CantJoinRankedGame", "FEText.Okay", "", "", "", true);
     return;

@@ -114,8 +114,8 @@ void NetSteamImpl::OnLobbyEntered(LobbyEnter_t* p) {
   // four and going to the start's wait by itself once everybody present
   // is ready.
   int32_t published = 0;
-  if (!m_bOwner && ReadNumber(pMatch->GetLobbyData(m_lobby, "MaxPlayers"), &published) && published >= 2 &&
-      published <= (int32_t)NetSteam::kMaxPlayersAny)
+  if (!m_bOwner && ReadLobbyValue(m_lobby, "MaxPlayers", LobbyValueText::kSetting_Number, 2,
+                                  (int32_t)NetSteam::kMaxPlayersAny, &published))
     m_maxPlayers = (uint32_t)published;
   m_localId = NetSteam::kNoId;
   LocalId();
@@ -174,23 +174,37 @@ void NetSteamImpl::OnConnectionResult(SocketStatusCallback_t* p) {
 
 // ---- Lobby data -------------------------------------------------------------------
 
-bool NetSteamImpl::ReadNumber(const char* pValue, int32_t* pNumber) {
+bool NetSteamImpl::ReadLobbyValue(uint64_t lobby, const char* pKey, LobbyValueText::eSetting setting, int32_t low,
+                                  int32_t high, int32_t* pNumber) {
+  ISteamMatchmaking* pMatch = SteamMatchmaking();
+  const char* pValue = pMatch && lobby != 0 ? pMatch->GetLobbyData(lobby, pKey) : nullptr;
+  // No value: the lobby's data have not arrived, or the key is not set.
   if (!pValue || !*pValue) return false;
-  // The leading digits, as a decimal conversion reads them; a value past
-  // 32 bits is refused rather than wrapped.
-  const char* p = pValue;
-  bool bNegative = false;
-  if (*p == '-' || *p == '+') bNegative = *p++ == '-';
-  if (*p < '0' || *p > '9') return false;
-  int64_t value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    value = value * 10 + (*p - '0');
-    if (value > (int64_t)INT32_MAX + 1) return false;
+  int32_t number = 0;
+  const bool bRead = LobbyValueText::ReadSetting(setting, pValue, &number);
+  if (bRead && number >= low && number <= high) {
+    // A value refused before is logged again should it come back.
+    if (!m_refusedValues.empty()) m_refusedValues.erase(std::to_string(lobby) + '/' + pKey);
+    *pNumber = number;
+    return true;
   }
-  if (bNegative) value = -value;
-  if (value > INT32_MAX || value < INT32_MIN) return false;
-  *pNumber = (int32_t)value;
-  return true;
+  // The getters read the keys again and again: a refused value is logged
+  // once for as long as the key holds it.
+  const std::string where = std::to_string(lobby) + '/' + pKey;
+  auto it = m_refusedValues.find(where);
+  if (it == m_refusedValues.end() || it->second != pValue) {
+    if (it == m_refusedValues.end() && m_refusedValues.size() >= kMaxRefusedValues) m_refusedValues.clear();
+    m_refusedValues[where] = pValue;
+    if (!bRead)
+      g_Global_LogContext.Warning().PrintF("NetSteam: lobby %" PRIx64
+                                           " key %s holds \"%.64s\", not a value its owner "
+                                           "writes; refused\n",
+                                           lobby, pKey, pValue);
+    else
+      g_Global_LogContext.Warning().PrintF("NetSteam: lobby %" PRIx64 " key %s holds %d, outside %d to %d; refused\n",
+                                           lobby, pKey, (int)number, (int)low, (int)high);
+  }
+  return false;
 }
 
 void NetSteamImpl::SetData(const char* pKey, const char* pValue) {
@@ -217,8 +231,7 @@ void NetSteamImpl::PublishOnEntry() {
   std::snprintf(text, sizeof text, "%d", (int)kBuildNumber);
   SetData("GameVersion", text);
   SetData("GameInProgress", "false");
-  const uint64_t self = LocalId();
-  std::snprintf(text, sizeof text, "0x%.8X%.8X", (unsigned)(self >> 32), (unsigned)(self & 0xFFFFFFFFu));
+  SteamIdText::FormatStarter(LocalId(), text);
   SetData("Starter", text);
   std::snprintf(text, sizeof text, "%u", SteamUtils() ? SteamUtils()->GetServerRealTime() : 0u);
   SetData("UpdatedTime", text);
@@ -247,12 +260,13 @@ void NetSteamImpl::SetLobbyListData() {
 void NetSteamImpl::ReadStarter() {
   const char* pValue = SteamMatchmaking()->GetLobbyData(m_lobby, "Starter");
   uint64_t id = 0;
-  if (pValue && pValue[0] == '0' && pValue[1] == 'x' && SteamIdText::ParseAll(pValue + 2, &id)) {
+  if (SteamIdText::ParseStarter(pValue, &id) && SteamId::IsValid(id)) {
     m_starterId = id;
   } else {
     // A lobby without a readable starter has nobody who may administer it.
     m_starterId = 0;
-    g_Global_LogContext.Warning().PrintF("NetSteam: lobby %" PRIx64 " names no starter\n", m_lobby);
+    g_Global_LogContext.Warning().PrintF("NetSteam: lobby %" PRIx64 " names no starter (\"%.32s\")\n", m_lobby,
+                                         pValue ? pValue : "");
   }
 }
 

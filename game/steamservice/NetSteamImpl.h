@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "XBase/XString.h"
@@ -14,6 +16,7 @@
 #include "Xrm/IXResourceInstance.h"
 #include "steam/SteamCallback.h"
 #include "steam/SteamCallbackRecords.h"
+#include "steamservice/LobbyValueText.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/PlayerInfo.h"
 
@@ -85,8 +88,12 @@ class NetSteamImpl {
   void SetLobbyListData();
   // Writes the key unless it already holds the value.
   void SetData(const char* pKey, const char* pValue);
-  // The number at the start of a lobby data value; false when it has none.
-  static bool ReadNumber(const char* pValue, int32_t* pNumber);
+  // A number key of a lobby as its owner publishes it (LobbyValueText),
+  // from low to high, into *pNumber. False when the key holds nothing yet;
+  // false with a log line (once while the key holds it) for any other text
+  // or a number outside the range.
+  bool ReadLobbyValue(uint64_t lobby, const char* pKey, LobbyValueText::eSetting setting, int32_t low, int32_t high,
+                      int32_t* pNumber);
   void ReadStarter();
 
   // ---- Lobby chat ---------------------------------------------------------------
@@ -116,6 +123,19 @@ class NetSteamImpl {
   void UpdateInvitations(uint32_t now);
   // The request for the user's statistics, made once per run.
   void RequestStatsOnce();
+  // ---- Stakes (NetSteamStats.cpp) -------------------------------------------------
+  // Asks the statistics of the member (of every member but the local user)
+  // as the hub keeps them: its standing, which bounds its stake.
+  void AskStanding(PlayerInfo& record);
+  void AskStandings();
+  // A member's statistics arrived (bRead) or could not be read: its
+  // standing is known or not to be had, and a stake that waited for it is
+  // judged.
+  void TakeStanding(uint64_t member, bool bRead);
+  // A stake the member announced, already held to the rules' range: held to
+  // the member's standing in the lobby's scheme mode, or kept until that is
+  // known. False, with a log line and the pot kept, when it is refused.
+  bool TakeStake(PlayerInfo& record, int32_t amount);
   void ConfirmPlobsLobbyInvite(const PendingCheck& check);
   void ConfirmPlobsGameInvite(const PendingCheck& check);
   // The local user's id, all ones when unknown.
@@ -165,6 +185,10 @@ class NetSteamImpl {
   PendingCheck m_inviteCheck;
   PendingCheck m_joinCheck;
   char m_rankText[kRankTextSize] = {};
+  // The lobby values refused, by "<lobby>/<key>", each logged once while
+  // its key holds it (at most kMaxRefusedValues kept).
+  static constexpr uint32_t kMaxRefusedValues = 64;
+  std::map<std::string, std::string> m_refusedValues;
   // The buffer packets are read into, sized by what Steam reports.
   std::vector<uint8_t> m_packetBuffer;
   // This machine's progress count (0: none set) and the time of its next

@@ -147,7 +147,7 @@ void NetSteamImpl::OnPacket(uint64_t sender, const uint8_t* pData, uint32_t size
       g_Global_LogContext.Warning().PrintF("NetSteam: a malformed voice message from %" PRIx64 " is dropped\n", sender);
       return;
     }
-    m_owner.HandleVoiceMessage(reinterpret_cast<const char*>(pData + 7), blob - 2);
+    m_owner.HandleVoiceMessage(sender, reinterpret_cast<const char*>(pData + 7), blob - 2);
     return;
   }
   if (!pRecord->PushPacket(pData, size))

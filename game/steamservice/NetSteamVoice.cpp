@@ -101,18 +101,25 @@ void NetSteamImpl::SendVoiceToMembers(const uint8_t* pBlob, uint32_t size) {
                                        k_EP2PSendReliableWithBuffering, 0);
 }
 
-void NetSteam::HandleVoiceMessage(const char* pText, uint32_t length) {
+void NetSteam::HandleVoiceMessage(uint64_t from, const char* pText, uint32_t length) {
   if (!CheckSteamApi(kApi_User, &m_eLastError)) return;
   NetSteamImpl& s = *m_pImpl;
   uint64_t sender = 0;
   size_t used = 0;
-  if (!SteamIdText::Parse(pText, length, &sender, &used)) return;
+  // The sender's id as the message writes it, then the colon.
+  if (!SteamIdText::Parse(pText, length, &sender, &used) || used >= length || pText[used] != ':') {
+    g_Global_LogContext.Warning().PrintF("NetSteam: a malformed voice message from %" PRIx64 " is dropped\n", from);
+    return;
+  }
+  if (sender != from) {
+    g_Global_LogContext.Warning().PrintF("NetSteam: a voice message of %" PRIx64 " sent by %" PRIx64 " is dropped\n",
+                                         sender, from);
+    return;
+  }
   if (sender == s.LocalId()) return;
   PlayerInfo* pRecord = s.FindPlayer(sender);
   if (!pRecord) return;
-  const char* pColon = static_cast<const char*>(std::memchr(pText, ':', length));
-  if (!pColon) return;
-  const uint32_t at = (uint32_t)(pColon - pText) + 1;
+  const uint32_t at = (uint32_t)used + 1;
   if (length < at + 2) return;
   const uint8_t* pBytes = reinterpret_cast<const uint8_t*>(pText) + at;
   const uint32_t voice = (uint32_t)pBytes[0] | (uint32_t)pBytes[1] << 8;

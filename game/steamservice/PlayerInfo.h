@@ -1,6 +1,7 @@
 // PlayerInfo: the Steam service's record of one lobby member (the local
 // user included): its Steam id, the packets received from it and not yet
-// read, its avatar, its announced pot contribution and its state flags.
+// read, its avatar, its announced pot contribution, its ranked standing as
+// its Steam statistics hold it, and its state flags.
 // The service keeps the records sorted by id. A member's queue is bounded:
 // past the bound its packets are refused.
 #pragma once
@@ -24,6 +25,11 @@ class PlayerInfo {
   // The bound of one member's queue: packets and bytes.
   static constexpr uint32_t kMaxQueuedPackets = 1024;
   static constexpr uint32_t kMaxQueuedBytes = 4u << 20;
+  // What the service knows of the member's ranked standing: nothing, asked
+  // the member's statistics, knows them, or cannot have them.
+  enum eStanding : uint8_t { kStanding_None, kStanding_Asked, kStanding_Known, kStanding_Unknowable };
+  // Scheme modes 0 to 9: a standing per mode (the ranked ones are filled).
+  static constexpr uint32_t kSchemeModes = 10;
 
   explicit PlayerInfo(uint64_t id) : m_id(id) {}
 
@@ -44,6 +50,22 @@ class PlayerInfo {
 
   int32_t GetPot() const { return m_pot; }
   void SetPot(int32_t pot) { m_pot = pot; }
+  // A stake the member announced while its standing was still asked for
+  // (0: none).
+  int32_t GetPendingStake() const { return m_pendingStake; }
+  void SetPendingStake(int32_t stake) { m_pendingStake = stake; }
+
+  eStanding GetStanding() const { return m_standing; }
+  void SetStanding(eStanding standing) { m_standing = standing; }
+  // The ranked points and games played of a scheme mode, once known (0
+  // for a mode out of range).
+  int32_t GetRankedPoints(uint32_t mode) const { return mode < kSchemeModes ? m_rankedPoints[mode] : 0; }
+  int32_t GetRankedGames(uint32_t mode) const { return mode < kSchemeModes ? m_rankedGames[mode] : 0; }
+  void SetRanked(uint32_t mode, int32_t points, int32_t games) {
+    if (mode >= kSchemeModes) return;
+    m_rankedPoints[mode] = points;
+    m_rankedGames[mode] = games;
+  }
   // The progress count of the member's last beat (0: none yet).
   uint32_t GetMoves() const { return m_moves; }
   void SetMoves(uint32_t moves) { m_moves = moves; }
@@ -57,6 +79,10 @@ class PlayerInfo {
   uint32_t m_queuedBytes = 0;
   std::unique_ptr<uint8_t[]> m_pAvatar;
   int32_t m_pot = 0;
+  int32_t m_pendingStake = 0;
+  eStanding m_standing = kStanding_None;
+  int32_t m_rankedPoints[kSchemeModes] = {};
+  int32_t m_rankedGames[kSchemeModes] = {};
   uint32_t m_flags = 0;
   uint32_t m_moves = 0;
 };

@@ -1,6 +1,8 @@
 // Statistics, achievements and leaderboards of the local user, kept by the
 // hub. Statistics are read and written locally once they arrived
-// (RequestCurrentStats) and sent to the hub by StoreStats.
+// (RequestCurrentStats) and sent to the hub by StoreStats. Another user's
+// statistics, as the hub last stored them, are read once they arrived
+// (RequestUserStats).
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,9 @@ class ISteamUserStats {
   // Result: UserStatsStored_t (and UserAchievementStored_t per new one).
   virtual bool StoreStats() = 0;
   virtual bool ResetAllStats(bool bAchievementsToo) = 0;
+  // Result and callback: UserStatsReceived_t naming the user.
+  virtual SteamAPICall_t RequestUserStats(uint64_t steamIDUser) = 0;
+  virtual bool GetUserStat(uint64_t steamIDUser, const char* pchName, int32_t* pData) = 0;
   virtual int GetAchievementIcon(const char* pchName) = 0;
   virtual const char* GetAchievementDisplayAttribute(const char* pchName, const char* pchKey) = 0;
   // Result: LeaderboardFindResult_t.

@@ -415,6 +415,33 @@ bool SteamContext::Apply(const std::vector<uint8_t>& message) {
       Deliver(UserStatsReceived_t::k_iCallback, &rec, call, false);
       return true;
     }
+    case SteamMsg::kUserStats: {
+      uint64_t call = 0, user = 0;
+      int32_t result = 0;
+      uint32_t n = 0;
+      if (!r.U64(&call) || !r.U64(&user) || !r.I32(&result) || !r.Count(&n, SteamLimits::kMaxStats, 8)) return false;
+      std::map<std::string, int32_t> stats;
+      for (uint32_t i = 0; i < n; ++i) {
+        std::string name;
+        int32_t v = 0;
+        if (!r.Str(&name, SteamLimits::kMaxKey) || !r.I32(&v)) return false;
+        stats[name] = v;
+      }
+      if (!r.Done()) return false;
+      if (result == k_EResultOK) {
+        if (m_userStats.find(user) == m_userStats.end()) {
+          m_userStatsOrder.push_back(user);
+          if (m_userStatsOrder.size() > SteamLimits::kMaxStatsUsers) {
+            m_userStats.erase(m_userStatsOrder.front());
+            m_userStatsOrder.pop_front();
+          }
+        }
+        m_userStats[user] = std::move(stats);
+      }
+      UserStatsReceived_t rec{kSteamAppId, (EResult)result, user};
+      Deliver(UserStatsReceived_t::k_iCallback, &rec, call, false);
+      return true;
+    }
     case SteamMsg::kStatsStored: {
       uint64_t call = 0;
       int32_t result = 0;
@@ -917,6 +944,21 @@ bool SteamContext::ResetAllStats(bool bAchievementsToo) {
   if (bAchievementsToo)
     for (auto& [name, v] : m_achievements) v = false;
   return Send(SteamWireWriter(SteamMsg::kResetStats).U8(bAchievementsToo ? 1 : 0).Take());
+}
+
+SteamAPICall_t SteamContext::RequestUserStats(uint64_t steamIDUser) {
+  const SteamAPICall_t call = NewCall();
+  return Send(SteamWireWriter(SteamMsg::kRequestUserStats).U64(call).U64(steamIDUser).Take()) ? call : 0;
+}
+
+bool SteamContext::GetUserStat(uint64_t steamIDUser, const char* pchName, int32_t* pData) {
+  if (!pchName) return false;
+  auto user = m_userStats.find(steamIDUser);
+  if (user == m_userStats.end()) return false;
+  auto it = user->second.find(pchName);
+  if (it == user->second.end()) return false;
+  if (pData) *pData = it->second;
+  return true;
 }
 
 int SteamContext::GetAchievementIcon(const char* pchName) {

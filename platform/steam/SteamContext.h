@@ -201,6 +201,8 @@ class SteamContext final : public ISteamClient,
   bool ClearAchievement(const char* pchName) override;
   bool StoreStats() override;
   bool ResetAllStats(bool bAchievementsToo) override;
+  SteamAPICall_t RequestUserStats(uint64_t steamIDUser) override;
+  bool GetUserStat(uint64_t steamIDUser, const char* pchName, int32_t* pData) override;
   int GetAchievementIcon(const char* pchName) override;
   const char* GetAchievementDisplayAttribute(const char* pchName, const char* pchKey) override;
   SteamAPICall_t FindOrCreateLeaderboard(const char* pchLeaderboardName, ELeaderboardSortMethod eSort,
@@ -288,6 +290,10 @@ class SteamContext final : public ISteamClient,
   std::map<std::string, bool> m_achievements;
   std::map<std::string, bool> m_achievementsStored;
   std::map<std::string, std::pair<std::string, std::string>> m_achievementTexts;  // display name, description
+  // Other users' statistics as they last arrived, at most
+  // SteamLimits::kMaxStatsUsers users (the oldest arrival goes first).
+  std::map<uint64_t, std::map<std::string, int32_t>> m_userStats;
+  std::deque<uint64_t> m_userStatsOrder;
   std::vector<uint64_t> m_avatarUsers;
   std::vector<std::string> m_overlayPages;
   std::vector<std::pair<std::string, uint64_t>> m_overlayUsers;

@@ -40,6 +40,8 @@ constexpr uint8_t kStepJoin = 24;   // u64 user, u32 window (1 to SteamLimits::k
 constexpr uint8_t kStepDone = 25;   // u64 user, u32 step
 constexpr uint8_t kStepLeave = 26;  // u64 user
 constexpr uint8_t kStepIdle = 27;   // u64 user, u8 idle (0 or 1)
+// Another user's statistics, as a member of a lobby reads them.
+constexpr uint8_t kRequestUserStats = 28;  // u64 call, u64 user
 
 // Hub to client.
 constexpr uint8_t kWelcome = 101;         // u64 id, u32 server time, str name
@@ -72,6 +74,9 @@ constexpr uint8_t kStepping = 123;  // u8 stepping, u32 window
 // The client's steps up to the one named may have run: every stepping
 // member has reported them. Numbered from 1 after its join, one more each.
 constexpr uint8_t kStepGo = 124;  // u32 step
+// The answer to kRequestUserStats: the user's statistics (none when the
+// hub does not know the user).
+constexpr uint8_t kUserStats = 125;  // u64 call, u64 user, i32 result, u32 n, n x (str, i32)
 
 // Kinds of lobby search filter.
 constexpr uint8_t kFilterString = 1;

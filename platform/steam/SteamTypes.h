@@ -169,6 +169,7 @@ constexpr uint32_t kMaxMessage = kMaxPacket + 256;  // one message on the connec
 constexpr uint32_t kChatKept = 256;                 // chat entries a client keeps per lobby
 constexpr uint32_t kAvatarSide = 64;                // avatars are 64 x 64 RGBA
 constexpr uint32_t kMaxStats = 1024;                // statistics or achievements of one user
+constexpr uint32_t kMaxStatsUsers = 64;             // other users whose statistics a client keeps
 constexpr uint32_t kMaxLeaderboardName = 128;       // a leaderboard's name
 constexpr uint32_t kMaxStepWindow = 64;             // steps a stepping client runs past its last go
 }  // namespace SteamLimits

@@ -530,6 +530,23 @@ bool SteamHub::HandleStats(uint64_t user, uint8_t type, SteamWireReader& r) {
       SendTo(user, w.Take());
       return true;
     }
+    case SteamMsg::kRequestUserStats: {
+      // Another user's statistics, as Steam lets any user read them.
+      uint64_t call = 0, other = 0;
+      if (!r.U64(&call) || !r.U64(&other) || !r.Done()) return false;
+      const bool known = SteamId::IsUser(other) && m_userNames.count(other) != 0;
+      SteamWireWriter w(SteamMsg::kUserStats);
+      w.U64(call).U64(other).I32(known ? k_EResultOK : k_EResultFail);
+      if (known) {
+        const auto stats = m_store.Stats(SteamId::Account(other));
+        w.U32((uint32_t)stats.size());
+        for (const auto& [name, v] : stats) w.Str(name).I32(v);
+      } else {
+        w.U32(0);
+      }
+      SendTo(user, w.Take());
+      return true;
+    }
     case SteamMsg::kStoreStats: {
       uint64_t call = 0;
       uint32_t n = 0;

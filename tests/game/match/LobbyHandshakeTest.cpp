@@ -23,6 +23,7 @@
 #include "game/steamservice/SteamServiceTestSupport.h"
 #include "input/GamePad.h"
 #include "match/LobbyHandshake.h"
+#include "match/WiFiGameMachine.h"
 #include "net/hDataDesc.h"
 #include "net/hDataPage.h"
 #include "net/hFinder.h"
@@ -342,7 +343,7 @@ TEST_P(LobbyHandshakeTest, RequestsAreJudgedByTokenAndForgeriesChangeNothing) {
   Writer table(158);
   table.U64(alice).U8(3).U8(1).U64(bob).U8(3).U8(1).U64(~0ull).U8(0).U8(4).U64(~0ull).U8(0).U8(4);
   BobSays(table);
-  BobSays(Writer(162).U64(bob).U8(50).U64(7).U32(0xFFFFFFFFu));
+  BobSays(Writer(162).U64(bob).U8(50).U64(0).U32(0xFFFFFFFFu));
   BobSays(Writer(129).U64(alice).U32(token));
   BobSays(Writer(161).U64(alice).U8(1));
   BobSays(Writer(162).U64(alice).U8(9).U64(9).U32(token));
@@ -360,7 +361,6 @@ TEST_P(LobbyHandshakeTest, RequestsAreJudgedByTokenAndForgeriesChangeNothing) {
   EXPECT_TRUE(OfType(heard, 133).empty());
   // Bob's own reports count for his slot.
   EXPECT_EQ(slotOf(bob)->m_completion, 50u);
-  EXPECT_EQ(slotOf(bob)->m_rating, 7u);
 
   // The forged token wrapped nothing: the host's token still lets Bob in.
   BobSays(Writer(129).U64(bob).U32(token));
@@ -448,6 +448,94 @@ TEST_P(LobbyHandshakeTest, OnAMemberOnlyTheHostsMessagesAct) {
   EXPECT_EQ(l.FindSlot(alice)->m_completion, completion);
   EXPECT_EQ(l.FindSlot(alice)->m_rating, 0u);
   EXPECT_EQ(l.m_token, bOpen ? 5u : 8u);
+}
+
+// A player's reports and requests with values no honest player sends, with
+// words its lobby's request does not have, or naming somebody else are
+// refused with a log line and change nothing. In the all-gamers match a
+// player rates itself by its points (1 to 1,000,000); in the others nobody
+// rates.
+TEST_P(LobbyHandshakeTest, APlayersDishonestReportsAreRefusedWithALogLine) {
+  const Column column = GetParam();
+  ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins(column));
+  const LobbyHandshake& l = *m_pLobby;
+  const uint64_t alice = m_pAlice->Id(), bob = m_pBob->Id();
+  const uint32_t token = l.m_token;
+  const WiFiGame::eMode mode = WiFiGame::GetMode();
+  WiFiGame::Reset(WiFiGame::kMode_AllGamers);
+  BobSays(Writer(162).U64(bob).U8(40).U64(500).U32(token));
+  BobSays(Writer(161).U64(bob).U8(1));
+  Frames(10);
+  ASSERT_EQ(m_pLobby->FindSlot(bob)->m_rating, 500u);
+  ASSERT_EQ(m_pLobby->FindSlot(bob)->m_affiliation, 1u);
+  Drain();
+  struct Case {
+    const char* m_pWhat;
+    Writer m_message;
+    WiFiGame::eMode m_mode;
+  };
+  const WiFiGame::eMode kRated = WiFiGame::kMode_AllGamers;
+  Writer noCreatures(158);
+  noCreatures.U64(bob).U8(1).U8(0).U64(~0ull).U8(0).U8(4).U64(~0ull).U8(0).U8(4).U64(~0ull).U8(0).U8(4);
+  Writer twoSides(161);
+  twoSides.U64(bob).U8(1).U64(bob).U8(2);
+  // The player-match lobby's request carries one reserved word; the others
+  // carry none.
+  Writer extraWords(129);
+  extraWords.U64(bob).U32(token).U32(1);
+  if (column == LobbyHandshake::kColumn_Player) extraWords.U32(2);
+  const Case cases[] = {
+      {"a completion above 100", Writer(162).U64(bob).U8(101).U64(500).U32(token), kRated},
+      {"a rating above 1,000,000", Writer(162).U64(bob).U8(40).U64(1000001).U32(token), kRated},
+      {"a rating of 0 in the all-gamers match", Writer(162).U64(bob).U8(40).U64(0).U32(token), kRated},
+      {"a rating in a match without ratings", Writer(162).U64(bob).U8(40).U64(500).U32(token), WiFiGame::kMode_Lobby},
+      {"a status naming the host", Writer(162).U64(alice).U8(9).U64(9).U32(token), kRated},
+      {"a side of 3", Writer(161).U64(bob).U8(3), kRated},
+      {"two sides", twoSides, kRated},
+      {"a side for the host", Writer(161).U64(alice).U8(2), kRated},
+      {"a team of no creatures", noCreatures, kRated},
+      {"a request for the host", Writer(129).U64(alice).U32(token), kRated},
+      {"a request with words it does not have", extraWords, kRated},
+      {"a withdrawal for the host", Writer(132).U64(alice), kRated},
+      {"a player's acceptance", Writer(131).U64(bob).U32(token), kRated},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pWhat);
+    WiFiGame::Reset(c.m_mode);
+    LobbySlot before[LobbyHandshake::kSlots];
+    std::copy(std::begin(l.m_player_array), std::end(l.m_player_array), before);
+    const uint32_t tokenBefore = l.m_token;
+    std::string logged;
+    {
+      LogLines log;
+      BobSays(c.m_message);
+      Frames(10);
+      logged = log.Take();
+    }
+    EXPECT_TRUE(logged.find("LobbyHandshake: message") != std::string::npos ||
+                logged.find("dropped") != std::string::npos)
+        << logged;
+    for (uint32_t i = 0; i < LobbyHandshake::kSlots; ++i) {
+      const LobbySlot& now = l.m_player_array[i];
+      const LobbySlot& old = before[i];
+      // Alice's own status comes back to her at every broadcast.
+      if (now.m_id != alice) {
+        EXPECT_EQ(now.m_completion, old.m_completion);
+        EXPECT_EQ(now.m_rating, old.m_rating);
+      }
+      EXPECT_EQ(now.m_affiliation, old.m_affiliation);
+      EXPECT_EQ(now.m_alliance, old.m_alliance);
+      EXPECT_EQ(now.m_teamSize, old.m_teamSize);
+      EXPECT_EQ(now.m_ready, old.m_ready);
+      EXPECT_EQ(now.m_reserved, old.m_reserved);
+    }
+    EXPECT_EQ(l.m_token, tokenBefore);
+    const std::vector<Packet> heard = Drain();
+    EXPECT_TRUE(OfType(heard, 130).empty());
+    EXPECT_TRUE(OfType(heard, 131).empty());
+    EXPECT_TRUE(OfType(heard, 133).empty());
+  }
+  WiFiGame::Reset(mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, LobbyHandshakeTest,

@@ -21,6 +21,7 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/match/LobbyPacketSupport.h"
 #include "game/steamservice/SteamServiceTestSupport.h"
+#include "match/WiFiGameMachine.h"
 #include "net/hDataDesc.h"
 #include "net/hDataPage.h"
 #include "net/hFinder.h"
@@ -299,7 +300,7 @@ TEST_F(SteamLobbyRosterTest, AMembersRequestsAreJudgedByTokenAndItsForgeriesChan
   Writer table(158);
   table.U64(alice).U8(3).U8(1).U64(bob).U8(3).U8(1).U64(~0ull).U8(0).U8(4).U64(~0ull).U8(0).U8(4);
   BobSays(table);
-  BobSays(Writer(162).U64(bob).U8(50).U64(7).U32(0xFFFFFFF0u));
+  BobSays(Writer(162).U64(bob).U8(50).U64(0).U32(0xFFFFFFF0u));
   BobSays(Writer(129).U64(alice).U32(3));
   BobSays(Writer(161).U64(alice).U8(1));
   BobSays(Writer(162).U64(alice).U8(9).U64(9).U32(3));
@@ -314,7 +315,6 @@ TEST_F(SteamLobbyRosterTest, AMembersRequestsAreJudgedByTokenAndItsForgeriesChan
   EXPECT_NE(RowOf(alice)->m_uCompletion, 9u);
   // Bob's own status still counts for his row.
   EXPECT_EQ(RowOf(bob)->m_uCompletion, 50u);
-  EXPECT_EQ(RowOf(bob)->m_uRating, 7u);
   // No answer went out to the forged request for Alice.
   EXPECT_TRUE(OfType(heard, 130).empty());
   EXPECT_TRUE(OfType(heard, 131).empty());
@@ -340,33 +340,96 @@ TEST_F(SteamLobbyRosterTest, AMembersRequestsAreJudgedByTokenAndItsForgeriesChan
   EXPECT_EQ(RowOf(alice)->m_uReady, 3u);
 }
 
-// A member's reports with values no honest member sends (a completion rate
-// above 100, a rating above 1,000,000, a side other than 1 or 2) or of the
-// wrong length change nothing; its honest report still counts.
-TEST_F(SteamLobbyRosterTest, AMembersReportsOutOfRangeChangeNothing) {
+// A member's reports and requests with values no honest member sends, of
+// the wrong length, or naming somebody else are refused with a log line and
+// change nothing; its honest report still counts. In the all-gamers match a
+// member rates itself by its points (1 to 1,000,000); in the others nobody
+// rates.
+TEST_F(SteamLobbyRosterTest, AMembersDishonestReportsAreRefusedWithALogLine) {
   ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins());
+  const SteamLobbyScreen::Module& m = SteamLobbyScreen::State();
   const uint64_t bob = m_pBob->Id();
+  const uint64_t alice = m_pAlice->Id();
+  const WiFiGame::eMode mode = WiFiGame::GetMode();
+  WiFiGame::Reset(WiFiGame::kMode_AllGamers);
   BobSays(Writer(162).U64(bob).U8(40).U64(500).U32(3));
   BobSays(Writer(161).U64(bob).U8(1));
   Frames(10);
   ASSERT_EQ(RowOf(bob)->m_uCompletion, 40u);
   ASSERT_EQ(RowOf(bob)->m_uRating, 500u);
   ASSERT_EQ(RowOf(bob)->m_uAffiliation, 1u);
-  BobSays(Writer(162).U64(bob).U8(101).U64(500).U32(3));
-  BobSays(Writer(162).U64(bob).U8(40).U64(1000001).U32(3));
-  BobSays(Writer(162).U64(bob).U8(90).U64(900));
-  BobSays(Writer(161).U64(bob).U8(3));
-  BobSays(Writer(161).U64(bob).U8(0));
-  Frames(10);
-  EXPECT_EQ(RowOf(bob)->m_uCompletion, 40u);
-  EXPECT_EQ(RowOf(bob)->m_uRating, 500u);
-  EXPECT_EQ(RowOf(bob)->m_uAffiliation, 1u);
+  Drain();
+  struct Case {
+    const char* m_pWhat;
+    Writer m_message;
+    WiFiGame::eMode m_mode;
+  };
+  Writer table(158);
+  table.U64(alice).U8(3).U8(1).U64(bob).U8(3).U8(1).U64(~0ull).U8(0).U8(4).U64(~0ull).U8(0).U8(4);
+  Writer noCreatures(158);
+  noCreatures.U64(bob).U8(1).U8(0).U64(~0ull).U8(0).U8(4).U64(~0ull).U8(0).U8(4).U64(~0ull).U8(0).U8(4);
+  const Case cases[] = {
+      {"a completion above 100", Writer(162).U64(bob).U8(101).U64(500).U32(3), WiFiGame::kMode_AllGamers},
+      {"a rating above 1,000,000", Writer(162).U64(bob).U8(40).U64(1000001).U32(3), WiFiGame::kMode_AllGamers},
+      {"a rating of 0 in the all-gamers match", Writer(162).U64(bob).U8(40).U64(0).U32(3), WiFiGame::kMode_AllGamers},
+      {"a rating in a match without ratings", Writer(162).U64(bob).U8(40).U64(500).U32(3), WiFiGame::kMode_Lobby},
+      {"a status without its token", Writer(162).U64(bob).U8(90).U64(900), WiFiGame::kMode_AllGamers},
+      {"a status naming the host", Writer(162).U64(alice).U8(9).U64(9).U32(3), WiFiGame::kMode_AllGamers},
+      {"a side of 3", Writer(161).U64(bob).U8(3), WiFiGame::kMode_AllGamers},
+      {"a side of 0", Writer(161).U64(bob).U8(0), WiFiGame::kMode_AllGamers},
+      {"a side for the host", Writer(161).U64(alice).U8(2), WiFiGame::kMode_AllGamers},
+      {"a member's alliance table", table, WiFiGame::kMode_AllGamers},
+      {"a team of no creatures", noCreatures, WiFiGame::kMode_AllGamers},
+      {"a request for the host", Writer(129).U64(alice).U32(3), WiFiGame::kMode_AllGamers},
+      {"a request without its token", Writer(129).U64(bob), WiFiGame::kMode_AllGamers},
+      {"a request with a word too many", Writer(129).U64(bob).U32(3).U32(0), WiFiGame::kMode_AllGamers},
+      {"a withdrawal for the host", Writer(132).U64(alice).U32(3), WiFiGame::kMode_AllGamers},
+      {"a member's acceptance", Writer(131).U64(bob).U32(3), WiFiGame::kMode_AllGamers},
+      {"a member's reset", Writer(134).U64(alice), WiFiGame::kMode_AllGamers},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pWhat);
+    WiFiGame::Reset(c.m_mode);
+    const SteamLobbyScreen::Module before = m;
+    std::string logged;
+    {
+      LogLines log;
+      BobSays(c.m_message);
+      Frames(10);
+      logged = log.Take();
+    }
+    EXPECT_TRUE(logged.find("SteamLobbyScreen: message") != std::string::npos ||
+                logged.find("dropped") != std::string::npos)
+        << logged;
+    for (uint32_t i = 0; i < SteamLobbyScreen::kNumRows; ++i) {
+      EXPECT_EQ(m.m_Rows[i].m_uCompletion, before.m_Rows[i].m_uCompletion);
+      EXPECT_EQ(m.m_Rows[i].m_uRating, before.m_Rows[i].m_uRating);
+      EXPECT_EQ(m.m_Rows[i].m_uAffiliation, before.m_Rows[i].m_uAffiliation);
+      EXPECT_EQ(m.m_Rows[i].m_uAlliance, before.m_Rows[i].m_uAlliance);
+      EXPECT_EQ(m.m_Rows[i].m_uCount, before.m_Rows[i].m_uCount);
+      EXPECT_EQ(m.m_Rows[i].m_uReady, before.m_Rows[i].m_uReady);
+    }
+    EXPECT_EQ(m.m_uToken, before.m_uToken);
+    // Nothing was answered.
+    const std::vector<Packet> heard = Drain();
+    EXPECT_TRUE(OfType(heard, 130).empty());
+    EXPECT_TRUE(OfType(heard, 131).empty());
+    EXPECT_TRUE(OfType(heard, 133).empty());
+  }
+  // Bob's honest report still counts, in either kind of match.
+  WiFiGame::Reset(WiFiGame::kMode_AllGamers);
   BobSays(Writer(162).U64(bob).U8(100).U64(1000000).U32(3));
   BobSays(Writer(161).U64(bob).U8(2));
   Frames(10);
   EXPECT_EQ(RowOf(bob)->m_uCompletion, 100u);
   EXPECT_EQ(RowOf(bob)->m_uRating, 1000000u);
   EXPECT_EQ(RowOf(bob)->m_uAffiliation, 2u);
+  WiFiGame::Reset(WiFiGame::kMode_Lobby);
+  BobSays(Writer(162).U64(bob).U8(30).U64(0).U32(3));
+  Frames(10);
+  EXPECT_EQ(RowOf(bob)->m_uCompletion, 30u);
+  EXPECT_EQ(RowOf(bob)->m_uRating, 0u);
+  WiFiGame::Reset(mode);
 }
 
 TEST_F(SteamLobbyRosterTest, OnAMemberOnlyTheHostsMessagesAct) {

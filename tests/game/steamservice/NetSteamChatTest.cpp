@@ -1,11 +1,13 @@
 // The lobby-chat lines between Steam services on the in-process hub: the
 // ready hand-shake, lines judged by the sender the hub stamps (forged kicks,
-// starts, readiness, chat and pots change nothing), the owner's kick and
-// start, and the connection announcements.
+// starts, readiness, chat and pots change nothing), ids and numbers read
+// whole, a stake held to the rules and to its member's standing, the
+// owner's kick and start, and the connection announcements.
 #include <algorithm>
 #include <gtest/gtest.h>
 
 #include "SteamServiceTestSupport.h"
+#include "steamservice/SteamAchievements.h"
 
 using namespace onlinetest;
 
@@ -25,6 +27,40 @@ class NetSteamChatTest : public OnlineFixture {
   static void Say(Peer& peer, const std::string& line) {
     peer.Use();
     peer.Context().SendLobbyChatMsg(peer.Steam().GetLobbyID(), line.c_str(), (int)line.size() + 1);
+  }
+  // A ranked match of the "Pro" scheme between host and bob, started, with
+  // bob holding the points and games played given in it; once the host has
+  // read bob's standing from the hub.
+  void StartedRankedMatch(Peer& host, Peer& bob, int32_t points, int32_t games) {
+    ASSERT_TRUE(
+        RunUntil({&host, &bob}, [&] { return host.Steam().HaveStatsArrived() && bob.Steam().HaveStatsArrived(); }));
+    bob.Use();
+    bob.Steam().SetIntegerStat("RANKED_POINTS_PRO", points);
+    bob.Steam().SetIntegerStat("RANKED_GAMES_PLAYED_PRO", games);
+    host.Use();
+    host.Steam().SetSchemeMode(NetSteam::kScheme_Pro);
+    host.Steam().SetGameStyle(NetSteam::kStyle_Ranked);
+    Host(host);
+    Join(bob, host, {&host, &bob});
+    host.Use();
+    host.Steam().StartGame();
+    ASSERT_TRUE(RunUntil({&host, &bob}, [&] {
+      const PlayerInfo* p = host.Impl().FindPlayer(bob.Id());
+      return bob.Steam().IsTryingToConnectToPlayers() && p && p->GetStanding() == PlayerInfo::kStanding_Known;
+    }));
+  }
+  // What a line may change on a service: its state, kicked flag and chat,
+  // and every record's id, flags, stake and waiting stake.
+  static std::vector<int64_t> Fingerprint(Peer& peer) {
+    NetSteamImpl& s = peer.Impl();
+    std::vector<int64_t> v{(int64_t)s.m_state, (int64_t)s.m_bKicked, (int64_t)s.m_chat.size()};
+    for (const auto& p : s.m_players) {
+      v.push_back((int64_t)p->GetId());
+      v.push_back((int64_t)p->GetFlags());
+      v.push_back((int64_t)p->GetPot());
+      v.push_back((int64_t)p->GetPendingStake());
+    }
+    return v;
   }
 };
 
@@ -113,31 +149,159 @@ TEST_F(NetSteamChatTest, ForgedLinesChangeNothing) {
             carolFlags & ~PlayerInfo::kFlag_Connected);
   // Nobody answered the forged ready request for carol.
   EXPECT_EQ(Count(heard.Texts(), "A:R:" + other), 1u);
-  // The honest pot of a member counts.
-  bob.Use();
-  bob.Steam().SetContribution(7);
-  ASSERT_TRUE(
-      RunUntil({&host, &bob, &carol}, [&] { return host.Steam().GetPot() == 7 && carol.Steam().GetPot() == 7; }));
 }
 
-// A member's stake is 1 to the most a player's points can give (eleven per
-// cent of the largest statistic): a stake line outside that is refused and
-// the member's part of the pot stays what it last staked honestly.
-TEST_F(NetSteamChatTest, AStakeNoMemberCanMakeIsRefused) {
+// Every id and number of a line is read whole, in the one form its writer
+// gives it, and held to what its sender may send: a stake to the rules'
+// range and to the member's standing (bob's 1000 points before any game
+// stake at most 110). Each line below is refused with a log line naming it,
+// and nothing changes.
+TEST_F(NetSteamChatTest, MalformedAndDishonestLinesAreRefusedWithALogLine) {
   Peer host(*hub, "alice");
   Peer bob(*hub, "bob");
-  Host(host);
-  Join(bob, host, {&host, &bob});
-  const std::string id = Hex(bob.Id());
-  ChatListener heard(host.Context());
-  Say(bob, "A:P:" + id + ":236223201");
-  Say(bob, "A:P:" + id + ":50");
-  for (const char* pAmount : {"0", "-5", "236223202", "2147483647"}) Say(bob, "A:P:" + id + ":" + pAmount);
-  Say(bob, "C:" + id + ":done");
-  ASSERT_TRUE(RunUntil({&host, &bob}, [&] { return Count(heard.Texts(), "C:" + id + ":done") != 0; }));
-  RunFrames({&host, &bob});
-  EXPECT_EQ(host.Steam().GetPot(), 50);
-  EXPECT_EQ(bob.Steam().GetPot(), 50);
+  ASSERT_NO_FATAL_FAILURE(StartedRankedMatch(host, bob, 1000, 0));
+  const std::string b = Hex(bob.Id());
+  const std::string a = Hex(host.Id());
+  // The honest stake first: it counts, and stays through what follows.
+  host.Impl().OnChatLine(bob.Id(), ("A:P:" + b + ":110").c_str(), (uint32_t)(b.size() + 9));
+  ASSERT_EQ(host.Steam().GetPot(), 110);
+  const struct {
+    bool m_bFromHost;  // sent by the host (the starter), else by bob
+    std::string m_line;
+  } cases[] = {
+      // Stake amounts in forms "%d" does not write, or past 32 bits.
+      {false, "A:P:" + b + ":5x"},
+      {false, "A:P:" + b + ": 5"},
+      {false, "A:P:" + b + ":5 "},
+      {false, "A:P:" + b + ":"},
+      {false, "A:P:" + b + ":+5"},
+      {false, "A:P:" + b + ":0x5"},
+      {false, "A:P:" + b + ":05"},
+      {false, "A:P:" + b + ":-0"},
+      {false, "A:P:" + b + ":5.0"},
+      {false, "A:P:" + b + ":1e2"},
+      {false, "A:P:" + b + ":4294967301"},
+      {false, "A:P:" + b + ":99999999999"},
+      // Stakes outside the rules' range, and beyond bob's standing.
+      {false, "A:P:" + b + ":0"},
+      {false, "A:P:" + b + ":-5"},
+      {false, "A:P:" + b + ":236223202"},
+      {false, "A:P:" + b + ":236223201"},
+      {false, "A:P:" + b + ":111"},
+      // Ids in forms the writer does not give, or naming another member.
+      {false, "A:P:0" + b + ":5"},
+      {false, "A:P:" + b + "x:5"},
+      {false, "A:P:" + a + ":5"},
+      {false, "A:M:0" + b},
+      {false, "A:M:" + b + ":"},
+      {false, "A:C:" + b + "x"},
+      {false, "A:D:" + b + " "},
+      {false, "A:R:+" + b},
+      {false, "A:Q:F:0" + b},
+      {false, "AxP:" + b + ":50"},
+      {false, "Cx" + b + ":words"},
+      {false, "C:0" + b + ":words"},
+      {false, "C:" + b + "x:words"},
+      // The starter's lines: a kick naming nobody in the writer's form, and
+      // start lines whose count or ids are not as the start writes them.
+      {true, "A:K:0" + b},
+      {true, "A:S:2x:" + a + ":" + b},
+      {true, "A:S:+2:" + a + ":" + b},
+      {true, "A:S:3:" + a + ":" + b},
+      {true, "A:S:2:" + a + ":" + b + ":"},
+      {true, "A:S:2:" + a + ":0" + b},
+      {true, "A:S:"},
+  };
+  // The start lines are judged before the state: the host is taken back to
+  // the lobby for them, so that an accepted one would show.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_line);
+    const bool bStart = c.m_line.rfind("A:S:", 0) == 0;
+    if (bStart) host.Impl().m_state = NetSteam::kState_InLobby;
+    const std::vector<int64_t> before = Fingerprint(host);
+    LogLines log;
+    host.Impl().OnChatLine(c.m_bFromHost ? host.Id() : bob.Id(), c.m_line.c_str(), (uint32_t)c.m_line.size() + 1);
+    const std::string logged = log.Take();
+    EXPECT_NE(logged.find("! NetSteam: "), std::string::npos) << logged;
+    EXPECT_EQ(Fingerprint(host), before);
+    EXPECT_EQ(host.Steam().GetPot(), 110);
+    if (bStart) host.Impl().m_state = NetSteam::kState_Connecting;
+  }
+}
+
+// A stake counts only in a ranked match that has started: one before the
+// start line, or in a match of another style or an unranked scheme, is
+// refused with a log line. One through the hub is held to the standing the
+// hub keeps for its member.
+TEST_F(NetSteamChatTest, AStakeCountsOnlyInAStartedRankedMatchWithinItsMembersStanding) {
+  Peer host(*hub, "alice");
+  Peer bob(*hub, "bob");
+  ASSERT_NO_FATAL_FAILURE(StartedRankedMatch(host, bob, 10000, 3));
+  const std::string b = Hex(bob.Id());
+  auto stake = [&](int32_t amount) {
+    const std::string line = "A:P:" + b + ":" + std::to_string(amount);
+    LogLines log;
+    host.Impl().OnChatLine(bob.Id(), line.c_str(), (uint32_t)line.size() + 1);
+    return log.Take();
+  };
+  // 10000 points after 3 games stake 800; more is refused.
+  EXPECT_NE(stake(801).find("stake at most 800"), std::string::npos);
+  EXPECT_EQ(host.Steam().GetPot(), 0);
+  // Before the start, and outside a ranked match: refused.
+  host.Impl().m_state = NetSteam::kState_InLobby;
+  EXPECT_NE(stake(800).find("before the match has started"), std::string::npos);
+  host.Impl().m_state = NetSteam::kState_Connecting;
+  host.Steam().SetGameStyle(NetSteam::kStyle_JustForFun);
+  EXPECT_NE(stake(800).find("not ranked"), std::string::npos);
+  host.Steam().SetGameStyle(NetSteam::kStyle_Ranked);
+  host.Steam().SetSchemeMode(NetSteam::kScheme_Beginner);
+  EXPECT_NE(stake(800).find("not ranked"), std::string::npos);
+  host.Steam().SetSchemeMode(NetSteam::kScheme_Pro);
+  EXPECT_EQ(host.Steam().GetPot(), 0);
+  // Bob's own stake, as his rules take it, through the hub.
+  bob.Use();
+  bob.Steam().SetContribution(SteamAchievements::ComputeStake(10000, 3));
+  ASSERT_TRUE(RunUntil({&host, &bob}, [&] { return host.Steam().GetPot() == 800 && bob.Steam().GetPot() == 800; }));
+}
+
+// A stake announced while its member's standing is still asked for waits
+// for it and is judged when it comes; a standing the hub cannot give holds
+// the stake to the rules' range only.
+TEST_F(NetSteamChatTest, AStakeWaitsForItsMembersStanding) {
+  Peer host(*hub, "alice");
+  Peer bob(*hub, "bob");
+  ASSERT_NO_FATAL_FAILURE(StartedRankedMatch(host, bob, 1000, 10));
+  const std::string b = Hex(bob.Id());
+  PlayerInfo& record = *host.Impl().FindPlayer(bob.Id());
+  auto stake = [&](int32_t amount) {
+    const std::string line = "A:P:" + b + ":" + std::to_string(amount);
+    host.Impl().OnChatLine(bob.Id(), line.c_str(), (uint32_t)line.size() + 1);
+  };
+  // 1000 points after 10 games stake 10.
+  record.SetStanding(PlayerInfo::kStanding_Asked);
+  stake(11);
+  EXPECT_EQ(record.GetPendingStake(), 11);
+  EXPECT_EQ(host.Steam().GetPot(), 0);
+  host.Use();
+  host.Impl().TakeStanding(bob.Id(), true);
+  EXPECT_EQ(record.GetStanding(), PlayerInfo::kStanding_Known);
+  EXPECT_EQ(record.GetPendingStake(), 0);
+  EXPECT_EQ(host.Steam().GetPot(), 0);
+  record.SetStanding(PlayerInfo::kStanding_Asked);
+  stake(9);
+  stake(10);
+  EXPECT_EQ(host.Steam().GetPot(), 0);
+  host.Impl().TakeStanding(bob.Id(), true);
+  EXPECT_EQ(host.Steam().GetPot(), 10);
+  // The hub could not give the standing: the rules' range holds.
+  record.SetStanding(PlayerInfo::kStanding_Asked);
+  stake(5000);
+  host.Impl().TakeStanding(bob.Id(), false);
+  EXPECT_EQ(record.GetStanding(), PlayerInfo::kStanding_Unknowable);
+  EXPECT_EQ(host.Steam().GetPot(), 5000);
+  // Statistics nobody asked for change nothing.
+  host.Impl().TakeStanding(bob.Id(), true);
+  EXPECT_EQ(record.GetStanding(), PlayerInfo::kStanding_Unknowable);
 }
 
 TEST_F(NetSteamChatTest, TheOwnersKickAndStartAct) {

@@ -93,10 +93,11 @@ TEST_F(NetSteamLobbyTest, TheOwnersSettersPublishLabelledValues) {
   EXPECT_EQ(host.Steam().GetGameStyle(), NetSteam::kStyle_JustForFun);
 }
 
-// A member reads the owner's number keys only within what the owner can
-// write: a scheme, mode, style or rank outside its range leaves the value
-// last read.
-TEST_F(NetSteamLobbyTest, NumberKeysOutsideTheirRangeAreRefused) {
+// A member reads the owner's number keys only as the owner writes them
+// (the number alone or, for the scheme, mode and style, with its own label)
+// and only within what the owner can write: anything else is refused with
+// a log line and leaves the value last read.
+TEST_F(NetSteamLobbyTest, NumberKeysInAnotherFormOrOutsideTheirRangeAreRefused) {
   Peer host(*hub, "alice");
   Peer bob(*hub, "bob");
   host.Use();
@@ -113,25 +114,50 @@ TEST_F(NetSteamLobbyTest, NumberKeysOutsideTheirRangeAreRefused) {
   ASSERT_EQ(bob.Steam().GetGameStyle(), NetSteam::kStyle_Ranked);
   ASSERT_EQ(bob.Steam().GetRankIntValue(), 3);
   const uint64_t lobby = host.Steam().GetLobbyID();
+  auto publish = [&](const char* pKey, const char* pValue) {
+    host.Use();
+    ASSERT_TRUE(host.Context().SetLobbyData(lobby, pKey, pValue));
+    ASSERT_TRUE(RunUntil({&host, &bob}, [&] {
+      const char* p = bob.Context().GetLobbyData(lobby, pKey);
+      return p && std::string(p) == pValue;
+    }));
+    bob.Use();
+  };
+  // Each value, read by the leading digits, would be another setting.
   const struct {
     const char* m_key;
     const char* m_value;
-  } hostile[] = {{"SchemeMode", "10"}, {"SchemeMode", "-1"}, {"GameMode", "5"},  {"GameMode", "-2147483648"},
-                 {"GameStyle", "3"},   {"GameStyle", "-1"},  {"aIntRank", "30"}, {"aIntRank", "-1"}};
+  } hostile[] = {
+      {"SchemeMode", "10"},         {"SchemeMode", "-1"},          {"SchemeMode", "5x"}, {"SchemeMode", " 5"},
+      {"SchemeMode", "5 "},         {"SchemeMode", "+5"},          {"SchemeMode", "05"}, {"SchemeMode", "0x5"},
+      {"SchemeMode", "5 Beginner"}, {"SchemeMode", "99999999999"}, {"GameMode", "5"},    {"GameMode", "-2147483648"},
+      {"GameMode", "4x"},           {"GameMode", "1 Racing"},      {"GameStyle", "3"},   {"GameStyle", "-1"},
+      {"GameStyle", "1x"},          {"GameStyle", "1 Ranked"},     {"aIntRank", "30"},   {"aIntRank", "-1"},
+      {"aIntRank", "5x"},           {"aIntRank", "5 Pro"}};
   for (const auto& h : hostile) {
     SCOPED_TRACE(std::string(h.m_key) + "=" + h.m_value);
-    host.Use();
-    ASSERT_TRUE(host.Context().SetLobbyData(lobby, h.m_key, h.m_value));
-    ASSERT_TRUE(RunUntil({&host, &bob}, [&] {
-      const char* p = bob.Context().GetLobbyData(lobby, h.m_key);
-      return p && std::string(p) == h.m_value;
-    }));
-    bob.Use();
+    ASSERT_NO_FATAL_FAILURE(publish(h.m_key, h.m_value));
+    LogLines log;
     EXPECT_EQ(bob.Steam().GetSchemeMode(), NetSteam::kScheme_Pro);
     EXPECT_EQ(bob.Steam().GetGameMode(), NetSteam::kMode_Racing);
     EXPECT_EQ(bob.Steam().GetGameStyle(), NetSteam::kStyle_Ranked);
     EXPECT_EQ(bob.Steam().GetRankIntValue(), 3);
+    const std::string logged = log.Take();
+    EXPECT_NE(logged.find(std::string("key ") + h.m_key + " holds"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("refused"), std::string::npos) << logged;
+    // Read again while the key holds it: the refusal is not logged again.
+    LogLines again;
+    bob.Steam().GetSchemeMode();
+    bob.Steam().GetGameMode();
+    bob.Steam().GetGameStyle();
+    bob.Steam().GetRankIntValue();
+    EXPECT_EQ(again.Take().find("refused"), std::string::npos);
   }
+  // The owner's own forms are read.
+  ASSERT_NO_FATAL_FAILURE(publish("SchemeMode", "5 Racing"));
+  EXPECT_EQ(bob.Steam().GetSchemeMode(), NetSteam::kScheme_Racing);
+  ASSERT_NO_FATAL_FAILURE(publish("GameMode", "4"));
+  EXPECT_EQ(bob.Steam().GetGameMode(), NetSteam::kMode_WarZoneFort);
 }
 
 TEST_F(NetSteamLobbyTest, AFilteredSearchFindsTheLobbyWithTheSameSettings) {

@@ -1,7 +1,8 @@
 // Member records and peer-to-peer packets between Steam services on the
 // in-process hub: records sorted by id that follow the membership, the
 // hello, queued packets read whole, oversized packets dropped without a
-// hang, bounded queues, and voice messages whose length lies.
+// hang, bounded queues, and voice messages whose length lies or that name
+// another member than their sender.
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -201,6 +202,39 @@ TEST_F(NetSteamPacketsTest, AVoiceMessageWhoseLengthLiesIsDropped) {
   lying[1] = 0xFF;
   SendToHost(lying);
   EXPECT_FALSE(m_pHost->Steam().IsPlayerTalking(m_pBob->Id()));
+}
+
+// A voice message names its sender as the voice header writes it: one that
+// names another member, or its sender in another form, is refused with a
+// log line and makes nobody talk.
+TEST_F(NetSteamPacketsTest, AVoiceMessageNamingAnotherMemberOrMalformedIsRefused) {
+  Peer carol(*hub, "carol");
+  Join(carol, *m_pHost, {m_pHost.get(), m_pBob.get(), &carol});
+  auto voice = [&](const std::string& id) {
+    std::string blob = "V:" + id + ":";
+    blob.push_back(10);
+    blob.push_back(0);
+    blob.append(10, 'x');
+    std::vector<uint8_t> message = {169};
+    for (int i = 0; i < 4; ++i) message.push_back((uint8_t)(blob.size() >> (8 * i)));
+    message.insert(message.end(), blob.begin(), blob.end());
+    return message;
+  };
+  const std::string bob = Hex(m_pBob->Id());
+  for (const std::string& id : {Hex(carol.Id()), "0" + bob, bob + "x", std::string(), Hex(m_pHost->Id())}) {
+    SCOPED_TRACE(id);
+    std::string logged;
+    {
+      LogLines log;
+      SendToHost(voice(id));
+      logged = log.Take();
+    }
+    EXPECT_NE(logged.find("voice message"), std::string::npos) << logged;
+    EXPECT_FALSE(m_pHost->Steam().IsPlayerTalking(m_pBob->Id()));
+    EXPECT_FALSE(m_pHost->Steam().IsPlayerTalking(carol.Id()));
+  }
+  SendToHost(voice(bob));
+  EXPECT_TRUE(m_pHost->Steam().IsPlayerTalking(m_pBob->Id()));
 }
 
 TEST_F(NetSteamPacketsTest, AStrangersSessionIsNeverAcceptedSoItsPacketsNeverArrive) {

@@ -38,6 +38,17 @@ class SteamAchievementsTest : public OnlineFixture {
     Join(joiner, host, {&host, &joiner});
     ASSERT_TRUE(RunUntil({&host, &joiner}, [&] { return joiner.Steam().GetSchemeMode() == mode; }));
   }
+  // The owner starts the match; each member reads the other's standing, as
+  // its statistics hold it now, to hold its stake to.
+  void StartMatch(Peer& host, Peer& joiner) {
+    host.Use();
+    host.Steam().StartGame();
+    auto known = [](Peer& p, Peer& other) {
+      const PlayerInfo* pRecord = p.Impl().FindPlayer(other.Id());
+      return p.Steam().IsTryingToConnectToPlayers() && pRecord && pRecord->GetStanding() == PlayerInfo::kStanding_Known;
+    };
+    ASSERT_TRUE(RunUntil({&host, &joiner}, [&] { return known(host, joiner) && known(joiner, host); }));
+  }
 };
 
 }  // namespace
@@ -95,6 +106,7 @@ TEST_F(SteamAchievementsTest, ALocalWinnerTakesThePotOfBothStakes) {
   SetStat(host, SA::RANKED_POINTS_FORTS, 1000);
   SetStat(bob, SA::RANKED_POINTS_FORTS, 1000);
   SetStat(bob, SA::RANKED_GAMES_PLAYED_FORTS, 10);
+  ASSERT_NO_FATAL_FAILURE(StartMatch(host, bob));
 
   host.Use();
   SA::BeginGame();
@@ -114,10 +126,13 @@ TEST_F(SteamAchievementsTest, ARemoteWinnerOnlyCountsTheGame) {
   Peer bob(*hub, "bob", true);
   RankedLobby(host, bob, NetSteam::kScheme_Intermediate);
   SetStat(bob, SA::RANKED_POINTS_STANDARD, 1000);
+  // 455 points before any game stake 50.
+  SetStat(host, SA::RANKED_POINTS_STANDARD, 455);
+  ASSERT_NO_FATAL_FAILURE(StartMatch(host, bob));
   bob.Use();
   SA::BeginGame();
   EXPECT_EQ(890, Stat(bob, SA::RANKED_POINTS_STANDARD));
-  host.Steam().SetContribution(50);
+  host.Steam().SetContribution(SA::ComputeStake(455, 0));
   ASSERT_TRUE(RunUntil({&host, &bob}, [&] { return bob.Steam().GetPot() == 160; }));
   bob.Use();
   SA::MatchWon(1, false);
@@ -137,6 +152,7 @@ TEST_F(SteamAchievementsTest, TheStakeNeverLeavesNegativePointsAndUnrankedGamesT
   Peer bob(*hub, "bob");
   RankedLobby(host, bob, NetSteam::kScheme_Pro);
   SetStat(host, SA::RANKED_POINTS_PRO, 1);
+  ASSERT_NO_FATAL_FAILURE(StartMatch(host, bob));
   host.Use();
   SA::BeginGame();
   EXPECT_EQ(0, Stat(host, SA::RANKED_POINTS_PRO));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "XBase/ZymClock.h"
+#include "XBase/ZymLogging.h"
 #include "steam/SteamWireReader.h"
 
 namespace onlinetest {
@@ -15,6 +16,29 @@ namespace {
 uint32_t ReadClock() { return Clock(); }
 
 }  // namespace
+
+LogLines::LogLines() {
+  m_bWasUp = ZymIsLoggingInitialized();
+  if (!m_bWasUp) ZymInitLogging();
+  m_mask = ZymGetDebugOutEnableMask();
+  ZymSetDebugOutEnableMask(~0u);
+  std::fflush(stdout);
+  testing::internal::CaptureStdout();
+}
+
+LogLines::~LogLines() {
+  if (!m_bTaken) Take();
+}
+
+std::string LogLines::Take() {
+  if (m_bTaken) return "";
+  m_bTaken = true;
+  std::fflush(stdout);
+  std::string text = testing::internal::GetCapturedStdout();
+  ZymSetDebugOutEnableMask(m_mask);
+  if (!m_bWasUp) ZymCleanupLogging();
+  return text;
+}
 
 uint32_t& Clock() {
   static uint32_t s_now = 1000;

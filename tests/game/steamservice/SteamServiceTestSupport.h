@@ -94,6 +94,24 @@ class ChatListener : public CCallbackBase {
   SteamContext& m_context;
 };
 
+// The lines the game logs while it lives: logging up with every stream
+// shown, and the standard output, where the lines go, captured (one such
+// capture at a time).
+class LogLines {
+ public:
+  LogLines();
+  ~LogLines();
+  LogLines(const LogLines&) = delete;
+  LogLines& operator=(const LogLines&) = delete;
+  // What was logged since the capture began (once).
+  std::string Take();
+
+ private:
+  bool m_bWasUp = false;
+  uint32_t m_mask = 0;
+  bool m_bTaken = false;
+};
+
 // The fixture: a hub, Steam on, the test's clock.
 class OnlineFixture : public ::testing::Test, public steamtest::HubFixture {
  protected:

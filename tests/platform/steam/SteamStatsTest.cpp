@@ -115,6 +115,45 @@ TEST_F(SteamStatsTest, StatisticsAndAchievementsSurviveAHubRestart) {
   EXPECT_EQ(v, 0);
 }
 
+// Another user's statistics are read as the hub last stored them, without
+// the user's own request; a user the hub does not know has none.
+TEST_F(SteamStatsTest, AnotherUsersStatisticsAreReadAsTheHubStoredThem) {
+  auto a = Client(*hub, "alice");
+  auto b = Client(*hub, "bob");
+  Receive(*a);
+  ASSERT_TRUE(a->SetStat("RANKED_POINTS_PRO", 4321));
+  Recorder stored(*a, {UserStatsStored_t::k_iCallback});
+  ASSERT_TRUE(a->StoreStats());
+  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return !stored.Ids().empty(); }));
+  // A value set but not stored is not what the others read.
+  ASSERT_TRUE(a->SetStat("RANKED_POINTS_PRO", 9999));
+
+  auto ask = [&](uint64_t user) {
+    Recorder r(*b, {UserStatsReceived_t::k_iCallback});
+    EXPECT_NE(b->RequestUserStats(user), 0u);
+    EXPECT_TRUE(PumpUntil({b.get()}, [&] { return !r.Ids().empty(); }));
+    return r.Ids().empty() ? UserStatsReceived_t{} : r.All<UserStatsReceived_t>()[0];
+  };
+  int32_t v = -1;
+  EXPECT_FALSE(b->GetUserStat(a->GetSteamID(), "RANKED_POINTS_PRO", &v));
+  const UserStatsReceived_t got = ask(a->GetSteamID());
+  EXPECT_EQ(got.m_steamIDUser, a->GetSteamID());
+  EXPECT_EQ(got.m_eResult, k_EResultOK);
+  ASSERT_TRUE(b->GetUserStat(a->GetSteamID(), "RANKED_POINTS_PRO", &v));
+  EXPECT_EQ(v, 4321);
+  ASSERT_TRUE(b->GetUserStat(a->GetSteamID(), "RANKED_GAMES_PLAYED_PRO", &v));
+  EXPECT_EQ(v, 0);
+  EXPECT_FALSE(b->GetUserStat(a->GetSteamID(), "NO_SUCH_STAT", &v));
+  // Bob's own statistics did not arrive by it.
+  EXPECT_FALSE(b->GetStat("RANKED_POINTS_PRO", &v));
+
+  const uint64_t nobody = SteamId::User(987654);
+  const UserStatsReceived_t none = ask(nobody);
+  EXPECT_EQ(none.m_steamIDUser, nobody);
+  EXPECT_EQ(none.m_eResult, k_EResultFail);
+  EXPECT_FALSE(b->GetUserStat(nobody, "RANKED_POINTS_PRO", &v));
+}
+
 TEST_F(SteamStatsTest, LeaderboardsKeepTheBestAndSurviveARestart) {
   auto a = Client(*hub, "alice");
   const SteamLeaderboard_t board = Board(*a, "Skill Shot Course 1");

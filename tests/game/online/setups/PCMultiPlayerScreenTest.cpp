@@ -255,14 +255,35 @@ TEST_F(PCMultiPlayerScreenTest, AJoinRequestAcceptedInSteamReachesTheMenuThrough
   EXPECT_FALSE(OnlineService::Instance().HasAcceptedInvitation());
 }
 
-TEST(PCMultiPlayerScreenValues, TheGameStyleIsTheLeadingNumberAndTheItemNamesFriendThenLobby) {
+// A lobby's game style is read whole, as its owner publishes it: the
+// number alone or with its own label; anything else is no style (-1, as
+// while the lobby's data have not arrived).
+TEST(PCMultiPlayerScreenValues, TheGameStyleIsReadWholeAndTheItemNamesFriendThenLobby) {
   struct Case {
     const char* m_pValue;
     int32_t m_iStyle;
   };
-  for (const Case& c :
-       {Case{nullptr, -1}, Case{"", -1}, Case{"0 Ranked", 0}, Case{"1 JustForFun", 1}, Case{"2 Private", 2},
-        Case{"Private", 0}, Case{"-1", 0}, Case{"12x", 12}, Case{"99999999999999", 999999999}})
+  for (const Case& c : {Case{nullptr, -1},
+                        Case{"", -1},
+                        Case{"0", 0},
+                        Case{"0 Ranked", 0},
+                        Case{"1 JustforFun", 1},
+                        Case{"2", 2},
+                        Case{"2 Unknown", 2},
+                        Case{"Private", -1},
+                        Case{"-1", -1},
+                        Case{"3", -1},
+                        Case{"3 Unknown", -1},
+                        Case{"12x", -1},
+                        Case{"1x", -1},
+                        Case{" 1", -1},
+                        Case{"1 ", -1},
+                        Case{"+1", -1},
+                        Case{"01", -1},
+                        Case{"0x1", -1},
+                        Case{"1 JustForFun", -1},
+                        Case{"1 Ranked", -1},
+                        Case{"99999999999999", -1}})
     EXPECT_EQ(PCMP::ReadGameStyle(c.m_pValue), c.m_iStyle) << (c.m_pValue ? c.m_pValue : "(null)");
   EXPECT_EQ(PCMP::InvitationIdentifier(0x110000010000002Aull, 0x1860000000000003ull),
             "110000010000002a1860000000000003");

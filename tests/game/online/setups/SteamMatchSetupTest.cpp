@@ -206,8 +206,17 @@ TEST_F(SteamMatchSetupTest, APrivateMatchHostsAFriendsOnlyLobbyOrJoinsTheLobbyOf
   m_pMe->Use();
   ASSERT_TRUE(SteamMatchmaking()->RequestLobbyData(lobby));
   ASSERT_TRUE(FramesUntil(nullptr, [&] { return SteamMatchmaking()->GetLobbyData(lobby, "GameStyle")[0] != '\0'; }));
-  // A lobby nobody has heard of counts as the private join it is.
+  // A lobby nobody has heard of counts as the private join it is; the
+  // host's style, in either form it publishes, is read whole.
   EXPECT_EQ(SMS::JoinedMatchType(lobby + 1), uint32_t(XboxLiveMatchSetUp::kMatch_Private));
+  EXPECT_EQ(SMS::JoinedMatchType(lobby), uint32_t(XboxLiveMatchSetUp::kMatch_Player));
+  host.Use();
+  ASSERT_TRUE(host.Context().SetLobbyData(lobby, "GameStyle", "1 JustforFun"));
+  m_pMe->Use();
+  ASSERT_TRUE(SteamMatchmaking()->RequestLobbyData(lobby));
+  ASSERT_TRUE(FramesUntil(nullptr, [&] { return SteamMatchmaking()->GetLobbyData(lobby, "GameStyle")[1] != '\0'; }));
+  EXPECT_EQ(SMS::JoinedMatchType(lobby), uint32_t(XboxLiveMatchSetUp::kMatch_Player))
+      << SteamMatchmaking()->GetLobbyData(lobby, "GameStyle");
   SMS::SetPublicLobbyToJoin(lobby);
   p = Push();
   ASSERT_TRUE(p);

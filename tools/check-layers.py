@@ -16,6 +16,14 @@ what the build does. Headers belong to the unit or area of their folder
 for the areas' contracts (game/<area>/api/), which are game_api's; sources to
 every target that compiles them. An include names its unit or area by its first path part
 ("XS/XNode.h", "data/TeamData.h", "platform/PlatformKeys.h", "steam/SteamApi.h").
+
+It also checks the game's wiring: every contract in its server's api/
+folder, each area registering only its own services, no class's static
+data reached from another area, and no slot call inside an area or
+downward, nor a use of another area's manager or singleton instance by any
+of its spellings (c_pTheInstance, GetInstance(), PeekInstance(), a
+namespace's Current(), ...), beyond those game/shell/InnerSlotCalls.txt
+and game/shell/OpenManagerUses.txt list with their reasons.
 """
 import json
 import os
@@ -259,28 +267,68 @@ def slot_calls(texts, table):
     return calls
 
 
+# A class's own instance, by any of its spellings: a static pointer to the
+# class (c_pTheInstance, c_pInstance, s_pInstance, ...; c_pTheInstance of
+# any type), or a static function of no arguments that returns the class by
+# pointer or reference (GetInstance(), Instance(), PeekInstance(), ...). A
+# factory (Create..., Make..., New..., Spawn..., Clone...) makes an object
+# each call and is not the instance.
+CLASS_OPEN = re.compile(r"^(?:class|struct)\s+(\w+)[^;]*?\{", re.M)
+INSTANCE_DATA = re.compile(r"\bstatic\s+(?:inline\s+)?([\w:<>\s]*?\w)\s*\*\s*(\w+)\s*(?:=[^;]*)?;")
+INSTANCE_ACCESSOR = re.compile(r"\bstatic\s+(?:inline\s+)?(?:const\s+)?(\w+)\s*[*&]\s*(\w+)\s*\(\s*(?:void)?\s*\)")
+FACTORY = re.compile(r"^(?:Create|Make|New|Spawn|Clone)")
+# A namespace's module instance: a free function of no arguments named as
+# an instance accessor that returns an object by pointer or reference
+# ("namespace WiFiGame { Match& Current(); }", called WiFiGame::Current()).
+NAMESPACE_OPEN = re.compile(r"^namespace\s+(\w+)\s*\{", re.M)
+MODULE_ACCESSOR = re.compile(r"^(?:const\s+)?[\w:]+\s*[*&]\s*((?:Get|Peek)?(?:The)?Instance\w*|Current|Running)"
+                             r"\s*\(\s*(?:void)?\s*\)\s*;", re.M)
+
+
 def singleton_owners(texts):
-    """class -> area of every class with a static c_pTheInstance."""
+    """class (or namespace) -> (area, the spellings of its instance) of every
+    class of the game with an instance of its own, and every namespace with
+    a module instance. The services registered in a slot are left out: their
+    instance is the door of their area (Instance(), Running()), beside the
+    slot, that callers above use."""
+    services = {cls for _, _, cls, _ in registrations(texts)}
     owners = {}
     for rel, text in texts.items():
-        if not rel.endswith(".h"):
+        if not rel.endswith(".h") or not area_of(rel):
             continue
-        for m in re.finditer(r"\bstatic\s+[\w:<>\s\*]*?\bc_pTheInstance\b", text):
-            classes = list(re.finditer(r"^(?:class|struct)\s+(\w+)[^;]*?\{", text[:m.start()], re.M))
-            if classes:
-                owners[classes[-1].group(1)] = area_of(rel)
+        found = []
+        for m in INSTANCE_DATA.finditer(text):
+            found.append((m.start(), m.group(1).split()[-1], m.group(2)))
+        for m in INSTANCE_ACCESSOR.finditer(text):
+            if not FACTORY.match(m.group(2)):
+                found.append((m.start(), m.group(1), m.group(2)))
+        for at, type_name, name in found:
+            classes = list(CLASS_OPEN.finditer(text[:at]))
+            if not classes:
+                continue
+            cls = classes[-1].group(1)
+            if cls in services or (type_name != cls and name != "c_pTheInstance"):
+                continue
+            owners.setdefault(cls, (area_of(rel), set()))[1].add(name)
+        for m in MODULE_ACCESSOR.finditer(text):
+            # Declared in the namespace itself, not in a class inside it.
+            spaces = list(NAMESPACE_OPEN.finditer(text[:m.start()]))
+            between = text[spaces[-1].end():m.start()] if spaces else ""
+            if spaces and between.count("{") == between.count("}"):
+                owners.setdefault(spaces[-1].group(1), (area_of(rel), set()))[1].add(m.group(1))
     return owners
 
 
 def singleton_uses(texts, owners):
-    """(file, line, class, user area) of every use of a manager's
-    c_pTheInstance from another area."""
+    """(file, line, class, user area, spelling) of every use of a class's or
+    namespace's instance, by any of its spellings, from another area."""
     uses = []
     for rel, text in sorted(texts.items()):
-        for m in re.finditer(r"\b(\w+)::c_pTheInstance\b", text):
+        user = area_of(rel)
+        for m in re.finditer(r"\b(\w+)::(\w+)\b", text):
             owner = owners.get(m.group(1))
-            if owner and owner != area_of(rel):
-                uses.append((rel, line_of(text, m.start()), m.group(1), area_of(rel)))
+            if owner and m.group(2) in owner[1] and owner[0] != user:
+                uses.append((rel, line_of(text, m.start()), m.group(1), user, m.group(2)))
     return uses
 
 
@@ -290,18 +338,21 @@ STATIC_DATA = re.compile(r"^\s*(?:inline\s+)?static\s+(?!constexpr\b|const\b)[^;
                          r"(?:\[[^\]]*\])?\s*(?:=[^;(]*)?;", re.M)
 
 
-def static_data_problems(texts):
+def static_data_problems(texts, instances=None):
     """A class's static data reached from another area: the class's own
     state, which other areas read or change only through its functions or
-    its area's interface."""
+    its area's interface. The class's instance (singleton_owners) is left to
+    the rule on managers' uses."""
+    instances = instances or {}
     owners = {}
     for rel, text in texts.items():
         if not rel.endswith(".h") or not area_of(rel):
             continue
         for m in STATIC_DATA.finditer(text):
             classes = list(re.finditer(r"^(?:class|struct)\s+(\w+)[^;]*?\{", text[:m.start()], re.M))
-            if classes and m.group(1) != "c_pTheInstance":
-                owners[(classes[-1].group(1), m.group(1))] = area_of(rel)
+            cls = classes[-1].group(1) if classes else None
+            if cls and m.group(1) != "c_pTheInstance" and m.group(1) not in instances.get(cls, ("", set()))[1]:
+                owners[(cls, m.group(1))] = area_of(rel)
     problems = []
     for rel, text in sorted(texts.items()):
         for m in re.finditer(r"\b(\w+)::(\w+)\b", text):
@@ -375,7 +426,7 @@ def manager_problems(uses, listed, name):
     """Uses of a manager's instance from another area that the list does not
     hold; the open managers excepted."""
     found = {}
-    for _, _, cls, area in uses:
+    for _, _, cls, area, _ in uses:
         if cls not in OPEN_MANAGERS:
             found[(area, cls)] = found.get((area, cls), 0) + 1
     return compare_listed(found, listed, name, "uses of the manager's instance from another area",
@@ -388,9 +439,10 @@ def wiring_problems(source_dir, direct):
     shell = os.path.join(source_dir, "game", "shell")
     inner = os.path.join(shell, "InnerSlotCalls.txt")
     open_uses = os.path.join(shell, "OpenManagerUses.txt")
-    return (contract_problems(texts, table) + registration_problems(texts) + static_data_problems(texts)
+    instances = singleton_owners(texts)
+    return (contract_problems(texts, table) + registration_problems(texts) + static_data_problems(texts, instances)
             + inner_slot_problems(direct, slot_calls(texts, table), read_listed(inner), "game/shell/InnerSlotCalls.txt")
-            + manager_problems(singleton_uses(texts, singleton_owners(texts)), read_listed(open_uses),
+            + manager_problems(singleton_uses(texts, instances), read_listed(open_uses),
                                "game/shell/OpenManagerUses.txt"))
 
 

@@ -4,8 +4,9 @@ wiring can say what it moved:
 
     tools/count-wiring.py <build tree>
 
-- uses of a manager's c_pTheInstance from another area (all, and without
-  the task manager, which every area stands on), by manager;
+- uses of a manager's or another singleton's instance from another area,
+  by any of its spellings (c_pTheInstance, GetInstance(), ...; all, and
+  without the task manager, which every area stands on), by class;
 - uses of another area's public data members (`->m_x` or `.m_x` in an area
   that declares no member of that name, where a class of another area
   declares it public);
@@ -72,7 +73,7 @@ def main():
     owners = check_layers.singleton_owners(texts)
     uses = check_layers.singleton_uses(texts, owners)
     by_class = collections.Counter(u[2] for u in uses)
-    print(f"cross-area c_pTheInstance uses: {len(uses)} of {len(by_class)} managers; "
+    print(f"cross-area instance uses: {len(uses)} of {len(by_class)} managers and singletons; "
           f"without TaskMan: {len(uses) - by_class['TaskMan']}")
     print("  " + ", ".join(f"{c} {n}" for c, n in by_class.most_common()))
 

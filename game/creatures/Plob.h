@@ -301,6 +301,8 @@ class Plob : public CollidableEntity {
   static constexpr uint32_t kFlagEndTurnRequest = 0x80000000u;
   // m_uFlags: a creature of a dummy team, which takes no turns.
   static constexpr uint32_t kFlagDummy = 0x8000000u;
+  // m_uDrowned of a creature whose drowning has ended.
+  static constexpr uint32_t kDeathDrowned = 2;
   // m_uFlags2: it drowned an enemy this turn.
   static constexpr uint32_t kFlag2DrownedEnemy = 0x10;
   // The mask a teleport's arrival switches collisions on with.
@@ -1073,6 +1075,8 @@ class Plob : public CollidableEntity {
   uint32_t m_uSlideFaceCountdown = 0;
   uint8_t m_bSlideHit = 0;
   uint32_t m_uMarkedForDeath = 0;
+  // How the creature left play: kDeathDrowned once its drowning has ended;
+  // 0 again when it is tidied up.
   uint32_t m_uDrowned = 0;
 
   // Flight and utility fields (saved after the stroke fields, see

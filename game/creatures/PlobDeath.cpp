@@ -251,7 +251,7 @@ void Plob::UpdateState_Drowning() {
   EnableCollisions(CollisionMan::kClassLandscape);
   if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->HideNumberSprites();
   if (m_uTime < m_uTimer && GetPosition().y > 0.0f) return;
-  m_uDrowned = 2;
+  m_uDrowned = kDeathDrowned;
   StopPlobAnim();
   ChangePlobState(Idle);
   SetActive(false);

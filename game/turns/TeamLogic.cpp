@@ -475,6 +475,16 @@ uint32_t TeamLogic::GetNumDeadPlobs(uint32_t team) const {
   return n;
 }
 
+uint32_t TeamLogic::GetNumDrownedPlobs(uint32_t team) const {
+  if (team >= kMaxTeams) return 0;
+  uint32_t n = 0;
+  for (uint32_t k = 0; k < m_Teams[team].m_uNumPlobs; ++k) {
+    const Plob* pPlob = PlobById(m_Teams[team].m_PlobIds[k]);
+    if (pPlob && pPlob->m_iHitPoints == 0 && pPlob->m_uDrowned == Plob::kDeathDrowned) ++n;
+  }
+  return n;
+}
+
 uint32_t TeamLogic::GetTeamStrength(uint32_t team) const { return team < kMaxTeams ? m_Teams[team].m_uStrength : 0; }
 
 uint32_t TeamLogic::GetInitialTeamStrength(uint32_t team) const {

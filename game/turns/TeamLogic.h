@@ -111,6 +111,8 @@ class TeamLogic : public BaseEntity {
   int32_t GetPlobIndex(uint32_t team, uint32_t i) const;
   uint32_t GetNumLivePlobs(uint32_t team) const;
   uint32_t GetNumDeadPlobs(uint32_t team) const;
+  // The team's creatures with 0 hit points that drowned.
+  uint32_t GetNumDrownedPlobs(uint32_t team) const;
   uint32_t GetTeamStrength(uint32_t team) const;
   uint32_t GetInitialTeamStrength(uint32_t team) const;
   uint32_t GetTotalEnemyStrength(uint32_t team) const;

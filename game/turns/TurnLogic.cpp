@@ -659,11 +659,19 @@ void TurnLogic::StartMain_HotSeat() {
 }
 
 void TurnLogic::CountDrowned() {
-  // Both counts start from zero at every hot seat. Counting the creatures
-  // drowned this round per side waits for the creatures' cause of death,
-  // which they do not record yet.
+  // The creatures drowned this round, per side: the teams of the current
+  // team's allied group are the own side, every other team the other side.
   m_uDrownedOther = 0;
   m_uDrownedOwn = 0;
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  if (!pTeams) return;
+  for (uint32_t team = 0; team < pTeams->m_uNumTeams && team < TeamLogic::kMaxTeams; ++team) {
+    const uint32_t drowned = pTeams->GetNumDrownedPlobs(team);
+    if (pTeams->m_Teams[team].m_uAlliedGroup == pTeams->m_uCurrentGroup)
+      m_uDrownedOwn += drowned;
+    else
+      m_uDrownedOther += drowned;
+  }
 }
 
 void TurnLogic::HotSeatClubAndFacing(Plob* pPlob) {

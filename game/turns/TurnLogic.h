@@ -433,7 +433,8 @@ class TurnLogic : public BaseEntity {
   // The current creature of the creature manager, or null.
   Plob* CurrentPlob() const;
   void HotSeatClubAndFacing(Plob* pPlob);
-  // The creatures drowned this round, own side and other side, zeroed.
+  // Counts anew the creatures drowned this round, on the current team's
+  // side (its allied group) and on the other side.
   void CountDrowned();
   // Turns become untimed: flag, timer 1, round time 1.0, the HUD timer off.
   void MakeUntimed();

@@ -144,7 +144,7 @@ class WiringTest(unittest.TestCase):
 
     def test_a_managers_instance_used_from_another_area_fails_unless_listed(self):
         owners = check_layers.singleton_owners(GAME)
-        self.assertEqual(owners, {"SoundMan": "sound", "TaskMan": "tasks"})
+        self.assertEqual(owners, {"SoundMan": ("sound", {"c_pTheInstance"}), "TaskMan": ("tasks", {"c_pTheInstance"})})
         uses = check_layers.singleton_uses(GAME, owners)
         # The sound's own task and every area's use of the task manager are
         # not counted against the rule; the creatures' use of the sound's is.
@@ -153,6 +153,61 @@ class WiringTest(unittest.TestCase):
                                     "(0 listed in L): go through the manager's area's interface"])
         self.assertEqual(check_layers.manager_problems(uses, {("creatures", "SoundMan"): 1}, "L"), [])
         self.assertEqual(len(check_layers.manager_problems(uses, {("creatures", "SoundMan"): 3}, "L")), 1)
+
+    def test_an_instance_reached_by_any_of_its_spellings_counts_as_the_managers(self):
+        # The input translator's instance by its accessor and its pointer, a
+        # list's c_pInstance, a namespace's module instance (Mixer::Current()),
+        # all from the creatures; the translator's factory, the sound
+        # service's own instance (its area's door) and the HUD's own use of
+        # the translator's accessor do not count.
+        game = {**GAME,
+                "game/input/RawInputTranslator.h": (
+                    "class RawInputTranslator {\n public:\n"
+                    "  static RawInputTranslator* GetInstance() { return c_pTheInstance; }\n"
+                    "  static const RawInputTranslator& PeekInstance();\n"
+                    "  static RawInputTranslator* Create();\n  static int c_nKeys;\n"
+                    " private:\n  static RawInputTranslator* c_pTheInstance;\n};\n"),
+                "game/sound/SoundList.h": "class SoundList {\n public:\n  static SoundList* c_pInstance;\n};\n",
+                "game/sound/Mixer.h": ("namespace Mixer {\nstruct Bus {\n  static Bus& Instance();\n};\n"
+                                       "Bus& Current();\nvoid Mute();\n}  // namespace Mixer\n"),
+                "game/sound/SoundService.h": ("class SoundService final : public ISoundService {\n public:\n"
+                                              "  static SoundService& Instance();\n};\n"),
+                "game/creatures/PlobInput.cpp": (
+                    "void Plob::Read() {\n  RawInputTranslator::GetInstance()->Read();\n"
+                    "  RawInputTranslator::Create();\n  RawInputTranslator::PeekInstance();\n"
+                    "  SoundList::c_pInstance->Next();\n  Mixer::Current().Mute();\n  Mixer::Mute();\n"
+                    "  SoundService::Instance().Play(1);\n  RawInputTranslator::c_nKeys = 2;\n}\n"),
+                "game/hud/HudInput.cpp": "void HudMan2::Read() { RawInputTranslator::GetInstance()->Read(); }\n",
+                "game/input/Translate.cpp": "void Step() { RawInputTranslator::GetInstance()->Read(); }\n"}
+        game = {path: check_layers.strip_comments(text) for path, text in game.items()}
+        owners = check_layers.singleton_owners(game)
+        self.assertEqual(owners["RawInputTranslator"], ("input", {"GetInstance", "PeekInstance", "c_pTheInstance"}))
+        self.assertEqual(owners["SoundList"], ("sound", {"c_pInstance"}))
+        self.assertEqual(owners["Mixer"], ("sound", {"Current"}))
+        self.assertEqual(owners["Bus"], ("sound", {"Instance"}))
+        self.assertNotIn("SoundService", owners)
+        uses = check_layers.singleton_uses(game, owners)
+        self.assertEqual(sorted((u[0], u[1], u[2], u[4]) for u in uses if u[2] != "TaskMan"),
+                         [("game/creatures/Plob.cpp", 4, "SoundMan", "c_pTheInstance"),
+                          ("game/creatures/PlobInput.cpp", 2, "RawInputTranslator", "GetInstance"),
+                          ("game/creatures/PlobInput.cpp", 4, "RawInputTranslator", "PeekInstance"),
+                          ("game/creatures/PlobInput.cpp", 5, "SoundList", "c_pInstance"),
+                          ("game/creatures/PlobInput.cpp", 6, "Mixer", "Current"),
+                          ("game/hud/HudInput.cpp", 1, "RawInputTranslator", "GetInstance")])
+        listed = {("creatures", "SoundMan"): 1, ("creatures", "SoundList"): 1, ("creatures", "Mixer"): 1,
+                  ("creatures", "RawInputTranslator"): 2, ("hud", "RawInputTranslator"): 1}
+        self.assertEqual(check_layers.manager_problems(uses, listed, "L"), [])
+        # A new GetInstance() reach from another area fails the listed counts.
+        game["game/camera/Camera.cpp"] = "void Camera::Look() { RawInputTranslator::GetInstance()->Mouse(); }\n"
+        problems = check_layers.manager_problems(check_layers.singleton_uses(game, owners), listed, "L")
+        self.assertEqual(problems, ["camera RawInputTranslator: 1 uses of the manager's instance from another area "
+                                    "(0 listed in L): go through the manager's area's interface"])
+        # The instance's static pointer is the manager rule's, not also the
+        # static-data rule's; the class's other static data is still that
+        # rule's.
+        static = check_layers.static_data_problems(game, owners)
+        self.assertEqual(len(static), 1, static)
+        self.assertTrue(static[0].startswith("game/creatures/PlobInput.cpp:9: RawInputTranslator::c_nKeys"))
 
     def test_listed_exceptions_read_with_their_reasons_as_comments(self):
         with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:

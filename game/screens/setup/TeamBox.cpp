@@ -73,6 +73,8 @@ constexpr size_t kToolTipMax = 255;
 constexpr unsigned char kFirstFrontEndLayer = 22;
 
 const char* const kTeamAlerts[] = {"tb", "dt", "etn", "dtn"};
+// The shop items' icons, which the box keeps on its graphic while it lives.
+constexpr const char* kShopItems = "ShopItems";
 
 XString PlobRowKey(unsigned int row) {
   char key[32];
@@ -180,6 +182,7 @@ void TeamBox::Initialize() {
     AddHotArea(("Tab" + std::to_string(t)).c_str(), XVector2f{-35.0f + 35.0f * float(t), 68.0f},
                XVector2f{30.0f, 30.0f}, FE::Bind(&TeamBox::SwitchToTab, this, t),
                FE::Bind(&TeamBox::SetToolTipText, this, t), nullptr);
+  InitReusables();
 
   // The values, from the team.
   TeamData& team = *m_pTeam;
@@ -230,6 +233,10 @@ void TeamBox::Initialize() {
 
 void TeamBox::CleanUp() {
   CloseKeyboard();
+  if (m_pShopItems) {
+    if (m_pGraphic && m_pShopItems->GetParent() == m_pGraphic.Get()) m_pGraphic->RemoveChild(m_pShopItems.Get());
+    m_pShopItems = nullptr;
+  }
   CleanupPreview();
   CleanupTab();
   GenericScreen::HideAlertEx("dt");
@@ -863,6 +870,16 @@ void TeamBox::InitTab() {
     pArrow->SetCallbackOnDown(FE::Bind(&TeamBox::CursorToList, this));
     pArrow->SetCallbackOn(bRight ? FE::Left : FE::Right, FE::Bind(&TeamBox::CursorToTabArrow, this, !bRight));
   }
+}
+
+void TeamBox::InitReusables() {
+  ZymPtr<IXResourceInstance> pInstance;
+  if (ZYM_FAILED(GRM::CreateInstance(kShopItems, pInstance, GetLayer(), false)) || !pInstance) {
+    g_PlobsVAZ_LogContext.Error().PrintF("TeamBox %s: no \"%s\" graphic\n", GetIdentifier().c_str(), kShopItems);
+    return;
+  }
+  m_pShopItems = pInstance;
+  if (m_pGraphic) m_pGraphic->AppendChild(m_pShopItems.Get(), nullptr);
 }
 
 void TeamBox::CleanupTab() {

@@ -23,6 +23,7 @@
 #include "widgets/WindowBox.h"
 
 class BaseMenuItem;
+class IXResourceInstance;
 class BaseMesh;
 class ScrolledMenu;
 class SpriteGeneric;
@@ -172,6 +173,9 @@ class TeamBox : public WindowBox {
   uint8_t GetPreviewMode() const { return m_nPreviewMode; }
   BaseMesh* GetPreviewPlob() const { return m_pPreviewPlob.Get(); }
   BaseMesh* GetPreviewGravestone() const { return m_pPreviewGravestone.Get(); }
+  // The shop items' graphic, hung on the box's own from Initialize to
+  // CleanUp.
+  IXResourceInstance* GetShopItems() const { return m_pShopItems.Get(); }
   const XString& GetToolTip() const { return m_strToolTip; }
   // The team's name as shown: the title, translated when translatable.
   static XString DisplayName(const TeamData* pTeam);
@@ -181,6 +185,9 @@ class TeamBox : public WindowBox {
   void PopulateAppearance();
   void PopulateNames();
   void InitTab();
+  // The "ShopItems" instance in the box's layer, appended to the box's
+  // graphic.
+  void InitReusables();
   void InitPreview();
   void CleanupTab();
   void CleanupPreview();
@@ -228,6 +235,7 @@ class TeamBox : public WindowBox {
   ZymPtr<ScrolledMenu> m_pCommonList;
   ZymPtr<BaseMesh> m_pPreviewPlob;
   ZymPtr<BaseMesh> m_pPreviewGravestone;
+  ZymPtr<IXResourceInstance> m_pShopItems;
   unsigned int m_uEditedPlob = 0;
   StaticText* m_pTabLeft = nullptr;
   StaticText* m_pTabRight = nullptr;

@@ -1,6 +1,6 @@
 // Shared by the team and scheme editor tests: the window fixture's front
-// end with the editors' layouts read from the data folder, the font and
-// frame sprites the boxes make, the meshes of the team editor's previews
+// end with the editors' layouts read from the data folder, the font, frame
+// and shop-item sprites the boxes make, the meshes of the team editor's previews
 // (the creature with its victory clips, a few gravestones, the tab
 // emblems of both boxes), a profile, and a table of the screens' hooks that can say the
 // first-run wizard runs or a lobby is up.
@@ -80,6 +80,8 @@ class EditorFixture : public wintest::WindowFixture {
     LoadBundle("bundles:/Font.bdl", {{"Font", pFont.Get()}});
     m_pFrames = widgettest::FrameSheet();
     LoadBundle("bundles:/Screens.bdl", {{"FE_menus", m_pFrames.Get()}});
+    m_pShopItems = widgettest::WhiteSpriteSet("ShopItems");
+    LoadBundle("bundles:/ShopItems.bdl", {{"ShopItems", m_pShopItems.Get()}});
     std::vector<vistest::Clip> wins = {{"Win", 1.0f}};
     for (int i = 2; i <= 8; ++i) wins.push_back({"Win" + std::to_string(i), 1.0f});
     Mesh("flimzo", wins);
@@ -165,6 +167,7 @@ class EditorFixture : public wintest::WindowFixture {
   std::optional<ScopedGameInterface<IOnlineScreens>> m_UseOnlineScreens;
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<XSpriteSetDescriptor> m_pFrames;
+  ZymPtr<XSpriteSetDescriptor> m_pShopItems;
 };
 
 }  // namespace editortest

@@ -1,7 +1,7 @@
 // The teams: set-up from the game slots, the order of play between teams
 // and allied groups, the next creature (dead creatures skipped, golf
-// visibility), strengths and the winner, ammunition, the exit race, the
-// medal counters and the 829-byte snapshot.
+// visibility), the drowned ones, strengths and the winner, ammunition, the
+// exit race, the medal counters and the 829-byte snapshot.
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -294,6 +294,41 @@ TEST_F(TeamLogicTest, DeadCreaturesAreSkippedInTheTeamsOrder) {
   m_pTeams->UpdateTeams();
   EXPECT_EQ(m_pTeams->m_Teams[0].m_uState, TeamLogic::kOut);
   EXPECT_EQ(m_pTeams->GetNextPlob(false), -1);
+}
+
+// A creature drowns as the game drowns it: into the water, then its
+// drowning plays out (it sinks to the bottom).
+void Drown(Plob* p, bool bToTheEnd) {
+  p->SetPosition(30.0f, 10.0f, true);
+  p->DrownPlob();
+  ASSERT_EQ(p->m_eState, (uint32_t)Plob::Drowning);
+  if (!bToTheEnd) return;
+  p->SetPosition(30.0f, 0.0f, true);
+  p->UpdateState(p->m_uTime + 16);
+  ASSERT_EQ(p->m_eState, (uint32_t)Plob::Idle);
+}
+
+TEST_F(TeamLogicTest, OnlyCreaturesWhoseDrowningEndedCountAsDrowned) {
+  Start({{3, 0, 0}, {2, 0, 0}});
+  // Team 0: one drowned, one dead another way, one alive. Team 1: one
+  // still sinking (no hit points yet, its drowning not over), one alive.
+  Drown(PlobOf(0), true);
+  PlobOf(1)->m_iHitPoints = 0;
+  Drown(PlobOf(3), false);
+  EXPECT_EQ(PlobOf(0)->m_iHitPoints, 0);
+  EXPECT_EQ(PlobOf(3)->m_iHitPoints, 0);
+  EXPECT_EQ(m_pTeams->GetNumDeadPlobs(0), 2u);
+  EXPECT_EQ(m_pTeams->GetNumDrownedPlobs(0), 1u);
+  EXPECT_EQ(m_pTeams->GetNumDrownedPlobs(1), 0u);
+  // Its drowning over, the second team's creature counts.
+  PlobOf(3)->SetPosition(30.0f, 0.0f, true);
+  PlobOf(3)->UpdateState(PlobOf(3)->m_uTime + 16);
+  EXPECT_EQ(m_pTeams->GetNumDrownedPlobs(1), 1u);
+  // A drowned creature given hit points again (a survival wave's return)
+  // is no longer among the drowned; no team beyond the fourth has any.
+  PlobOf(0)->SetHitPoints(50);
+  EXPECT_EQ(m_pTeams->GetNumDrownedPlobs(0), 0u);
+  for (uint32_t team : {2u, TeamLogic::kMaxTeams, 99u}) EXPECT_EQ(m_pTeams->GetNumDrownedPlobs(team), 0u) << team;
 }
 
 TEST_F(TeamLogicTest, TwoTeamsAlternateFromTheDrawnTeamAndABeatenTeamIsSkipped) {

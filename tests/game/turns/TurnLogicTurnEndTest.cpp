@@ -1,8 +1,8 @@
 // The end of the turn: the states from the ending turn to the post-turn as
 // a table, the wait for live activities, creatures killed in one turn dying
-// one after another, where the golfer plays its next stroke from (in place
-// when its ball is lost with nowhere to drop it), and the
-// win conditions.
+// one after another, the mark of a creature that drowned an enemy, where
+// the golfer plays its next stroke from (in place when its ball is lost
+// with nowhere to drop it), and the win conditions.
 #include <gtest/gtest.h>
 
 #include "TurnStatesTestSupport.h"
@@ -139,6 +139,59 @@ TEST_F(TurnEndTest, CreaturesKilledInOneTurnDieOneAfterAnother) {
   ReleaseActivity();
   EXPECT_TRUE(t.UpdateSub_ApplyingDamage());
   EXPECT_EQ(t.m_uDamageStep, 3u);
+}
+
+// The creature whose turn it is marks a drowned enemy when, between its hot
+// seat and the end of the turn's damage, more creatures of the other side
+// drowned and none more of its own (team 0 and team 1 are the two sides).
+TEST_F(TurnEndTest, TheCurrentCreatureDrownedAnEnemyOnlyWhenOnlyTheOtherSideLostOneInItsTurn) {
+  struct Case {
+    const char* pWhat;
+    bool bOtherBefore;  // drowned before the hot seat
+    bool bOther;        // drowned in the turn
+    bool bOwn;
+    bool bMarked;
+  };
+  const Case cases[] = {
+      {"the other side's creature drowned in the turn", false, true, false, true},
+      {"its own side lost one as well", false, true, true, false},
+      {"only its own side lost one", false, false, true, false},
+      {"nobody drowned", false, false, false, false},
+      {"the other side's had drowned before the turn", true, false, false, false},
+  };
+  TurnLogic& t = *m_pTurn;
+  Plob& own = *m_pPlobs->GetPlob(0);
+  Plob& other = *m_pPlobs->GetPlob(1);
+  ASSERT_NE(own.m_uTeam, other.m_uTeam);
+  // A creature drowns as the game drowns it, to the end of its drowning.
+  auto drown = [](Plob& p) {
+    p.SetPosition(30.0f, 10.0f, true);
+    p.DrownPlob();
+    p.SetPosition(30.0f, 0.0f, true);
+    p.UpdateState(p.m_uTime + 16);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pWhat);
+    for (Plob* p : {&own, &other}) {
+      p->m_iHitPoints = 100;
+      p->m_uDrowned = 0;
+      p->m_uFlags |= Plob::kFlagActive;
+      p->m_eState = Plob::Idle;
+      p->m_uFlags2 &= ~Plob::kFlag2DrownedEnemy;
+    }
+    m_pTeams->m_uCurrentGroup = m_pTeams->m_Teams[own.m_uTeam].m_uAlliedGroup;
+    if (c.bOtherBefore) drown(other);
+    t.StartMain_HotSeat();
+    if (c.bOther) drown(other);
+    if (c.bOwn) drown(own);
+    EXPECT_EQ(c.bOther || c.bOtherBefore, other.m_uDrowned == Plob::kDeathDrowned);
+    t.m_eMainState = TurnLogic::ApplyingDamage1;
+    t.m_uDamageStep = 3;
+    for (uint32_t step = 1; step <= 20 && t.m_eMainState == TurnLogic::ApplyingDamage1; ++step)
+      t.LogicUpdate(16 * step);
+    EXPECT_EQ(t.m_eMainState, TurnLogic::WaitReactions);
+    EXPECT_EQ(c.bMarked, (own.m_uFlags2 & Plob::kFlag2DrownedEnemy) != 0);
+  }
 }
 
 TEST_F(TurnEndTest, PendingDamageSendsTheReactionsBackToTheDamage) {

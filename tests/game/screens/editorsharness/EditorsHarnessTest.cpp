@@ -4,7 +4,8 @@
 // blanks around it is stored trimmed, Accept stores the team in the profile
 // and leaves; the stored team opens again on the set-up tab, its
 // appearance tab builds the creature and gravestone previews from the
-// game's data, and leaving that tab frees them. No resource of the editors
+// game's data, and leaving that tab frees them; the box hangs the shop
+// items' sprites of the game's data on its graphic. No resource of the editors
 // is missing from the game's data. From the local match set-up, reached
 // through the golf multiplayer menu, Triangle on "AddTeam" opens the editor
 // on a new team the same way; its Accept stores the team, writes the
@@ -20,6 +21,8 @@
 
 #include "FrontEndHarness.h"
 #include "TestDataPaths.h"
+#include "Xrm/IXBaseResourceDescriptor.h"
+#include "Xrm/IXResourceInstance.h"
 #include "ZymHelp/ZymUserDocPath.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
@@ -55,6 +58,7 @@ struct Observed {
   bool m_bPreviews = false;
   std::string m_Gravestone;
   bool m_bPreviewsFreed = false;
+  bool m_bShopItemsOnBox = false;
   std::vector<std::string> m_Missing;
   // From the local match set-up.
   std::vector<std::string> m_SetUpScreens;
@@ -155,6 +159,9 @@ void Drive(FrontEndHarness& harness) {
   if (!pEditor || !pEditor->GetBox()) return;
   pBox = pEditor->GetBox();
   g_Seen.m_bSetupTabForStored = pBox->GetTab() == TeamBox::kTab_Setup;
+  g_Seen.m_bShopItemsOnBox = pBox->GetShopItems() &&
+                             pBox->GetShopItems()->GetResourceType() == kResourceDescriptorType_SpriteSet &&
+                             pBox->GetShopItems()->GetParent() == pBox->pResource();
   pBox->OnRightTrigger();
   harness.Step(kSettleSteps);
   g_Seen.m_bPreviews = pBox->GetPreviewPlob() && pBox->GetPreviewPlob()->m_pMesh && pBox->GetPreviewGravestone() &&
@@ -303,6 +310,12 @@ TEST_F(EditorsHarnessRun, TheAppearanceTabBuildsThePreviewsFromTheGameDataAndLea
   EXPECT_TRUE(g_Seen.m_bPreviews);
   EXPECT_EQ("G28", g_Seen.m_Gravestone);
   EXPECT_TRUE(g_Seen.m_bPreviewsFreed);
+  EXPECT_EQ(std::vector<std::string>{}, g_Seen.m_Missing);
+}
+
+TEST_F(EditorsHarnessRun, TheBoxHangsTheShopItemsOfTheGameDataOnItsGraphic) {
+  ASSERT_EQ(FrontEndHarness::kStatus_Done, g_Seen.m_nStatus);
+  EXPECT_TRUE(g_Seen.m_bShopItemsOnBox);
   EXPECT_EQ(std::vector<std::string>{}, g_Seen.m_Missing);
 }
 

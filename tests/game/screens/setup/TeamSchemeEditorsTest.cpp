@@ -1,8 +1,8 @@
 // The team and scheme editors: the scheme options' mapping both ways, the
 // scheme box's name checks, room and saving; the team box's opening tab,
 // name trimming and checks, accepting and leaving, its shop options, its
-// previews; the management screens' starting entries and limits, and the
-// customise menu's start-up shortcut.
+// previews and the shop items' graphic it holds; the management screens'
+// starting entries and limits, and the customise menu's start-up shortcut.
 #include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Xrm/IXBaseResourceDescriptor.h"
+#include "Xrm/IXResourceInstance.h"
 #include "Xrm/XTextInstance.h"
 #include "core/GameOptionFlags.h"
 #include "creatures/PlobNameGenerator.h"
@@ -668,6 +670,30 @@ TEST_F(EditorsTest, PreviewsFollowTheTeamAndGoWithTheAppearanceTab) {
   EXPECT_EQ(nullptr, pBox->GetPreviewGravestone());
   EXPECT_EQ(TeamBox::kNoDance, pBox->GetShownDance());
   EXPECT_EQ(TeamBox::kNoGravestone, pBox->GetShownGravestone());
+}
+
+TEST_F(EditorsTest, TheShopItemsGraphicHangsOnTheBoxFromItsStartToItsCleanUp) {
+  TeamData* pTeam = AddTeam("Blues");
+  ZymPtr<TeamBox> pBox(EditTeam(pTeam));
+  ASSERT_NE(nullptr, pBox.Get());
+  ZymPtr<IXResourceInstance> pItems(pBox->GetShopItems());
+  ASSERT_NE(nullptr, pItems.Get());
+  EXPECT_EQ(uint32_t(kResourceDescriptorType_SpriteSet), pItems->GetResourceType());
+  EXPECT_EQ(pBox->GetLayer(), pItems->GetSceneIndex());
+  EXPECT_EQ(pBox->pResource(), pItems->GetParent());
+  // The tabs come and go; the graphic stays.
+  for (unsigned int tab : {TeamBox::kTab_Appearance, TeamBox::kTab_Names, TeamBox::kTab_Setup}) {
+    pBox->SwitchToTab(tab);
+    EXPECT_EQ(pItems.Get(), pBox->GetShopItems()) << tab;
+    EXPECT_EQ(pBox->pResource(), pItems->GetParent()) << tab;
+  }
+  // Leaving the editor cleans the box up: the graphic is taken off the
+  // box's and let go.
+  m_pManager->ScreenStackPop();
+  m_pManager->ScreenStackForceTransition(false);
+  ASSERT_EQ(nullptr, dynamic_cast<CustomiseTeamScreen*>(m_pManager->GetActiveScreen()));
+  EXPECT_EQ(nullptr, pBox->GetShopItems());
+  EXPECT_EQ(nullptr, pItems->GetParent());
 }
 
 // ---- Schemes on screen -------------------------------------------------------------

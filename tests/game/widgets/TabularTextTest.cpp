@@ -265,6 +265,7 @@ TEST_F(TabularTextItemTest, OnlyTheRowUnderTheCursorOrItsHotColumnIsHighlighted)
   TabularTextItem* pRow = MakeRow(layout, {"A", "B"}, XVector3{100.0f, 0.0f, 0.0f});
   ASSERT_NE(pRow, nullptr);
   pRow->SetCallbackOnCross(FE::Bind(&wintest::Recorder::OnA, &m_Recorder));
+  pRow->SetNavigable(true);
   const XColor4ub row = TabularTextItem::kcRowColour, white = TabularTextItem::kcHighLightColour;
   const XColor4ub grey = pRow->GetDisabledColour();
   ASSERT_NE(pRow->GetBackgroundBox(), nullptr);

@@ -32,6 +32,12 @@ void CopyBounded(char* pOut, size_t size, const char* pText) {
   pOut[n] = 0;
 }
 
+// A game's row reads light at rest and takes the front end's focus gold
+// (its box lit as well) while the cursor is on it, as every row of the
+// front end does; the gold of a row at rest read as the cursor's.
+constexpr XColor4ub kGameRowColour = {220, 220, 250, 255};
+constexpr XColor4ub kGameRowCursorColour = {255, 180, 0, 255};
+
 const char* LobbyData(uint64_t lobby, const char* pKey) {
   const char* pValue = SteamMatchmaking() ? SteamMatchmaking()->GetLobbyData(lobby, pKey) : nullptr;
   return pValue ? pValue : "";
@@ -168,6 +174,8 @@ bool SteamLobbyList::FillScreen(ScrolledMenu* pMenu) {
             pMenu->AddTabularTextItem("sName", layout, columns, 5, FE::Bind(&SteamLobbyList::OnRowChosen, this, i))) {
       pRow->SetNavigable(true);
       pRow->SetCallbackOnLMB(FE::Bind(&SteamLobbyList::OnRowChosen, this, i));
+      pRow->SetColour(kGameRowColour);
+      pRow->SetHighlightColour(kGameRowCursorColour);
     }
   }
   return true;

@@ -77,7 +77,11 @@ const XVector3 kTitleScale = {96.0f, 24.0f, 0.0f};
 const XVector3 kGloomPosition = {240.0f, 144.0f, 0.0f};
 constexpr float kGloomScale = 0.6f;
 
-const XVector3 kCreaturePosition = {-86.5f, -15.0f, 0.0f};
+// The golfer stands in the panel's left part, clear of the lines of the
+// tally on its right: our figure's tail reaches 4 of its units behind it
+// (its body 2.2 ahead), so at 86.5 units left of the panel's middle the
+// tail's tip and ball stood out over the panel's left edge.
+const XVector3 kCreaturePosition = {-75.5f, -15.0f, 0.0f};
 constexpr float kCreatureScale = 10.5f;
 
 constexpr float kSkipPromptWidth = 400.0f;

@@ -145,7 +145,10 @@ void ScrolledMenu::UpdateScrollbar() {
     for (BaseWindow* w = WindowsService::Instance().GetFocusedWindow(); w && !bFocused; w = w->GetParent())
       bFocused = w == this;
   }
-  m_pScrollbar->SetHighlight(bFocused);
+  // One mark for the focus: in a list whose rows take the cursor the row
+  // under it is lit, and the bar beside it stays plain; only a scrolling
+  // text, whose lines take no cursor, shows its focus on the bar.
+  m_pScrollbar->SetHighlight(bFocused && !HasActiveChild());
   const uint32_t count = CountItems();
   const uint32_t n = NumVisibleItems();
   if (n < count && n != 0 && IsVisible() && count > 1) {

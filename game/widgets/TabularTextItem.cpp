@@ -4,6 +4,7 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "frontend/BaseScreen.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
 #include "tasks/TaskMan.h"
@@ -58,6 +59,12 @@ ZymPtr<TabularTextItem> TabularTextItem::Create(const char* pIdentifier, const T
 
 void TabularTextItem::Initialize() {
   BaseMenuItem::Initialize();
+  // The box goes into the scene below the row's, as a text row's does: left
+  // in the front end's first scene it stood under the panel of the list
+  // holding the row, and its frames, the lit one too, showed as a faint
+  // line.
+  if (MenuBox* pBox = GetBackgroundBox(); pBox && GetLayer() > BaseScreen::kBaseLayer)
+    pBox->SetScene(static_cast<unsigned char>(GetLayer() - 1));
   SetVisible(true);
 }
 
@@ -198,6 +205,12 @@ void TabularTextItem::SetColour(const XColor4ub& colour) {
   m_Colour = colour;
   for (ZymPtr<LimitedSizeText>& pText : m_pColumnTexts)
     if (pText) pText->SetColor(colour);
+}
+
+void TabularTextItem::UpdateBackground() {
+  BaseMenuItem::UpdateBackground();
+  if (MenuBox* pBox = GetBackgroundBox())
+    pBox->SetHighlight(m_bHeldLit || (IsNavigable() && IsEnabled() && HasCursorOver()));
 }
 
 void TabularTextItem::SetBackColour(const XColor4ub& colour) {

@@ -79,6 +79,13 @@ class TabularTextItem : public BaseMenuItem {
   void OnLMB() override;
   void SetColour(const XColor4ub& colour) override;
   void SetBackColour(const XColor4ub& colour) override;
+  // The base item's box, sized and shown; lit (the front end's focus frame)
+  // while the row takes the cursor and has it, or while its screen holds it
+  // lit.
+  void UpdateBackground() override;
+  // Holds the row's box lit whatever the cursor (a row waiting for a key,
+  // say), or lets it follow the cursor again.
+  void SetLit(bool bLit) { m_bHeldLit = bLit; }
   // The template's width.
   float GetWidth() const override;
   // The width the columns share: the template's, less the inset either side.
@@ -121,7 +128,11 @@ class TabularTextItem : public BaseMenuItem {
   static bool RectHolds(LimitedSizeText* pText, const XVector3& point);
 
   bool m_bSingleElement = false;
-  int32_t m_iHotColumn = 0;
+  bool m_bHeldLit = false;
+  // No column is under the pointer until a hit test finds one there: a row
+  // made with a column marked hot showed that column lit with no pointer
+  // anywhere near it.
+  int32_t m_iHotColumn = -1;
   XColor4ub m_HighlightColour = kcHighLightColour;
   XString m_strTexts[kMaxColumns];
   TabularTextTemplate m_Template;

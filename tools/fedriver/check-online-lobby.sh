@@ -24,6 +24,9 @@
 #    control;
 #  - no text stands on or crosses the lobby panel's frame or the chat's
 #    frames (shotpixels.py "frame");
+#  - in the games list the host's game, once Down has taken the cursor to
+#    it, wears the gold focus frame, which it does not while the cursor is
+#    on the search distance (shotpixels.py "gold", "nogold");
 #  - in each game its own golfer took as many turns as its script keys
 #    strokes and the peer's golfer the peer's, both balls dropped into the
 #    hole, the card holds both golfers with those strokes and reads back
@@ -110,6 +113,12 @@ read_shot host lobby-ready.bmp FEText.Lobby host joiner FEText.StartGame FEText.
   "{FEText.Key.Return}: {FEText.StartGame}" "{FEText.Scheme}: {FEText.Ruva}"
 read_shot joiner lobby-ready.bmp FEText.Lobby host joiner FEText.Lobby.Ready WiFi.Join.Waiting \
   "{FEText.Key.Return}: {FEText.Lobby.CancelReady}" "{FEText.Scheme}: {FEText.Ruva}"
+
+# The game's row under the cursor wears the focus frame: its left side, in
+# the pixels of the driver's 1024 x 768 shots, is gold once Down has put the
+# cursor on it and not before.
+python3 "$here/shotpixels.py" "$work/joiner/games.bmp" nogold:96,336,16,36,0 \
+  "$work/joiner/games-chosen.bmp" gold:96,336,16,36,20 || fail "the chosen game shows no focus frame"
 
 # No text on the frames: the lobby's panel, the chat's box and the entry
 # line's box, in the pixels of the driver's 1024 x 768 shots.

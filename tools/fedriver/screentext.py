@@ -11,18 +11,19 @@ text the game builds from the table's texts and values of its own, written
 with each looked-up text as {KEY}: "{FEText.Par} 4 {Text.Gshot} 1" is the
 table's "Par", then 4, then its "Shot", then 1. An argument with braces or
 a space, or without a dot, is a template ("Flimzo" stands for itself); any
-other is a key. The game draws
-light text on dark boxes with lighter frames, which throws the reader's own
-binarisation; so the shot's brightness (the largest of red, green and blue)
-is cut at three levels, from one that keeps grey text to one that drops the
-grey frames, the long straight runs of frames and bars are taken out of
-each cut, the cuts are stacked into one page, dark on light and at twice
-the size, and the reader reads that page as blocks of text and, when a
-text is still missing, again as sparse text, the lines of both kept. A text is found when its words follow
-one another in what was read (line breaks and the punctuation around words
-do not count). Prints every line read and a line per key;
-status 0 when every text was found, 1 when one was not, 2 when the shot, the
-table, ImageMagick's convert or tesseract cannot be used.
+other is a key. The game draws light text on dark boxes with lighter
+frames, which throws the reader's own binarisation; so the shot's
+brightness (the largest of red, green and blue) is cut at three levels,
+from one that keeps grey text to one that drops the grey frames, the long
+straight runs of frames and bars are taken out of each cut, the cuts are
+stacked into one page, dark on light and at twice the size, and the reader
+reads that page as blocks of text and, when a text is still missing, again
+as sparse text and then as one block of lines across the page, the lines
+of every reading kept. A text is found when its words follow one another
+in what was read (line breaks and the punctuation around words do not
+count). Prints every line read and a line per key; status 0 when every
+text was found, 1 when one was not, 2 when the shot, the table,
+ImageMagick's convert or tesseract cannot be used.
 """
 import argparse
 import os
@@ -42,8 +43,10 @@ CUTS = (35, 70, 85)
 LINE = 50
 # The reader's page layouts: the whole page in blocks, then sparse text,
 # which finds the short labels of narrow menu rows and lit buttons that
-# the block layout passes over.
-PAGE_MODES = ("3", "11")
+# the block layout passes over, then one block of lines across the page,
+# which keeps a table's row whole where the other two split its columns
+# apart (or leave one out).
+PAGE_MODES = ("3", "11", "6")
 
 
 def load_table(path):

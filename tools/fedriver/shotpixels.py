@@ -27,6 +27,14 @@ region, in pixels from the shot's top left, and what it must hold:
     golfer:X,Y,W,H,N  at least N pixels of a golfer's warm yellow skin (red
                       over 150, green over 110, blue under 130 and red above
                       blue by 80 or more): a golfer is drawn there
+    nogolfer:X,Y,W,H,N at most N such pixels: no golfer stands there
+    gold:X,Y,W,H,N    at least N pixels of the front end's focus gold (red
+                      over 180, green 110 to 225, blue under 110, red above
+                      green by 20 or more and above blue by 100 or more,
+                      dimmed gold as well): the focus frame (or a gold
+                      picture) is drawn there
+    nogold:X,Y,W,H,N  at most N such pixels: nothing there wears the focus
+                      gold
     frame:X,Y,W,H,D   the box frame drawn along the region's edges is whole:
                       along each edge, in the band D pixels wide inside
                       it (the rounded corners, 3 D pixels at each end,
@@ -190,8 +198,8 @@ def check(shot, rules):
         try:
             kind, rest = rule.split(":", 1)
             numbers = [int(v) for v in rest.split(",")]
-            if kind not in ("many", "nolight", "light", "readable", "green", "golfer", "even", "arrow",
-                            "frame") or len(numbers) != 5:
+            if kind not in ("many", "nolight", "light", "readable", "green", "golfer", "nogolfer", "gold",
+                            "nogold", "even", "arrow", "frame") or len(numbers) != 5:
                 raise ValueError("unknown rule")
             points = region(numbers[:4], width, height)
             if kind == "frame" and (numbers[4] < 1 or 8 * numbers[4] > min(numbers[2], numbers[3])):
@@ -240,10 +248,17 @@ def check(shot, rules):
             good = worst[1] <= numbers[4]
             print("%s: %s: %s" % (shot, rule, "evenly shaded" if good else
                                   "row %d varies by %d" % (numbers[1] + worst[0], worst[1])))
-        elif kind == "golfer":
+        elif kind in ("golfer", "nogolfer"):
             found = sum(1 for r, g, b in colours if r > 150 and g > 110 and b < 130 and r >= b + 80)
-            good = found >= numbers[4]
-            print("%s: %s: %d pixels of a golfer's skin%s" % (shot, rule, found, "" if good else ", too few"))
+            good = found >= numbers[4] if kind == "golfer" else found <= numbers[4]
+            print("%s: %s: %d pixels of a golfer's skin%s" % (shot, rule, found, "" if good else
+                                                              ", too few" if kind == "golfer" else ", too many"))
+        elif kind in ("gold", "nogold"):
+            found = sum(1 for r, g, b in colours
+                        if r > 180 and 110 <= g <= 225 and b < 110 and r >= g + 20 and r >= b + 100)
+            good = found >= numbers[4] if kind == "gold" else found <= numbers[4]
+            print("%s: %s: %d pixels of the focus gold%s" % (shot, rule, found, "" if good else
+                                                             ", too few" if kind == "gold" else ", too many"))
         else:
             light = [p for p, c in zip(points, colours) if min(c) > numbers[4]]
             good = not light

@@ -201,7 +201,9 @@ void ControllerScreenPC::ShowBinding(uint32_t category, uint32_t action, uint32_
     // state's colour too.
     pRow->SetColour(colour);
     pRow->SetHighlightColour(colour);
-    if (MenuBox* pBox = pRow->GetBackgroundBox()) pBox->SetHighlight(state != kRowNormal);
+    // The row lights its box while it has the cursor; a row waiting for a
+    // key stays lit whatever the cursor does meanwhile.
+    pRow->SetLit(state == kRowCapture);
   }
   // The binding, blinking while the row waits for a key; after the capture
   // the new binding shows at once.

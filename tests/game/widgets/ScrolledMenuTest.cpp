@@ -297,21 +297,43 @@ TEST_F(ScrolledMenuTest, TheScrollBarShowsOnlyForAListLongerThanItsWindow) {
   }
 }
 
-TEST_F(ScrolledMenuTest, TheBarIsHighlightedWhileTheFocusIsInTheMenu) {
-  ScrolledMenu* pMenu = MakeMenu(true, 100);
-  ASSERT_NE(pMenu, nullptr);
-  AddRows(pMenu, 10, kNav);
-  BaseWindow* pOther = AddTo(m_pTop, "Other");
+// The focus carries one mark: in a list of rows the lit row under the
+// cursor, so the bar beside it stays plain (it was lit as well, two frames
+// for one focus); a scrolling text, whose lines take no cursor, shows the
+// focus on its bar.
+TEST_F(ScrolledMenuTest, TheBarIsLitOnlyForAScrollingTextThatHasTheFocus) {
   struct Case {
-    BaseWindow* pFocus;
-    bool bHighlighted;
+    const char* pWhat;
+    RowKind kind;
+    int32_t focus;  // a row's index; -1 the menu itself; -2 a window beside it; -3 none
+    bool bLit;
   };
-  const Case cases[] = {{pMenu->GetItem(4), true}, {pOther, false}, {pMenu, true}, {nullptr, false}};
+  const Case cases[] = {
+      {"a row of a list", kNav, 4, false},
+      {"a list itself", kNav, -1, false},
+      {"beside a list", kNav, -2, false},
+      {"a line of a text", kText, 4, true},
+      {"a scrolling text itself", kText, -1, true},
+      {"beside a text", kText, -2, false},
+      {"nothing", kText, -3, false},
+  };
   for (const Case& c : cases) {
-    m_pManager->GetFocusHelper().FocusOn(c.pFocus, false);
+    SCOPED_TRACE(c.pWhat);
+    ScrolledMenu* pMenu = MakeMenu(true, 100);
+    ASSERT_NE(pMenu, nullptr);
+    AddRows(pMenu, 10, c.kind);
+    BaseWindow* pOther = AddTo(m_pTop, "Other");
+    BaseWindow* pFocus = c.focus >= 0    ? pMenu->GetItem(uint32_t(c.focus))
+                         : c.focus == -1 ? static_cast<BaseWindow*>(pMenu)
+                         : c.focus == -2 ? pOther
+                                         : nullptr;
+    m_pManager->GetFocusHelper().FocusOn(pFocus, false);
     pMenu->GraphicUpdate(16);
-    EXPECT_EQ(c.bHighlighted, pMenu->GetScrollbar()->IsHighlighted())
-        << (c.pFocus ? c.pFocus->GetIdentifier().c_str() : "none");
+    ASSERT_TRUE(pMenu->GetScrollbar()->IsVisible());
+    EXPECT_EQ(c.bLit, pMenu->GetScrollbar()->IsHighlighted());
+    m_pManager->GetFocusHelper().FocusOn(nullptr, false);
+    pMenu->Close();
+    pOther->Close();
   }
 }
 

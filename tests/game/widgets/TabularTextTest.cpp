@@ -253,6 +253,11 @@ XColor4ub Shows(LimitedSizeText* pText) {
   return count && pColours ? pColours[0] : XColor4ub{0, 0, 0, 0};
 }
 
+// A row's texts and its box as the cursor and the pointer leave them: the
+// row under the cursor is highlighted and its box carries the front end's
+// focus frame (the games list's rows showed no frame at all), a column
+// under the pointer is highlighted alone, and a new row that no pointer test
+// has reached highlights nothing (its first column was lit from the start).
 TEST_F(TabularTextItemTest, OnlyTheRowUnderTheCursorOrItsHotColumnIsHighlighted) {
   TabularTextTemplate layout(200.0f);
   layout.AddColumn(0.5f, kLeft, 12.0f);
@@ -260,36 +265,50 @@ TEST_F(TabularTextItemTest, OnlyTheRowUnderTheCursorOrItsHotColumnIsHighlighted)
   TabularTextItem* pRow = MakeRow(layout, {"A", "B"}, XVector3{100.0f, 0.0f, 0.0f});
   ASSERT_NE(pRow, nullptr);
   pRow->SetCallbackOnCross(FE::Bind(&wintest::Recorder::OnA, &m_Recorder));
+  pRow->SetNavigable(true);
   const XColor4ub row = TabularTextItem::kcRowColour, white = TabularTextItem::kcHighLightColour;
   const XColor4ub grey = pRow->GetDisabledColour();
+  ASSERT_NE(pRow->GetBackgroundBox(), nullptr);
+  pRow->LogicUpdate(16);
+  pRow->GraphicUpdate(16);
+  for (uint32_t i = 0; i < 2; ++i) {
+    const XColor4ub shown = Shows(pRow->GetColumnText(i));
+    EXPECT_TRUE(shown == row) << "new row, column " << i << ": " << int(shown.r) << "," << int(shown.g);
+  }
+  EXPECT_FALSE(pRow->GetBackgroundBox()->IsHighlighted());
   struct Case {
     const char* pWhat;
-    bool bCursor, bEnabled, bNavigable;
+    bool bCursor, bEnabled, bNavigable, bHeld;
     XVector3 pointer;
     XColor4ub colour[2];
+    bool bLit;
   };
   const Case cases[] = {
-      {"nothing over it", false, true, true, {0.0f, 500.0f, 0.0f}, {row, row}},
-      {"the pointer on column 1", false, true, true, {100.0f, 0.0f, 0.0f}, {row, white}},
-      {"the cursor", true, true, true, {0.0f, 500.0f, 0.0f}, {white, white}},
-      {"the cursor on a row that is not navigable", true, true, false, {0.0f, 500.0f, 0.0f}, {row, row}},
-      {"disabled", true, false, true, {100.0f, 0.0f, 0.0f}, {grey, grey}},
+      {"nothing over it", false, true, true, false, {0.0f, 500.0f, 0.0f}, {row, row}, false},
+      {"the pointer on column 1", false, true, true, false, {100.0f, 0.0f, 0.0f}, {row, white}, false},
+      {"the cursor", true, true, true, false, {0.0f, 500.0f, 0.0f}, {white, white}, true},
+      {"the cursor on a row that is not navigable", true, true, false, false, {0.0f, 500.0f, 0.0f}, {row, row}, false},
+      {"disabled", true, false, true, false, {100.0f, 0.0f, 0.0f}, {grey, grey}, false},
+      {"held lit by its screen", false, true, true, true, {0.0f, 500.0f, 0.0f}, {row, row}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pWhat);
     pRow->AcceptInput(c.bCursor);
     pRow->SetNavigable(c.bNavigable);
+    pRow->SetLit(c.bHeld);
     if (c.bEnabled)
       pRow->Enable();
     else
       pRow->Disable();
     pRow->IsUnder(c.pointer);
+    pRow->LogicUpdate(32);
     pRow->GraphicUpdate(32);
     for (uint32_t i = 0; i < 2; ++i) {
       ASSERT_NE(pRow->GetColumnText(i), nullptr);
       const XColor4ub shown = Shows(pRow->GetColumnText(i));
       EXPECT_TRUE(shown == c.colour[i]) << i << ": " << int(shown.r) << "," << int(shown.g) << "," << int(shown.b);
     }
+    EXPECT_EQ(c.bLit, pRow->GetBackgroundBox()->IsHighlighted());
   }
 }
 

@@ -1,7 +1,8 @@
 // The controls screen in the real game, driven through the harness: its rows
 // read as a person expects, each label drawn at full brightness over its
 // row's box and standing inside the box's left edge, and its tab shows a
-// keyboard; the row with the cursor stands out (gold, its box lit), the
+// keyboard; the row with the cursor stands out (gold, its box lit) and
+// carries the only focus frame (the list's scroll bar stays plain), the
 // first action's row captures and shows it (yellow, its box lit), the R key
 // typed on the keyboard (bound to the replay) reaches it through the input
 // translator and becomes its binding, the two actions swap and both rows
@@ -27,6 +28,7 @@
 #include "profile/UserProfileWiz.h"
 #include "screens/settings/ControllerScreenPC.h"
 #include "widgets/MenuBox.h"
+#include "widgets/ScrolledMenu.h"
 #include "widgets/StaticGraphic.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/basescreens/GenericScreen.h"
@@ -85,6 +87,8 @@ struct Observed {
   // Every row with the cursor in the list; the first while it captures;
   // the first and the replay's after the capture.
   std::vector<RowLook> m_RowsWithCursor;
+  // The list's scroll bar meanwhile: shown, and whether it was lit.
+  bool m_bBarShown = false, m_bBarLit = false;
   RowLook m_CaptureRow, m_ShootAfter, m_ReplayAfter;
   int32_t m_nPendingShoot = -1, m_nPendingReplay = -1;
   int32_t m_nLiveShootBefore = -1;
@@ -148,6 +152,10 @@ void Drive(FrontEndHarness& harness) {
   harness.Step(kSettleSteps);
   for (uint32_t a = 0; a < ControllerScreenPC::kNumActions; ++a)
     if (pScreen->GetRow(0, a)) g_Seen.m_RowsWithCursor.push_back(LookOf(pScreen, a));
+  if (MenuBox* pBar = pScreen->GetMenu() ? pScreen->GetMenu()->GetScrollbar() : nullptr) {
+    g_Seen.m_bBarShown = pBar->IsVisible();
+    g_Seen.m_bBarLit = pBar->IsHighlighted();
+  }
   // The capture starts from the row's select: a Return typed here would
   // reach the waiting row with its release (the rows take any key message).
   pScreen->OnRow(0);
@@ -234,6 +242,10 @@ TEST_F(ControlsHarnessRun, TheRowWithTheCursorAndTheRowCapturingStandOutAndShowT
   }
   EXPECT_GE(shown, 2u);
   EXPECT_EQ(1u, lit);
+  // The row carries the focus frame alone: the list's scroll bar beside it
+  // was lit gold too.
+  EXPECT_TRUE(g_Seen.m_bBarShown);
+  EXPECT_FALSE(g_Seen.m_bBarLit);
   EXPECT_TRUE(g_Seen.m_CaptureRow.m_Label == yellow);
   EXPECT_TRUE(g_Seen.m_CaptureRow.m_bLit);
   EXPECT_EQ("R", g_Seen.m_ShootAfter.m_Binding);

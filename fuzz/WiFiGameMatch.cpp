@@ -83,8 +83,8 @@ class FuzzPort : public WiFiGamePort {
   void SetPauseMode(uint32_t) override {}
   void EnterSessionPlay() override {}
   bool EndSession(bool) override { return true; }
-  void TellProgress(uint32_t) override {}
-  uint32_t GetMemberProgress(uint64_t) override { return 0; }
+  void TellBeat(const ILobbyService::Beat&) override {}
+  ILobbyService::Beat GetMemberBeat(uint64_t) override { return {}; }
   uint32_t GetSystemTime() override { return m_now; }
   uint32_t GetGameClock() override { return m_clock; }
   void SetGameClock(uint32_t time) override { m_clock = time; }

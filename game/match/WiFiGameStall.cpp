@@ -12,7 +12,9 @@ net::tRealm l_stallRealm("WiFiGame");
 
 Stall::eState Stall::Check(uint32_t now) const {
   if (m_locks != 0 || !IsArmed() || now < m_stalled) return kState_Hidden;
-  if (now - m_stalled > kGiveUpAfter && (m_moved == kNone || now - m_moved > kGiveUpAfter)) return kState_GiveUp;
+  const uint32_t shown = now - m_stalled;
+  if (shown <= kGiveUpAfter) return kState_Shown;
+  if (!IsHeld(now) || shown > kHeldAtMost) return kState_GiveUp;
   return kState_Shown;
 }
 

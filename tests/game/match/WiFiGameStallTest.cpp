@@ -1,6 +1,7 @@
 // The stall timer of a networked match: when the display shows, when the
-// match is given up, how locks hold both off, and how a progressing repair
-// that re-arms the timer with every hunk never times out.
+// match is given up, how locks hold both off, how a progressing repair
+// that re-arms the timer with every hunk never times out, and how long the
+// progress of the peers waited for may hold a wait.
 #include <gtest/gtest.h>
 
 #include "../net/NetTestSupport.h"
@@ -107,6 +108,54 @@ TEST_F(WiFiGameStallTest, AnotherPeersProgressHoldsTheTimeOutOff) {
   stall.Clear();
   stall.Arm(T);
   EXPECT_EQ(Stall::kState_GiveUp, stall.Check(T + 33001));
+}
+
+// Progress of the peers waited for holds a wait off for kHeldAtMost past
+// its display and no longer, however it keeps coming: the wait ends on
+// what it waits for, not on the peers' beats. Awaited data that arrives
+// arms the timer again and starts the bound anew; time in which this
+// machine did not run itself moves both on.
+TEST_F(WiFiGameStallTest, ProgressHoldsAWaitNoLongerThanItsBound) {
+  constexpr uint32_t T = 100000;
+  const uint32_t shown = T + Stall::kShowAfter;
+  struct Case {
+    const char* m_pName;
+    uint32_t m_armedAgainAt;  // 0: data never came
+    uint32_t m_skipped;
+    uint32_t m_now;
+    Stall::eState m_expected;
+  };
+  const Case cases[] = {
+      {"moving all along: shown at the bound", 0, 0, shown + Stall::kHeldAtMost, Stall::kState_Shown},
+      {"... and given up just past it", 0, 0, shown + Stall::kHeldAtMost + 1, Stall::kState_GiveUp},
+      {"data 40 s into the wait starts the bound anew", T + 40000, 0, shown + Stall::kHeldAtMost + 1,
+       Stall::kState_Shown},
+      {"... until its own end", T + 40000, 0, shown + 40000 + Stall::kHeldAtMost + 1, Stall::kState_GiveUp},
+      {"a frozen machine's 20 s are not counted", 0, 20000, shown + Stall::kHeldAtMost + 1, Stall::kState_Shown},
+      {"... but its own are", 0, 20000, shown + 20000 + Stall::kHeldAtMost + 1, Stall::kState_GiveUp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pName);
+    Stall stall;
+    stall.Arm(T);
+    stall.Skip(c.m_skipped);
+    // The peers move every second up to the time looked at.
+    for (uint32_t t = T; t <= c.m_now; t += 1000) {
+      if (c.m_armedAgainAt && t >= c.m_armedAgainAt && t < c.m_armedAgainAt + 1000) stall.Arm(t);
+      stall.Moved(t);
+    }
+    EXPECT_TRUE(stall.IsHeld(c.m_now));
+    EXPECT_EQ(c.m_expected, stall.Check(c.m_now));
+  }
+  // The bound is well above the silent peer's time-out, and a silent wait
+  // is no longer held the moment its last move is the time-out old.
+  EXPECT_GT(Stall::kHeldAtMost, 2 * Stall::kGiveUpAfter);
+  Stall stall;
+  stall.Arm(T);
+  stall.Moved(shown + 5000);
+  EXPECT_TRUE(stall.IsHeld(shown + 5000 + Stall::kGiveUpAfter));
+  EXPECT_FALSE(stall.IsHeld(shown + 5000 + Stall::kGiveUpAfter + 1));
+  EXPECT_EQ(Stall::kState_GiveUp, stall.Check(shown + 5000 + Stall::kGiveUpAfter + 1));
 }
 
 TEST_F(WiFiGameStallTest, DotsRunAWaveOfBrightness) {

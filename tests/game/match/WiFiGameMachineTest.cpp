@@ -247,6 +247,9 @@ class TwinPort : public WiFiGamePort {
   uint32_t m_flipTaskAtCheck = ~0u;
   uint32_t m_flipTaskByte = 0;
   bool m_bClaimHugeCount = false;
+  // A lead whose turn never ends for the others: its turn end is never
+  // sent.
+  bool m_bNoTurnEnd = false;
   uint32_t m_hugeLand = 0;
   // A peer that first stakes m_forgedWager in every period, under its own
   // name.
@@ -281,6 +284,8 @@ struct Router {
   bool m_bNoBeats = false;
   // The beats the members that play no machine here tell, by the time.
   std::function<ILobbyService::Beat(uint32_t)> m_othersBeat;
+  // A member from which a turn step arrives every tick.
+  uint64_t m_stepper = 0;
 
   // Ticks a message takes to arrive (0: at once).
   uint32_t m_latency = 0;
@@ -304,6 +309,7 @@ struct Router {
   // A tick passes: what is due arrives, in the order it was sent.
   void Pass() {
     ++m_tick;
+    if (m_stepper) Arrive(m_stepper, sm::Write(sm::kType_TurnStep, sm::NoFields{}));
     while (!m_pending.empty() && m_pending.front().m_due <= m_tick) {
       Arrive(m_pending.front().m_from, m_pending.front().m_message);
       m_pending.pop_front();
@@ -329,6 +335,7 @@ void TwinPort::Send(const net::hMessage& message) {
     return m_pRouter->Deliver(m_id, sm::Write(sm::kType_Summary, WiFiGame::Summarise(m_match.m_snap, m_id, ~0u)));
   if (m_hugeLand && message.GetType() == sm::kType_LandSize)
     return m_pRouter->Deliver(m_id, sm::Write(sm::kType_LandSize, sm::DataSize{m_hugeLand}));
+  if (m_bNoTurnEnd && message.GetType() == sm::kType_TurnOver) return;
   if (m_bForgeWager && message.GetType() == sm::kType_Wagers) {
     const uint64_t w = m_forgedWager;
     m_pRouter->Deliver(m_id, sm::Write(sm::kType_Wagers, sm::Wagers{m_id, {w, w, w, w}}));
@@ -850,6 +857,31 @@ TEST_F(WiFiGameMachineTest, AMemberThatBeatsButNeverSendsItsTeamIsGivenUpWithinT
                                                                    : "nothing has moved for too long"))
         << nettest::Spooled();
   }
+}
+
+// A lead whose turn has ended, but which never sends its turn's end and
+// keeps sending steps: the follower replays the steps while the turn runs
+// here; once the turn has ended here only the turn's end is awaited, which
+// the steps do not bring, and the lead is given up 30 s after the display
+// as a silent one is.
+TEST_F(WiFiGameMachineTest, ALeadThatStepsOnAfterItsTurnEndedIsGivenUp) {
+  Host().m_bNoTurnEnd = true;
+  StartMatch();
+  uint32_t turnEnded = 0;
+  for (uint32_t i = 0; i < 40000 && Peer().m_error.empty(); ++i) {
+    Tick();
+    // The host leads the first turn: from its start on a step comes every
+    // tick, for ever.
+    if (Peer().m_match.m_state == WiFiGame::kState_Exec_Tturn) m_pRouter->m_stepper = kHostId;
+    if (m_pRouter->m_stepper && !turnEnded && !Peer().m_match.m_bGoTurn) turnEnded = m_pRouter->m_now;
+  }
+  ASSERT_NE(0u, turnEnded);
+  EXPECT_EQ("FEText.Lobby.NotAvailable", Peer().m_error);
+  EXPECT_STREQ("Idle", State(Peer()));
+  ASSERT_EQ(1u, Peer().m_stallShownAt.size());
+  EXPECT_LE(Peer().m_stallShownAt[0], turnEnded + WiFiGame::Stall::kShowAfter + 16);
+  EXPECT_GE(Peer().m_errorAt, Peer().m_stallShownAt[0] + WiFiGame::Stall::kGiveUpAfter);
+  EXPECT_LE(Peer().m_errorAt, Peer().m_stallShownAt[0] + WiFiGame::Stall::kGiveUpAfter + 16);
 }
 
 // Honest slow peers are kept: a member whose busy machine loads its hole

@@ -276,17 +276,18 @@ bool RepairTaskHunk(DataSnapshot& snapshot, uint32_t i, const uint8_t* pBytes, u
 // The stall timer: armed at a time plus 3000 ms, from which the stall
 // display shows; 30000 ms past that the match is given up, unless a peer
 // it waits for is still seen to make progress, and then at the latest
-// kHeldAtMost past the display. Locks held by the front end hide the
-// display and hold the time-out off.
+// kHeldAtMost past the display of the wait's start. Locks held by the
+// front end hide the display and hold the time-out off.
 struct Stall {
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
   static constexpr uint32_t kShowAfter = 3000;
   static constexpr uint32_t kGiveUpAfter = 30000;
-  // How long other peers' progress may hold a wait past its display: well
-  // above the slowest honest wait between two pieces of awaited data (a
-  // busy machine loading its hole and playing its introduction while the
-  // others wait for its first summary), so that no peer keeps another
-  // waiting longer by beats alone.
+  // How long the progress of the peers waited for may hold a whole wait
+  // past the display it would have had from its start: well above the
+  // slowest honest wait (a busy machine loading its hole and playing its
+  // introduction while the others wait for its first summary), so that no
+  // peer keeps another waiting longer by its beats. Awaited data that
+  // arrives moves the display and the 30 s time-out on, never this bound.
   static constexpr uint32_t kHeldAtMost = 90000;
   enum eState { kState_Hidden, kState_Shown, kState_GiveUp };
 
@@ -307,6 +308,9 @@ struct Stall {
 
   // System-clock time from which the display shows; kNone: no timer.
   uint32_t m_stalled = kNone;
+  // System-clock time at which the wait began (kNone: none): its state
+  // armed the timer with its text, or data armed a timer not armed.
+  uint32_t m_began = kNone;
   // System-clock time at which a peer the wait is for was last seen to
   // make progress toward it (kNone: not seen): a peer that still steps,
   // loads or shows its hole's introduction is slow, not gone, and is
@@ -321,10 +325,15 @@ struct Stall {
   bool IsArmed() const { return m_stalled != kNone; }
   // Arms (or re-arms) the timer: a state waiting in place, and every hunk
   // a repair moves, pushes the display and the time-out forward.
-  void Arm(uint32_t now) { m_stalled = now + kShowAfter; }
-  // Arms it with the text and colour of the state that waits.
+  void Arm(uint32_t now) {
+    if (!IsArmed()) m_began = now;
+    m_stalled = now + kShowAfter;
+  }
+  // Arms it with the text and colour of the state that waits: a new wait
+  // begins.
   void Arm(uint32_t now, const char* pKey, uint32_t colour) {
-    Arm(now);
+    m_began = now;
+    m_stalled = now + kShowAfter;
     Say(pKey, colour);
   }
   // Sets the text and colour only.
@@ -341,6 +350,7 @@ struct Stall {
   }
   void Clear() {
     m_stalled = kNone;
+    m_began = kNone;
     m_moved = kNone;
   }
   // A peer the wait is for made progress at the time.
@@ -351,12 +361,14 @@ struct Stall {
   // frames, a machine too busy to run it) is nobody's silence: an armed
   // timer moves on by it.
   void Skip(uint32_t ms) {
-    if (IsArmed()) m_stalled += ms;
+    if (!IsArmed()) return;
+    m_stalled += ms;
+    m_began += ms;
   }
   // Hidden before the display's time or under a lock; given up once the
   // display has shown for kGiveUpAfter and no peer the wait is for has made
-  // progress for as long, or once it has shown for kHeldAtMost whatever
-  // the peers did; shown otherwise.
+  // progress for as long, or the wait has lasted kShowAfter + kHeldAtMost
+  // from its start, whatever the peers did; shown otherwise.
   eState Check(uint32_t now) const;
   // The alpha of dot k (0 to 7) at the time: a wave running across them.
   static uint8_t DotAlpha(uint32_t k, uint32_t now);

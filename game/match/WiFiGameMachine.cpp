@@ -791,6 +791,9 @@ void Update_Init_Round() {
 void TakeRoundStart() {
   sm::NoFields start;
   if (!Take(sm::kType_RoundStart, &start)) return;
+  // The wait for the round's first turn begins: this machine's hole and
+  // introduction, and the others'.
+  M().m_stall.Arm(P().GetSystemTime(), Stall::kOtherPlayers, Stall::kWhite);
   M().m_bGoRound = true;
   M().m_bInRound = true;
   M().m_hardCases.StartRound();

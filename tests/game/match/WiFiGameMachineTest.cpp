@@ -782,7 +782,8 @@ TEST_F(WiFiGameMachineTest, ASlowMemberIsWaitedForAndAStoppedOneGivenUp) {
 // A member that is in the session but never sends its team, while its
 // beats go on: whatever the beats say, no peer is held longer than the
 // bound. Beats that show its game stepping on its way to sending the team
-// hold the wait until kHeldAtMost past its display; beats whose count
+// hold the wait until kHeldAtMost past the display of its start; beats
+// whose count
 // stands, is 0, jumps or floods further than a game steps, goes back, or
 // whose match is past its team or in no state of a match, hold nothing,
 // and the member is given up 30 s after the display as a silent one is.
@@ -849,9 +850,11 @@ TEST_F(WiFiGameMachineTest, AMemberThatBeatsButNeverSendsItsTeamIsGivenUpWithinT
       // data came in its first seconds.
       EXPECT_GE(shown, from + Stall::kShowAfter - 64);
       EXPECT_LE(shown, from + Stall::kShowAfter + 2000);
-      const uint32_t after = c.m_bHeld ? Stall::kHeldAtMost : Stall::kGiveUpAfter;
-      EXPECT_GE(p->m_errorAt, shown + after);
-      EXPECT_LE(p->m_errorAt, shown + after + 16);
+      // Given up 30 s after the display, or the bound after the wait's
+      // start, whichever the beats make it.
+      const uint32_t end = c.m_bHeld ? from + Stall::kShowAfter + Stall::kHeldAtMost : shown + Stall::kGiveUpAfter;
+      EXPECT_GE(p->m_errorAt, end);
+      EXPECT_LE(p->m_errorAt, end + 32);
     }
     EXPECT_NE(std::string::npos, nettest::Spooled().find(c.m_bHeld ? "held the wait as long as any may"
                                                                    : "nothing has moved for too long"))
@@ -918,12 +921,14 @@ TEST_F(WiFiGameMachineTest, HonestSlowMembersAreKeptAndAStuckOneGivenUpAtTheBoun
     Peer().m_introSlowEvery = c.m_introSlowEvery;
     StartMatch();
     uint32_t waitFrom = 0;
+    uint32_t firstWait = 0;
     uint32_t longest = 0;
     for (uint32_t i = 0; i < 100000; ++i) {
       if (c.m_bPauses) Peer().m_bFrozen = m_pRouter->m_now % 5500 < 4000;
       Tick();
       const bool bWaiting = Host().m_match.m_state == WiFiGame::kState_Wait_Snaps;
       if (bWaiting && !waitFrom) waitFrom = m_pRouter->m_now;
+      if (bWaiting && !firstWait) firstWait = Host().m_match.m_stall.m_began;
       if (!bWaiting && waitFrom) {
         longest = std::max(longest, m_pRouter->m_now - waitFrom);
         waitFrom = 0;
@@ -935,8 +940,9 @@ TEST_F(WiFiGameMachineTest, HonestSlowMembersAreKeptAndAStuckOneGivenUpAtTheBoun
       EXPECT_EQ("FEText.Lobby.NotAvailable", Host().m_error);
       ASSERT_FALSE(Host().m_stallShownAt.empty());
       const uint32_t shown = Host().m_stallShownAt.back();
-      EXPECT_GE(Host().m_errorAt, shown + Stall::kHeldAtMost);
-      EXPECT_LE(Host().m_errorAt, shown + Stall::kHeldAtMost + 16);
+      EXPECT_GE(Host().m_errorAt, shown + Stall::kGiveUpAfter);
+      EXPECT_GE(Host().m_errorAt, firstWait + Stall::kShowAfter + Stall::kHeldAtMost);
+      EXPECT_LE(Host().m_errorAt, firstWait + Stall::kShowAfter + Stall::kHeldAtMost + 16);
       EXPECT_NE(std::string::npos, nettest::Spooled().find("held the wait as long as any may"));
       continue;
     }

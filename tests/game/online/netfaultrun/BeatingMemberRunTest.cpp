@@ -95,9 +95,10 @@ TEST_P(BeatingMemberRunTest, TheHostGivesItUpWhileItBeatsAndIsBackAtTheMenus) {
                       missing))
       << "never said \"" << missing << "\"\n"
       << Tail(m_Host.m_Log);
-  // Given up within the bound: from the wait's start, the others' data of
-  // its first seconds, the display 3 s on, and the time-out (30 s with no
-  // progress, at the latest kHeldAtMost with it).
+  // Given up within the bound, measured on the host's clock: 33 s from
+  // the wait's start (the others' data of its first seconds moving it on a
+  // little) when the beats show no progress, 3 s and kHeldAtMost from its
+  // start when they do.
   const int64_t from = SystemAt(log, "MatchDriver: states: match Recv_Pdata");
   const int64_t out = SystemAt(log, "MatchDriver: states: match Idle, mode 5");
   ASSERT_GE(from, 0) << Tail(m_Host.m_Log);

@@ -200,9 +200,10 @@ bool Awaits(const Match& m, const Peer& r) {
 // Before every step: this machine's beat (its progress and where its match
 // stands) is told to the other peers, and theirs are read. A stall that
 // waits on a peer is given up only once that peer has stopped making
-// progress toward what is awaited, and at the latest once it has held the
-// wait for Stall::kHeldAtMost; a peer that is gone leaves the session
-// within seconds (its link times out) and the table with it.
+// progress toward what is awaited, and at the latest once the whole wait
+// has lasted its bound (Stall::kHeldAtMost past its first display); a peer
+// that is gone leaves the session within seconds (its link times out) and
+// the table with it.
 void FollowProgress(uint32_t now) {
   Match& m = M();
   if (m.m_lastUpdate != 0 && now - m.m_lastUpdate > kFrozenMs) m.m_stall.Skip(now - m.m_lastUpdate);

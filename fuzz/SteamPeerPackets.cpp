@@ -1,8 +1,8 @@
 // Peer-to-peer packets as the Steam service reads them: the input's first
 // byte picks the sender (the local user, the starter, another member or a
 // stranger), the rest is one packet. Hellos and strangers' packets are
-// dropped, a member's progress beat sets its count, voice messages are
-// handled and never queued and set only their sender's talking flag (a
+// dropped, a member's progress beat sets its record's beat, voice messages
+// are handled and never queued and set only their sender's talking flag (a
 // voice naming another member is refused), other packets are queued whole
 // within the member's bound.
 #include <cstddef>
@@ -43,9 +43,13 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   const bool queued = pRecord && pRecord->HasPacket();
   if (queued != (pRecord && !hello && !beat && !voice)) std::abort();
   if (beat && pRecord) {
-    const uint32_t moves =
-        (uint32_t)pPacket[4] | (uint32_t)pPacket[5] << 8 | (uint32_t)pPacket[6] << 16 | (uint32_t)pPacket[7] << 24;
-    if (steam.GetMemberProgress(sender) != moves) std::abort();
+    // A fresh record takes the beat as it came, unless it has no count.
+    const ILobbyService::Beat got = steam.GetMemberBeat(sender);
+    const uint32_t steps =
+        (uint32_t)pPacket[9] | (uint32_t)pPacket[10] << 8 | (uint32_t)pPacket[11] << 16 | (uint32_t)pPacket[12] << 24;
+    const uint32_t checks =
+        (uint32_t)pPacket[5] | (uint32_t)pPacket[6] << 8 | (uint32_t)pPacket[7] << 16 | (uint32_t)pPacket[8] << 24;
+    if (got.m_steps != steps || (steps != 0 && (got.m_checks != checks || got.m_state != pPacket[4]))) std::abort();
   }
   Fuzz::CountTaken(queued || (beat && pRecord));
   if (queued) {

@@ -12,6 +12,7 @@
 
 #include "XBase/ZymPtr.h"
 #include "net/SessionMessages.h"
+#include "steamservice/api/ILobbyService.h"
 #include "tasks/DataSnapshot.h"
 
 class TeamData;
@@ -23,6 +24,41 @@ namespace WiFiGame {
 static constexpr uint32_t kHunk = 1024;
 // The exchange buffer that holds a hunk map or a hunk CRC table.
 static constexpr uint32_t kExchangeBuffer = 8192;
+
+// ---- Progress beats ----------------------------------------------------------
+
+// Follows one peer's progress beats for the stall (Stall::Moved): a beat
+// counts as progress at most once every kEvery ms of this machine's clock,
+// when the peer's step count has grown since the last beat looked at, by
+// no more than a game running at full speed could have stepped meanwhile,
+// and when the match the beat shows heads for what this machine waits
+// for from that peer. A count that did not move counts not; one that
+// moved too far (or back) counts not either and is taken as the new base.
+struct BeatTrack {
+  static constexpr uint32_t kEvery = 1000;
+  // A game's count grows by one a 16 ms logic step, three steps a frame
+  // while a follower catches up; a quarter of the milliseconds passed
+  // leaves room for more, and the slack for beats that arrive bunched
+  // after a delay.
+  static constexpr uint32_t kSlackMs = 2000;
+  enum eVerdict {
+    kVerdict_None,       // no beat, or not looked at yet
+    kVerdict_Base,       // the first count: the base to measure from
+    kVerdict_Still,      // the count has not moved
+    kVerdict_TooFar,     // it moved more than a game can, or back
+    kVerdict_Elsewhere,  // it moved, in a match that does not head for the wait
+    kVerdict_Moved,      // progress toward what is awaited
+  };
+
+  uint32_t m_steps = 0;  // the count last looked at (0: none yet)
+  uint32_t m_at = 0;     // this machine's clock then
+
+  // The most a count may grow in the milliseconds.
+  static uint32_t MostSteps(uint32_t elapsedMs);
+  // Looks at the peer's latest beat at the time; bHeading: its match heads
+  // for what this machine waits for from it.
+  eVerdict Take(const ILobbyService::Beat& beat, bool bHeading, uint32_t now);
+};
 
 // ---- Peer table -------------------------------------------------------------
 
@@ -42,8 +78,8 @@ struct Peer {
   // The lead-turn count this peer saw it reach: set when it starts leading
   // a turn here (and 1 for the host after the player data).
   uint32_t m_leadTurns = 0;
-  // The progress count the peer told last (0: none told).
-  uint32_t m_moves = 0;
+  // The peer's progress beats as followed here.
+  BeatTrack m_beats;
 
   void EmptyQueue();
 };
@@ -238,12 +274,21 @@ bool RepairTaskHunk(DataSnapshot& snapshot, uint32_t i, const uint8_t* pBytes, u
 // ---- Stalls and locks ------------------------------------------------------
 
 // The stall timer: armed at a time plus 3000 ms, from which the stall
-// display shows; 30000 ms past that the match is given up. Locks held by
-// the front end hide the display and hold the time-out off.
+// display shows; 30000 ms past that the match is given up, unless a peer
+// it waits for is still seen to make progress, and then at the latest
+// kHeldAtMost past the display of the wait's start. Locks held by the
+// front end hide the display and hold the time-out off.
 struct Stall {
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
   static constexpr uint32_t kShowAfter = 3000;
   static constexpr uint32_t kGiveUpAfter = 30000;
+  // How long the progress of the peers waited for may hold a whole wait
+  // past the display it would have had from its start: well above the
+  // slowest honest wait (a busy machine loading its hole and playing its
+  // introduction while the others wait for its first summary), so that no
+  // peer keeps another waiting longer by its beats. Awaited data that
+  // arrives moves the display and the 30 s time-out on, never this bound.
+  static constexpr uint32_t kHeldAtMost = 90000;
   enum eState { kState_Hidden, kState_Shown, kState_GiveUp };
 
   // The display's text key, the dots' colour (bytes 0, 1, 2 least
@@ -263,9 +308,13 @@ struct Stall {
 
   // System-clock time from which the display shows; kNone: no timer.
   uint32_t m_stalled = kNone;
-  // System-clock time at which another peer was last seen to make progress
-  // during the wait (kNone: not seen): a peer that still steps, loads or
-  // shows its hole's introduction is slow, not gone, and is waited for.
+  // System-clock time at which the wait began (kNone: none): its state
+  // armed the timer with its text, or data armed a timer not armed.
+  uint32_t m_began = kNone;
+  // System-clock time at which a peer the wait is for was last seen to
+  // make progress toward it (kNone: not seen): a peer that still steps,
+  // loads or shows its hole's introduction is slow, not gone, and is
+  // waited for, up to kHeldAtMost.
   uint32_t m_moved = kNone;
   const char* m_pKey = kOtherPlayers;
   uint32_t m_colour = kWhite;
@@ -276,10 +325,15 @@ struct Stall {
   bool IsArmed() const { return m_stalled != kNone; }
   // Arms (or re-arms) the timer: a state waiting in place, and every hunk
   // a repair moves, pushes the display and the time-out forward.
-  void Arm(uint32_t now) { m_stalled = now + kShowAfter; }
-  // Arms it with the text and colour of the state that waits.
+  void Arm(uint32_t now) {
+    if (!IsArmed()) m_began = now;
+    m_stalled = now + kShowAfter;
+  }
+  // Arms it with the text and colour of the state that waits: a new wait
+  // begins.
   void Arm(uint32_t now, const char* pKey, uint32_t colour) {
-    Arm(now);
+    m_began = now;
+    m_stalled = now + kShowAfter;
     Say(pKey, colour);
   }
   // Sets the text and colour only.
@@ -296,19 +350,25 @@ struct Stall {
   }
   void Clear() {
     m_stalled = kNone;
+    m_began = kNone;
     m_moved = kNone;
   }
-  // Another peer made progress at the time.
+  // A peer the wait is for made progress at the time.
   void Moved(uint32_t now) { m_moved = now; }
+  // Whether that progress is recent enough to hold the time-out off.
+  bool IsHeld(uint32_t now) const { return m_moved != kNone && now - m_moved <= kGiveUpAfter; }
   // Time in which this machine itself did not run (a load that held its
   // frames, a machine too busy to run it) is nobody's silence: an armed
   // timer moves on by it.
   void Skip(uint32_t ms) {
-    if (IsArmed()) m_stalled += ms;
+    if (!IsArmed()) return;
+    m_stalled += ms;
+    m_began += ms;
   }
   // Hidden before the display's time or under a lock; given up once the
-  // display has shown for kGiveUpAfter and no other peer has made progress
-  // for as long; shown otherwise.
+  // display has shown for kGiveUpAfter and no peer the wait is for has made
+  // progress for as long, or the wait has lasted kShowAfter + kHeldAtMost
+  // from its start, whatever the peers did; shown otherwise.
   eState Check(uint32_t now) const;
   // The alpha of dot k (0 to 7) at the time: a wave running across them.
   static uint8_t DotAlpha(uint32_t k, uint32_t now);

@@ -138,7 +138,8 @@ void HideStall() {
 
 // After every state step: the stall display while a stall timer has run
 // out and no lock is held, and the match given up when it has run 30000 ms
-// past that.
+// past that with nobody it waits for seen to move, or as long as any peer
+// may hold it.
 void PumpStall() {
   Match& m = M();
   const uint32_t now = P().GetSystemTime();
@@ -146,13 +147,18 @@ void PumpStall() {
   if (state == Stall::kState_Hidden) return HideStall();
   m.m_bStallShown = true;
   P().ShowStall(m.m_stall, now);
-  if (state == Stall::kState_GiveUp) Fail("nothing has moved for too long");
+  if (state != Stall::kState_GiveUp) return;
+  Fail(m.m_stall.IsHeld(now) ? "the peers waited for have held the wait as long as any may: given up"
+                             : "nothing has moved for too long");
 }
 
 // A wait for data that only other peers send: the stall timer is armed as
-// the wait begins and again whenever a part of the data arrives, so that a
-// peer that falls silent (or never sends at all) is given up with the stall
-// time-out, as the turn-end check gives up a peer that sends no summary.
+// the wait begins and again whenever the data moves on (a whole chunk, a
+// peer's first chunk, a peer's data complete), so that a peer that falls
+// silent (or never sends at all) is given up with the stall time-out, as
+// the turn-end check gives up a peer that sends no summary. What does not
+// move the data on (a short or empty chunk, a repeat) arms nothing: no
+// peer keeps the wait alive with messages that bring nothing.
 void WaitForPeers() {
   Match& m = M();
   if (!m.m_stall.IsArmed()) m.m_stall.Arm(P().GetSystemTime(), Stall::kOtherPlayers, Stall::kWhite);
@@ -160,10 +166,44 @@ void WaitForPeers() {
 
 void PeersMoved() { M().m_stall.Arm(P().GetSystemTime()); }
 
-// Before every step: this machine's progress is told to the other peers,
-// and theirs is read. A stall that waits on a peer is given up only once
-// that peer has stopped making progress; a peer that is gone leaves the
-// session within seconds (its link times out) and the table with it.
+uint32_t ChecksThisMatch() { return M().m_checks - M().m_checksBefore; }
+
+bool HasSlot(uint64_t id, const uint64_t* pIds);
+
+// Whether the state waits for something from the peer: the host's data
+// in its hand-outs, a peer's own data it has not sent yet, the lead's
+// turn; and in the other states of the rounds and turns every other peer,
+// whose next summary every check waits for. The lead's own turn end comes
+// back from the session, not from a peer.
+bool Awaits(const Match& m, const Peer& r) {
+  switch (m.m_state) {
+    case kState_Recv_Gdata:
+    case kState_Recv_Xdata:
+      return r.m_id == EffectiveHost();
+    case kState_Recv_Pdata:
+      return !r.m_team;
+    case kState_Recv_Ag_Stats1:
+      return std::find(m.m_wagerIds, m.m_wagerIds + PeerTable::kMaxPeers, r.m_id) ==
+             m.m_wagerIds + PeerTable::kMaxPeers;
+    case kState_Wait_Snaps:
+      return !HasSlot(r.m_id, m.m_summaryIds);
+    case kState_Kick_Tturn:
+    case kState_Exec_Tturn:
+      return r.m_id == m.m_pipId;
+    case kState_Null_Lturn:
+      return false;
+    default:
+      return m.m_state >= kState_Init_Round && m.m_state <= kState_Wait_Tturn;
+  }
+}
+
+// Before every step: this machine's beat (its progress and where its match
+// stands) is told to the other peers, and theirs are read. A stall that
+// waits on a peer is given up only once that peer has stopped making
+// progress toward what is awaited, and at the latest once the whole wait
+// has lasted its bound (Stall::kHeldAtMost past its first display); a peer
+// that is gone leaves the session within seconds (its link times out) and
+// the table with it.
 void FollowProgress(uint32_t now) {
   Match& m = M();
   if (m.m_lastUpdate != 0 && now - m.m_lastUpdate > kFrozenMs) m.m_stall.Skip(now - m.m_lastUpdate);
@@ -173,15 +213,35 @@ void FollowProgress(uint32_t now) {
     m.m_movesClock = clock;
     // 0 means "none told": the count skips it when it wraps.
     if (++m.m_moves == 0) m.m_moves = 1;
-    P().TellProgress(m.m_moves);
+    // Between the round's start and its first turn this machine waits for
+    // its own game (its hole loading, its introduction), which moves on as
+    // long as its clock runs: held as a peer's progress is, no longer.
+    if (m.m_state == kState_Done_Round) m.m_stall.Moved(now);
   }
+  ILobbyService::Beat own;
+  own.m_steps = m.m_moves;
+  own.m_checks = ChecksThisMatch();
+  own.m_state = (uint8_t)m.m_state;
+  P().TellBeat(own);
   for (uint32_t i = 0; i < m.m_peers.m_count; ++i) {
     Peer& r = m.m_peers.m_peers[i];
     if (r.m_bLocal) continue;
-    const uint32_t told = P().GetMemberProgress(r.m_id);
-    if (told == r.m_moves) continue;
-    r.m_moves = told;
-    m.m_stall.Moved(now);
+    const ILobbyService::Beat beat = P().GetMemberBeat(r.m_id);
+    const bool bHeading = Awaits(m, r) && HeadsFor(m.m_state, ChecksThisMatch(), beat);
+    const uint32_t before = r.m_beats.m_steps;
+    switch (r.m_beats.Take(beat, bHeading, now)) {
+      case BeatTrack::kVerdict_Moved:
+        m.m_stall.Moved(now);
+        break;
+      case BeatTrack::kVerdict_TooFar: {
+        net::tScope scope(nullptr, l_machineRealm, "FollowProgress");
+        scope.Warn("the beat of %llx moved its count from %u to %u, further than a game steps: not counted\n",
+                   (unsigned long long)r.m_id, before, beat.m_steps);
+        break;
+      }
+      default:
+        break;
+    }
   }
 }
 
@@ -252,10 +312,8 @@ void Update_Null_Gdata() {
 void Update_Recv_Gdata() {
   WaitForPeers();
   sm::Chunk c;
-  while (Take(sm::kType_GameDataChunk, &c)) {
-    M().m_receiver.Append(c.m_bytes, c.m_length);
-    PeersMoved();
-  }
+  while (Take(sm::kType_GameDataChunk, &c))
+    if (M().m_receiver.Append(c.m_bytes, c.m_length) == sm::kChunk_Limit) PeersMoved();
   sm::NoFields end;
   if (!Take(sm::kType_GameDataEnd, &end)) return;
   if (!P().LoadGameData(M().m_pBuff, M().m_receiver.m_size)) return Fail("the host's game data did not read");
@@ -304,10 +362,12 @@ void Update_Recv_Pdata() {
   for (;;) {
     net::hMessage msg = P().Recv(sm::kType_TeamChunk, sm::kType_TeamEnd);
     if (!msg.IsValid()) break;
-    PeersMoved();
     if (msg.GetType() == sm::kType_TeamChunk) {
       // Kept unread; its reader judges it when its peer's data is complete.
       if (!m.m_peers.Queue(msg)) return Fail("a peer sent too many player data chunks");
+      // A peer's first chunk shows it sending.
+      const int32_t from = m.m_peers.Find(msg.GetSender());
+      if (from >= 0 && !m.m_peers.m_peers[from].m_team && m.m_peers.m_peers[from].m_queued == 1) PeersMoved();
       continue;
     }
     sm::IdOnly end;
@@ -324,6 +384,7 @@ void Update_Recv_Pdata() {
     peer.EmptyQueue();
     peer.m_team = ReadTeam(m.m_pBuff, m.m_receiver.m_size);
     if (!peer.m_team) return Fail("a peer's team did not read");
+    PeersMoved();
   }
   for (uint32_t i = 0; i < m.m_peers.m_count; ++i)
     if (!m.m_peers.m_peers[i].m_team) return;
@@ -401,7 +462,6 @@ void Update_Recv_Xdata() {
   for (;;) {
     net::hMessage msg = P().Recv(sm::kType_LandSize, sm::kType_LandEnd);
     if (!msg.IsValid()) break;
-    PeersMoved();
     const uint8_t type = msg.GetType();
     if (type == sm::kType_LandSize) {
       sm::DataSize size;
@@ -417,7 +477,9 @@ void Update_Recv_Xdata() {
       m.m_receiver.Start(m.m_pLandData, m.m_landCapacity);
     } else if (type == sm::kType_LandChunk) {
       sm::Chunk c;
-      if (sm::Read(msg, Rights(), &c) == sm::kStatus_Ok) m.m_receiver.Append(c.m_bytes, c.m_length);
+      if (sm::Read(msg, Rights(), &c) == sm::kStatus_Ok &&
+          m.m_receiver.Append(c.m_bytes, c.m_length) == sm::kChunk_Limit)
+        PeersMoved();
     } else {
       sm::NoFields end;
       if (sm::Read(msg, Rights(), &end) != sm::kStatus_Ok) continue;
@@ -538,13 +600,15 @@ void Update_Recv_Ag_Stats1() {
   WaitForPeers();
   sm::Wagers w;
   if (Take(sm::kType_Wagers, &w)) {
-    PeersMoved();
     if (m.m_peers.Find(w.m_id) < 0) {
       Warn("Recv_Ag_Stats1", "wagers of no peer are dropped");
     } else {
       uint32_t i = 0;
       while (i < PeerTable::kMaxPeers && m.m_wagerIds[i] != 0 && m.m_wagerIds[i] != w.m_id) ++i;
       if (i < PeerTable::kMaxPeers) {
+        // Only a peer's first wagers move the wait on; a repeat replaces
+        // them.
+        if (m.m_wagerIds[i] == 0) PeersMoved();
         m.m_wagerIds[i] = w.m_id;
         std::memcpy(m.m_wagers[i], w.m_wagers, sizeof w.m_wagers);
       }
@@ -728,6 +792,9 @@ void Update_Init_Round() {
 void TakeRoundStart() {
   sm::NoFields start;
   if (!Take(sm::kType_RoundStart, &start)) return;
+  // The wait for the round's first turn begins: this machine's hole and
+  // introduction, and the others'.
+  M().m_stall.Arm(P().GetSystemTime(), Stall::kOtherPlayers, Stall::kWhite);
   M().m_bGoRound = true;
   M().m_bInRound = true;
   M().m_hardCases.StartRound();
@@ -1100,15 +1167,17 @@ void Update_Exec_Tturn() {
   Match& m = M();
   // The lead's steps are waited for as other peers' data are: the timer
   // runs from the turn's start and every step or pad of the lead pushes it
-  // forward, whether the throttle runs or not. A running throttle alone is
-  // no sign of the lead: a follower whose lead fell silent while it was
-  // still short of its goal (the game held by the lockstep or a halt) gave
-  // the lead up never.
+  // forward, whether the throttle runs or not, for as long as the turn
+  // runs here. A running throttle alone is no sign of the lead: a follower
+  // whose lead fell silent while it was still short of its goal (the game
+  // held by the lockstep or a halt) gave the lead up never. Once the turn
+  // has ended here only the lead's turn end is awaited, which its steps
+  // do not bring.
   if (!m.m_stall.IsArmed()) m.m_stall.Arm(P().GetSystemTime(), Stall::kOtherPlayers, Stall::kGreen);
   for (;;) {
     net::hMessage msg = P().Recv(sm::kType_TurnStep, sm::kType_TurnPad);
     if (!msg.IsValid()) break;
-    m.m_stall.Arm(P().GetSystemTime());
+    if (m.m_bGoTurn && !m.m_bHalt) m.m_stall.Arm(P().GetSystemTime());
     const uint8_t type = msg.GetType();
     sm::NoFields step;
     sm::Word pad;
@@ -1184,6 +1253,7 @@ void Reset(eMode mode) {
     m.m_pipId = 0;
   }
   FreeBuffer();
+  m.m_checksBefore = m.m_checks;
   std::memset(m.m_heldIds, 0, sizeof m.m_heldIds);
   m.m_bFailNoHost = m.m_bGoPlay = m.m_bInPlay = false;
   m.m_bGoRound = m.m_bInRound = m.m_bGoTurn = m.m_bInTurn = m.m_bHalt = false;
@@ -1314,5 +1384,32 @@ bool GetLandData(const uint8_t** ppData, uint32_t* pSize) {
 
 const char* GetStateName(uint32_t state) { return state < kState_Count ? c_stateNames[state] : "Unknown"; }
 const char* GetCurrentStateName() { return GetStateName(M().m_state); }
+
+bool HeadsFor(eState waiting, uint32_t checks, const ILobbyService::Beat& beat) {
+  if (beat.m_state >= kState_Count) return false;
+  const eState state = (eState)beat.m_state;
+  // The hand-out's states follow one another in the order of the match:
+  // a peer heads for its data while it is at or before the state that
+  // sends it.
+  switch (waiting) {
+    case kState_Recv_Gdata:
+      return state <= kState_Send_Gdata;
+    case kState_Recv_Pdata:
+      return state <= kState_Send_Pdata;
+    case kState_Recv_Xdata:
+      return state <= kState_Send_Xdata;
+    case kState_Recv_Ag_Stats1:
+      return state <= kState_Wait_Ag_Stats1;
+    default:
+      break;
+  }
+  if (waiting < kState_Init_Round || waiting > kState_Wait_Tturn) return false;
+  // The rounds and turns: a peer a check behind has its summary of this
+  // one still to send; one that has judged as many checks has it too
+  // until it waits with its summary sent, or has left the rounds for the
+  // game's end; one a check ahead has sent it.
+  if (beat.m_checks != checks) return beat.m_checks < checks;
+  return state <= kState_Wait_Tturn && state != kState_Wait_Snaps;
+}
 
 }  // namespace WiFiGame

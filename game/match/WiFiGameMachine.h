@@ -49,10 +49,11 @@ struct Match {
   bool m_bHalt = false;
   bool m_bFailNoHost = false;
   Stall m_stall;
-  // This machine's progress as told to the other peers: a count that grows
-  // with every step of its game clock (so while it plays, replays, loads or
-  // shows a hole's introduction, not while it is halted or paused), and the
-  // clock it last saw; the system-clock time of the last update.
+  // This machine's progress as told to the other peers in its beat: a
+  // count that grows with every step of its game clock (so while it plays,
+  // replays, loads or shows a hole's introduction, not while it is halted
+  // or paused), and the clock it last saw; the system-clock time of the
+  // last update.
   uint32_t m_moves = 0;
   uint32_t m_movesClock = 0;
   uint32_t m_lastUpdate = 0;
@@ -91,10 +92,13 @@ struct Match {
   SessionMessages::Summary m_held[PeerTable::kMaxPeers];
   uint64_t m_tableIds[PeerTable::kMaxPeers] = {};
   SessionMessages::CrcTable m_tables[PeerTable::kMaxPeers];
-  // What the last check found (for traces).
+  // What the last check found (for traces); the checks judged, and how
+  // many of them before this match (its beats tell the checks of this
+  // match).
   Verdict m_lastVerdict;
   SessionMessages::Summary m_lastOwn;
   uint32_t m_checks = 0;
+  uint32_t m_checksBefore = 0;
   uint32_t m_hunksTaken = 0;
   // Statistics: the values kept between matches (null: WiFiStats's), the
   // period being posted, this peer's wagers, the pots, the result, the
@@ -139,5 +143,13 @@ void SetLandData(const void* pData, uint32_t size);
 bool GetLandData(const uint8_t** ppData, uint32_t* pSize);
 const char* GetStateName(uint32_t state);
 const char* GetCurrentStateName();
+
+// Whether a peer whose beat shows its match state and the turn-end checks
+// it has judged in this match still heads for what a machine in the state
+// `waiting`, with `checks` judged in this match, waits for from it: the
+// data of a hand-out it has yet to send, or its summary of the next check.
+// A peer past that point (its data sent, or on its way) or in a state of
+// no match makes no progress toward the wait, however its game steps.
+bool HeadsFor(eState waiting, uint32_t checks, const ILobbyService::Beat& beat);
 
 }  // namespace WiFiGame

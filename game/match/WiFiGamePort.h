@@ -9,6 +9,7 @@
 
 #include "XBase/ZymPtr.h"
 #include "net/hMessage.h"
+#include "steamservice/api/ILobbyService.h"
 
 class DataSnapshot;
 class TeamData;
@@ -51,11 +52,12 @@ class WiFiGamePort {
   virtual bool EndSession(bool bAll) = 0;
 
   // ---- Progress ----------------------------------------------------------
-  // This machine's progress count, told to the other members about once a
-  // second beside the session's messages (a peer that does not tell one is
-  // judged by the clock alone), and the count a member told last (0: none).
-  virtual void TellProgress(uint32_t moves) = 0;
-  virtual uint32_t GetMemberProgress(uint64_t member) = 0;
+  // This machine's progress beat, told to the other members about once a
+  // second beside the session's messages (a peer that tells none is judged
+  // by the clock alone), and the last beat taken from a member (steps 0:
+  // none).
+  virtual void TellBeat(const ILobbyService::Beat& beat) = 0;
+  virtual ILobbyService::Beat GetMemberBeat(uint64_t member) = 0;
 
   // ---- Clocks ----------------------------------------------------------
   virtual uint32_t GetSystemTime() = 0;

@@ -109,9 +109,11 @@ bool WiFiGameSessionPort::EndSession(bool bAll) {
   return bDone;
 }
 
-void WiFiGameSessionPort::TellProgress(uint32_t moves) { g_LobbyService->SetLocalProgress(moves); }
+void WiFiGameSessionPort::TellBeat(const ILobbyService::Beat& beat) { g_LobbyService->SetLocalBeat(beat); }
 
-uint32_t WiFiGameSessionPort::GetMemberProgress(uint64_t member) { return g_LobbyService->GetMemberProgress(member); }
+ILobbyService::Beat WiFiGameSessionPort::GetMemberBeat(uint64_t member) {
+  return g_LobbyService->GetMemberBeat(member);
+}
 
 uint32_t WiFiGameSessionPort::GetSystemTime() { return ZymGetSystemTime(); }
 

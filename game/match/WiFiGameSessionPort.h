@@ -29,8 +29,8 @@ class WiFiGameSessionPort : public WiFiGamePort {
   void EnterSessionPlay() override;
   void SetPauseMode(uint32_t mode) override;
   bool EndSession(bool bAll) override;
-  void TellProgress(uint32_t moves) override;
-  uint32_t GetMemberProgress(uint64_t member) override;
+  void TellBeat(const ILobbyService::Beat& beat) override;
+  ILobbyService::Beat GetMemberBeat(uint64_t member) override;
   uint32_t GetSystemTime() override;
   uint32_t GetGameClock() override;
   void SetGameClock(uint32_t time) override;

@@ -12,7 +12,8 @@ net::tRealm l_stallRealm("WiFiGame");
 
 Stall::eState Stall::Check(uint32_t now) const {
   if (m_locks != 0 || !IsArmed() || now < m_stalled) return kState_Hidden;
-  if (now - m_stalled > kGiveUpAfter && (m_moved == kNone || now - m_moved > kGiveUpAfter)) return kState_GiveUp;
+  if (now - m_stalled <= kGiveUpAfter) return kState_Shown;
+  if (!IsHeld(now) || now - m_began > kShowAfter + kHeldAtMost) return kState_GiveUp;
   return kState_Shown;
 }
 

@@ -484,7 +484,8 @@ void MatchDriver::SayStates(const WiFiGame::Match& m) {
   m_iSaidFlow = flow;
   const uint32_t clock = TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0;
   DriverSay("states: match " + std::string(WiFiGame::GetStateName(m.m_state)) + ", mode " + std::to_string(m.m_mode) +
-            ", turn " + std::to_string(turn) + ", flow " + std::to_string(flow) + ", clock " + std::to_string(clock));
+            ", turn " + std::to_string(turn) + ", flow " + std::to_string(flow) + ", clock " + std::to_string(clock) +
+            ", system " + std::to_string(ZymGetSystemTime()));
 }
 
 void MatchDriver::LeaveStep(const WiFiGame::Match& m) {

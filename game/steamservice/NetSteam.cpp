@@ -68,6 +68,7 @@ NetSteam::NetSteam() : m_pImpl(new NetSteamImpl(*this)) {
 NetSteam::~NetSteam() { delete m_pImpl; }
 
 void NetSteam::Tick(uint32_t now) {
+  m_pImpl->m_now = now;
   if (g_bFilesHaveBeenModified && IsInLobby()) LeaveLobby();
   StartStopVoice();
   TransmitVoice();

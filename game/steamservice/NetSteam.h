@@ -19,6 +19,7 @@
 #include <string>
 
 #include "XBase/XString.h"
+#include "steamservice/api/ILobbyService.h"
 
 class NetSteamImpl;
 
@@ -188,11 +189,13 @@ class NetSteam {
   int32_t GetPot() const;
   bool HasAllCustomLandscapeData(uint64_t member) const;
   bool IsPlayerTalking(uint64_t member) const;
-  // This machine's progress count, told to every other member once a
-  // second while in a lobby (from the first count set on), and the count a
-  // member told last (0: none, or no such member).
-  void SetLocalProgress(uint32_t moves);
-  uint32_t GetMemberProgress(uint64_t member) const;
+  // This machine's progress beat, told to every other member once a
+  // second while in a lobby (from the first beat with a step count on), and
+  // the last beat taken from a member (steps 0: none, or no such member).
+  // A member's beats are taken at most one every kBeatGapMs; those that
+  // come faster are dropped unread.
+  void SetLocalBeat(const ILobbyService::Beat& beat);
+  ILobbyService::Beat GetMemberBeat(uint64_t member) const;
 
   // ---- Invitations, friends and avatars -----------------------------------
   uint32_t GetNumGameInvitations() const;

@@ -55,11 +55,17 @@ class NetSteamImpl {
   static constexpr uint32_t kMaxVoiceCapture = kMaxPacket - 5;
   // The hello packet that opens a peer session to a newcomer.
   static constexpr uint8_t kHello[4] = {'F', 'P', 'Z', 'S'};
-  // The progress beat: the hello's four bytes, then the sender's progress
-  // count (u32, little-endian). A member that does not know it takes it for
-  // a message of a type below the session's and has it refused.
-  static constexpr uint32_t kBeatSize = 8;
+  // The progress beat: the hello's four bytes, then the sender's match
+  // state (u8), its turn-end checks judged (u32) and its step count (u32),
+  // little-endian. A member that does not know it takes it for a message
+  // of a type below the session's and has it refused.
+  static constexpr uint32_t kBeatSize = 13;
+  // A beat goes out once a second; a member's beats are taken at most one
+  // every kBeatGapMs (a flood costs one read each and changes nothing), and
+  // the beats dropped are told at most once every kBeatReportMs.
   static constexpr uint32_t kBeatMs = 1000;
+  static constexpr uint32_t kBeatGapMs = 250;
+  static constexpr uint32_t kBeatReportMs = 10000;
   static constexpr uint32_t kRankTextSize = 256;
 
   NetSteamImpl(NetSteam& owner);
@@ -112,11 +118,16 @@ class NetSteamImpl {
   // Removes the records of ids no longer among the first count members.
   void PrunePlayers(int32_t count);
   void CreatePlayersOfLobby();
-  // One packet read from Steam: dropped, queued, or handed to the voice.
+  // One packet read from Steam: dropped, queued, taken as a beat or handed
+  // to the voice.
   void OnPacket(uint64_t sender, const uint8_t* pData, uint32_t size);
+  // A beat's bytes (kBeatSize of them, the hello's first): false for one
+  // without a step count.
+  static bool ReadBeat(const uint8_t* pData, ILobbyService::Beat* pBeat);
+  static void WriteBeat(const ILobbyService::Beat& beat, uint8_t* pOut);
   void UpdateConnectionStatus();
   // The progress beat to every other member, once a second while in a
-  // lobby with a count set.
+  // lobby with a beat set.
   void SendBeats(uint32_t now);
   void UpdateAvatars();
   // The invitation alert and the invitation poll.
@@ -191,10 +202,12 @@ class NetSteamImpl {
   std::map<std::string, std::string> m_refusedValues;
   // The buffer packets are read into, sized by what Steam reports.
   std::vector<uint8_t> m_packetBuffer;
-  // This machine's progress count (0: none set) and the time of its next
-  // beat.
-  uint32_t m_localMoves = 0;
+  // This machine's progress beat (steps 0: none set) and the time of its
+  // next one; the clock of the current tick, by which members' beats are
+  // taken.
+  ILobbyService::Beat m_localBeat;
   uint32_t m_nextBeat = 0;
+  uint32_t m_now = 0;
   // The information overlay's lines, made while it shows.
   ZymPtr<IXResourceInstance> m_infoLines[NetSteam::kInfoLines];
 

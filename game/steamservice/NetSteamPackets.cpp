@@ -134,8 +134,19 @@ void NetSteamImpl::OnPacket(uint64_t sender, const uint8_t* pData, uint32_t size
     return;
   }
   if (size == kBeatSize && std::memcmp(pData, kHello, sizeof kHello) == 0) {
-    pRecord->SetMoves((uint32_t)pData[4] | (uint32_t)pData[5] << 8 | (uint32_t)pData[6] << 16 |
-                      (uint32_t)pData[7] << 24);
+    // Only the member's own beat, and one every kBeatGapMs at most: a beat
+    // sets a value, so a flood of them changes nothing the first did not.
+    ILobbyService::Beat beat;
+    const bool bRead = ReadBeat(pData, &beat);
+    if (bRead && (pRecord->GetBeat().m_steps == 0 || m_now - pRecord->GetBeatTime() >= kBeatGapMs)) {
+      pRecord->SetBeat(beat, m_now);
+      return;
+    }
+    if (const uint32_t dropped = pRecord->NoteDroppedBeat(m_now, kBeatReportMs))
+      g_Global_LogContext.Warning().PrintF("NetSteam: beats from %" PRIx64
+                                           " dropped, %u since the last such line: without a step count, or within "
+                                           "%u ms of the last taken\n",
+                                           sender, dropped, kBeatGapMs);
     return;
   }
   if (size != 0 && pData[0] == kVoiceMessageType) {
@@ -190,25 +201,54 @@ void NetSteamImpl::UpdateConnectionStatus() {
   SendLine(line);
 }
 
+namespace {
+
+uint32_t ReadU32(const uint8_t* p) {
+  return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
+
+void WriteU32(uint32_t value, uint8_t* p) {
+  for (int k = 0; k < 4; ++k) p[k] = (uint8_t)(value >> (8 * k));
+}
+
+}  // namespace
+
+bool NetSteamImpl::ReadBeat(const uint8_t* pData, ILobbyService::Beat* pBeat) {
+  ILobbyService::Beat beat;
+  beat.m_state = pData[4];
+  beat.m_checks = ReadU32(pData + 5);
+  beat.m_steps = ReadU32(pData + 9);
+  if (beat.m_steps == 0) return false;
+  *pBeat = beat;
+  return true;
+}
+
+void NetSteamImpl::WriteBeat(const ILobbyService::Beat& beat, uint8_t* pOut) {
+  std::memcpy(pOut, kHello, sizeof kHello);
+  pOut[4] = beat.m_state;
+  WriteU32(beat.m_checks, pOut + 5);
+  WriteU32(beat.m_steps, pOut + 9);
+}
+
 void NetSteamImpl::SendBeats(uint32_t now) {
-  if (m_localMoves == 0 || (m_state != NetSteam::kState_InLobby && m_state != NetSteam::kState_Connecting)) return;
+  if (m_localBeat.m_steps == 0 || (m_state != NetSteam::kState_InLobby && m_state != NetSteam::kState_Connecting))
+    return;
   if ((int32_t)(now - m_nextBeat) < 0) return;
   if (!CheckSteamApi(NetSteam::kApi_Networking, &m_owner.m_eLastError)) return;
   m_nextBeat = now + kBeatMs;
   uint8_t beat[kBeatSize];
-  std::memcpy(beat, kHello, sizeof kHello);
-  for (int k = 0; k < 4; ++k) beat[4 + k] = (uint8_t)(m_localMoves >> (8 * k));
+  WriteBeat(m_localBeat, beat);
   const uint64_t self = LocalId();
   for (const auto& record : m_players)
     if (record->GetId() != self)
       SteamNetworking()->SendP2PPacket(record->GetId(), beat, kBeatSize, k_EP2PSendReliableWithBuffering, 0);
 }
 
-void NetSteam::SetLocalProgress(uint32_t moves) { m_pImpl->m_localMoves = moves; }
+void NetSteam::SetLocalBeat(const ILobbyService::Beat& beat) { m_pImpl->m_localBeat = beat; }
 
-uint32_t NetSteam::GetMemberProgress(uint64_t member) const {
+ILobbyService::Beat NetSteam::GetMemberBeat(uint64_t member) const {
   const PlayerInfo* pRecord = m_pImpl->FindPlayer(member);
-  return pRecord ? pRecord->GetMoves() : 0;
+  return pRecord ? pRecord->GetBeat() : ILobbyService::Beat();
 }
 
 bool NetSteam::AreConnectionsReady() const {

@@ -12,3 +12,13 @@ void PlayerInfo::PopPacket() {
   m_queuedBytes -= (uint32_t)m_queue.front().size();
   m_queue.pop_front();
 }
+
+uint32_t PlayerInfo::NoteDroppedBeat(uint32_t now, uint32_t every) {
+  ++m_droppedBeats;
+  if (m_bDropTold && now - m_droppedTold < every) return 0;
+  m_bDropTold = true;
+  m_droppedTold = now;
+  const uint32_t dropped = m_droppedBeats;
+  m_droppedBeats = 0;
+  return dropped;
+}

@@ -1,7 +1,7 @@
 // PlayerInfo: the Steam service's record of one lobby member (the local
 // user included): its Steam id, the packets received from it and not yet
-// read, its avatar, its announced pot contribution, its ranked standing as
-// its Steam statistics hold it, and its state flags.
+// read, its last progress beat, its avatar, its announced pot contribution,
+// its ranked standing as its Steam statistics hold it, and its state flags.
 // The service keeps the records sorted by id. A member's queue is bounded:
 // past the bound its packets are refused.
 #pragma once
@@ -10,6 +10,8 @@
 #include <deque>
 #include <memory>
 #include <vector>
+
+#include "steamservice/api/ILobbyService.h"
 
 class PlayerInfo {
  public:
@@ -66,9 +68,18 @@ class PlayerInfo {
     m_rankedPoints[mode] = points;
     m_rankedGames[mode] = games;
   }
-  // The progress count of the member's last beat (0: none yet).
-  uint32_t GetMoves() const { return m_moves; }
-  void SetMoves(uint32_t moves) { m_moves = moves; }
+  // The member's last beat taken (steps 0: none yet) and the service's
+  // clock when it was taken.
+  const ILobbyService::Beat& GetBeat() const { return m_beat; }
+  uint32_t GetBeatTime() const { return m_beatTime; }
+  void SetBeat(const ILobbyService::Beat& beat, uint32_t now) {
+    m_beat = beat;
+    m_beatTime = now;
+  }
+  // A beat dropped at the time: the number dropped since the last report
+  // when a report is due (at the first drop, then at the first one
+  // `every` ms or more after the last report), else 0.
+  uint32_t NoteDroppedBeat(uint32_t now, uint32_t every);
 
   const uint8_t* GetAvatar() const { return m_pAvatar.get(); }
   void SetAvatar(std::unique_ptr<uint8_t[]> pAvatar) { m_pAvatar = std::move(pAvatar); }
@@ -84,5 +95,9 @@ class PlayerInfo {
   int32_t m_rankedPoints[kSchemeModes] = {};
   int32_t m_rankedGames[kSchemeModes] = {};
   uint32_t m_flags = 0;
-  uint32_t m_moves = 0;
+  ILobbyService::Beat m_beat;
+  uint32_t m_beatTime = 0;
+  uint32_t m_droppedBeats = 0;
+  uint32_t m_droppedTold = 0;
+  bool m_bDropTold = false;
 };

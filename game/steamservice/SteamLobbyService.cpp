@@ -14,8 +14,8 @@ NetSteam* SteamLobbyService::Steam() const { return m_pSteam ? m_pSteam : NetSte
 
 bool SteamLobbyService::IsInLobby() { return Steam()->IsInLobby(); }
 bool SteamLobbyService::HasLostHub() { return NetSteam::HasLostHub(); }
-void SteamLobbyService::SetLocalProgress(uint32_t moves) { Steam()->SetLocalProgress(moves); }
-uint32_t SteamLobbyService::GetMemberProgress(uint64_t member) { return Steam()->GetMemberProgress(member); }
+void SteamLobbyService::SetLocalBeat(const Beat& beat) { Steam()->SetLocalBeat(beat); }
+ILobbyService::Beat SteamLobbyService::GetMemberBeat(uint64_t member) { return Steam()->GetMemberBeat(member); }
 
 bool SteamLobbyService::IsThisMyLobby() { return Steam()->IsThisMyLobby(); }
 

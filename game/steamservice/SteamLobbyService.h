@@ -13,8 +13,8 @@ class SteamLobbyService final : public ILobbyService {
 
   bool IsInLobby() override;
   bool HasLostHub() override;
-  void SetLocalProgress(uint32_t moves) override;
-  uint32_t GetMemberProgress(uint64_t member) override;
+  void SetLocalBeat(const Beat& beat) override;
+  Beat GetMemberBeat(uint64_t member) override;
   bool IsThisMyLobby() override;
   bool AreConnectionsReady() override;
   uint32_t GetLobbyMemberCount() override;

@@ -41,10 +41,21 @@ class ILobbyService {
   virtual bool ReceiveMessage(uint64_t member, void* pBuffer, uint32_t& size) = 0;
   // Throws the member's next packet away unread.
   virtual void DropMessage(uint64_t member) = 0;
-  // This machine's progress count, told to every member about once a
-  // second while in a lobby, and the count a member told last (0: none).
-  virtual void SetLocalProgress(uint32_t moves) = 0;
-  virtual uint32_t GetMemberProgress(uint64_t member) = 0;
+  // A progress beat: where a member's match stands (its state and the
+  // number of turn-end checks it has judged) and how far its game has run
+  // (a count that grows with the steps of its game clock; 0: no beat).
+  // The service carries it and keeps it as it came; what it shows is for
+  // the match to judge.
+  struct Beat {
+    uint32_t m_steps = 0;
+    uint32_t m_checks = 0;
+    uint8_t m_state = 0;
+  };
+  // This machine's beat, told to every other member about once a second
+  // while in a lobby (steps 0: none is told), and the last beat taken from
+  // a member (steps 0: none).
+  virtual void SetLocalBeat(const Beat& beat) = 0;
+  virtual Beat GetMemberBeat(uint64_t member) = 0;
 
   // The settings the next lobby search filters on or the next created
   // lobby carries.

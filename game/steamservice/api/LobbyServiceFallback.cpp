@@ -2,8 +2,8 @@
 
 bool LobbyServiceFallback::IsInLobby() { return false; }
 bool LobbyServiceFallback::HasLostHub() { return false; }
-void LobbyServiceFallback::SetLocalProgress(uint32_t) {}
-uint32_t LobbyServiceFallback::GetMemberProgress(uint64_t) { return 0; }
+void LobbyServiceFallback::SetLocalBeat(const Beat&) {}
+ILobbyService::Beat LobbyServiceFallback::GetMemberBeat(uint64_t) { return Beat(); }
 bool LobbyServiceFallback::IsThisMyLobby() { return false; }
 bool LobbyServiceFallback::AreConnectionsReady() { return false; }
 uint32_t LobbyServiceFallback::GetLobbyMemberCount() { return 0; }

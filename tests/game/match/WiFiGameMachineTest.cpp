@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -106,8 +107,8 @@ class TwinPort : public WiFiGamePort {
     m_bEnded = true;
     return true;
   }
-  void TellProgress(uint32_t moves) override { m_moves = moves; }
-  uint32_t GetMemberProgress(uint64_t member) override;
+  void TellBeat(const ILobbyService::Beat& beat) override { m_beat = beat; }
+  ILobbyService::Beat GetMemberBeat(uint64_t member) override;
   uint32_t GetSystemTime() override;
   uint32_t GetGameClock() override { return m_game.m_clock; }
   void SetGameClock(uint32_t time) override { m_game.m_clock = time; }
@@ -193,13 +194,18 @@ class TwinPort : public WiFiGamePort {
 
   Router* m_pRouter;
   uint64_t m_id;
-  // The progress count this machine told (the other side reads it as a
-  // beat would bring it, unless the router holds beats back).
-  uint32_t m_moves = 0;
+  // The beat this machine told (the other side reads it as the Steam
+  // service would bring it, unless the router holds beats back).
+  ILobbyService::Beat m_beat;
   // A machine too busy to keep up runs one logic step in this many ticks;
   // a frozen one runs none (its link stays up).
   uint32_t m_slowEvery = 1;
   bool m_bFrozen = false;
+  // The hole's introduction: steps the game runs before its first turn
+  // (its clock moving), each one in this many ticks (a busy machine
+  // loading its hole).
+  uint32_t m_introSteps = 0;
+  uint32_t m_introSlowEvery = 1;
   WiFiGame::Match m_match;
   ToyGame m_game;
   std::deque<net::hMessage> m_inbox;
@@ -241,6 +247,9 @@ class TwinPort : public WiFiGamePort {
   uint32_t m_flipTaskAtCheck = ~0u;
   uint32_t m_flipTaskByte = 0;
   bool m_bClaimHugeCount = false;
+  // A lead whose turn never ends for the others: its turn end is never
+  // sent.
+  bool m_bNoTurnEnd = false;
   uint32_t m_hugeLand = 0;
   // A peer that first stakes m_forgedWager in every period, under its own
   // name.
@@ -273,6 +282,10 @@ struct Router {
   uint64_t m_muted = 0;
   // No progress beats cross (a peer whose game knows none).
   bool m_bNoBeats = false;
+  // The beats the members that play no machine here tell, by the time.
+  std::function<ILobbyService::Beat(uint32_t)> m_othersBeat;
+  // A member from which a turn step arrives every tick.
+  uint64_t m_stepper = 0;
 
   // Ticks a message takes to arrive (0: at once).
   uint32_t m_latency = 0;
@@ -296,6 +309,7 @@ struct Router {
   // A tick passes: what is due arrives, in the order it was sent.
   void Pass() {
     ++m_tick;
+    if (m_stepper) Arrive(m_stepper, sm::Write(sm::kType_TurnStep, sm::NoFields{}));
     while (!m_pending.empty() && m_pending.front().m_due <= m_tick) {
       Arrive(m_pending.front().m_from, m_pending.front().m_message);
       m_pending.pop_front();
@@ -321,6 +335,7 @@ void TwinPort::Send(const net::hMessage& message) {
     return m_pRouter->Deliver(m_id, sm::Write(sm::kType_Summary, WiFiGame::Summarise(m_match.m_snap, m_id, ~0u)));
   if (m_hugeLand && message.GetType() == sm::kType_LandSize)
     return m_pRouter->Deliver(m_id, sm::Write(sm::kType_LandSize, sm::DataSize{m_hugeLand}));
+  if (m_bNoTurnEnd && message.GetType() == sm::kType_TurnOver) return;
   if (m_bForgeWager && message.GetType() == sm::kType_Wagers) {
     const uint64_t w = m_forgedWager;
     m_pRouter->Deliver(m_id, sm::Write(sm::kType_Wagers, sm::Wagers{m_id, {w, w, w, w}}));
@@ -346,11 +361,14 @@ uint32_t TwinPort::GetMembers(uint64_t* pIds, bool* pLocal, uint32_t capacity) {
   return n;
 }
 
-uint32_t TwinPort::GetMemberProgress(uint64_t member) {
-  if (m_pRouter->m_bNoBeats || member == m_pRouter->m_muted) return 0;
+ILobbyService::Beat TwinPort::GetMemberBeat(uint64_t member) {
+  if (m_pRouter->m_bNoBeats || member == m_pRouter->m_muted) return {};
   for (TwinPort* p : m_pRouter->m_ports)
-    if (p && p->m_id == member) return p->m_moves;
-  return 0;
+    if (p && p->m_id == member) return p->m_beat;
+  const auto& others = m_pRouter->m_others;
+  if (m_pRouter->m_othersBeat && std::find(others.begin(), others.end(), member) != others.end())
+    return m_pRouter->m_othersBeat(m_pRouter->m_now);
+  return {};
 }
 
 uint32_t TwinPort::GetSystemTime() { return m_pRouter->m_now; }
@@ -403,7 +421,8 @@ class WiFiGameMachineTest : public ::testing::Test {
     m_pRouter->m_now += 16;
     m_pRouter->Pass();
     for (TwinPort* p : {m_pHost.get(), m_pPeer.get()}) {
-      if (p->m_bFrozen || m_pRouter->m_tick % p->m_slowEvery != 0) continue;
+      const bool bIntro = p->m_match.m_bInRound && p->m_game.m_turn == 0 && p->m_introSteps != 0;
+      if (p->m_bFrozen || m_pRouter->m_tick % (bIntro ? p->m_introSlowEvery : p->m_slowEvery) != 0) continue;
       Bind(*p);
       const uint32_t checks = p->m_match.m_checks;
       WiFiGame::Update();
@@ -447,6 +466,12 @@ class WiFiGameMachineTest : public ::testing::Test {
     if (!m.m_bGoRound && !m.m_bInRound && p.m_game.m_turn == 0 && p.m_id == kHostId && !m_bHoldRound)
       WiFiGame::EnterRound();
     if (m.m_bInRound && p.m_game.m_turn == 0 && !m.m_bGoTurn && !p.m_bPlaying && p.m_steps == 0) {
+      // The hole's introduction runs first, the same on every peer.
+      if (p.m_introSteps) {
+        --p.m_introSteps;
+        p.m_game.Step();
+        return;
+      }
       WiFiGame::EnterTurn();
       return;
     }
@@ -750,6 +775,185 @@ TEST_F(WiFiGameMachineTest, ASlowMemberIsWaitedForAndAStoppedOneGivenUp) {
     EXPECT_STREQ("Wait_Reset", State(Host()));
     EXPECT_STREQ("Wait_Reset", State(Peer()));
     EXPECT_GT(longest, WiFiGame::Stall::kShowAfter + WiFiGame::Stall::kGiveUpAfter);
+    for (const TwinPort::Trace& t : Host().m_trace) EXPECT_TRUE(t.m_bInStep);
+  }
+}
+
+// A member that is in the session but never sends its team, while its
+// beats go on: whatever the beats say, no peer is held longer than the
+// bound. Beats that show its game stepping on its way to sending the team
+// hold the wait until kHeldAtMost past the display of its start; beats
+// whose count
+// stands, is 0, jumps or floods further than a game steps, goes back, or
+// whose match is past its team or in no state of a match, hold nothing,
+// and the member is given up 30 s after the display as a silent one is.
+// Both peers that wait for it give the match up with the same error.
+TEST_F(WiFiGameMachineTest, AMemberThatBeatsButNeverSendsItsTeamIsGivenUpWithinTheBound) {
+  using WiFiGame::Stall;
+  constexpr uint64_t kBeaterId = 0x1100000000000003ull;
+  using BeatFn = std::function<ILobbyService::Beat(uint32_t)>;
+  auto beats = [](uint32_t state, std::function<uint32_t(uint32_t)> steps) -> BeatFn {
+    return [state, steps](uint32_t now) {
+      ILobbyService::Beat b;
+      b.m_state = (uint8_t)state;
+      b.m_steps = steps(now);
+      return b;
+    };
+  };
+  auto asAGameSteps = [](uint32_t now) { return 1 + now / 16; };
+  struct Case {
+    const char* m_pName;
+    BeatFn m_beat;
+    bool m_bHeld;
+  };
+  const Case cases[] = {
+      {"rising as a game steps, sending its team", beats(WiFiGame::kState_Send_Pdata, asAGameSteps), true},
+      {"rising as a game steps, still reading the game data", beats(WiFiGame::kState_Recv_Gdata, asAGameSteps), true},
+      {"rising, its team said to be sent", beats(WiFiGame::kState_Recv_Pdata, asAGameSteps), false},
+      {"rising, in no state of a match", beats(200, asAGameSteps), false},
+      {"a flood's count, 32 steps an update",
+       beats(WiFiGame::kState_Send_Pdata, [](uint32_t now) { return 1 + now * 2; }), false},
+      {"wild counts", beats(WiFiGame::kState_Send_Pdata, [](uint32_t now) { return (now / 1000 + 1) * 2654435761u; }),
+       false},
+      {"\"negative\" and huge in turn",
+       beats(WiFiGame::kState_Send_Pdata,
+             [](uint32_t now) { return (now / 1000) % 2 ? 0x80000000u + now : 0xFFFFFFF0u - now; }),
+       false},
+      {"going back", beats(WiFiGame::kState_Send_Pdata, [](uint32_t now) { return 100000000u - now / 16; }), false},
+      {"zero", beats(WiFiGame::kState_Send_Pdata, [](uint32_t) { return 0u; }), false},
+      {"standing", beats(WiFiGame::kState_Send_Pdata, [](uint32_t) { return 5000u; }), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pName);
+    Finish();
+    Fresh();
+    nettest::Spooled().clear();
+    m_pRouter->m_others.push_back(kBeaterId);
+    m_pRouter->m_othersBeat = c.m_beat;
+    StartMatch();
+    uint32_t waitFrom[2] = {};
+    for (uint32_t i = 0; i < 40000 && (Host().m_error.empty() || Peer().m_error.empty()); ++i) {
+      Tick();
+      for (uint32_t k = 0; k < 2; ++k) {
+        const TwinPort& p = k == 0 ? Host() : Peer();
+        if (!waitFrom[k] && p.m_match.m_state == WiFiGame::kState_Recv_Pdata) waitFrom[k] = m_pRouter->m_now;
+      }
+    }
+    for (TwinPort* p : {&Host(), &Peer()}) {
+      SCOPED_TRACE(p == &Host() ? "host" : "peer");
+      const uint32_t from = waitFrom[p == &Host() ? 0 : 1];
+      ASSERT_NE(0u, from);
+      EXPECT_EQ("FEText.Lobby.NotAvailable", p->m_error);
+      ASSERT_EQ(1u, p->m_stallShownAt.size());
+      const uint32_t shown = p->m_stallShownAt[0];
+      // The display came 3 s after the wait began, or after the others'
+      // data came in its first seconds.
+      EXPECT_GE(shown, from + Stall::kShowAfter - 64);
+      EXPECT_LE(shown, from + Stall::kShowAfter + 2000);
+      // Given up 30 s after the display, or the bound after the wait's
+      // start, whichever the beats make it.
+      const uint32_t end = c.m_bHeld ? from + Stall::kShowAfter + Stall::kHeldAtMost : shown + Stall::kGiveUpAfter;
+      EXPECT_GE(p->m_errorAt, end);
+      EXPECT_LE(p->m_errorAt, end + 32);
+    }
+    EXPECT_NE(std::string::npos, nettest::Spooled().find(c.m_bHeld ? "held the wait as long as any may"
+                                                                   : "nothing has moved for too long"))
+        << nettest::Spooled();
+  }
+}
+
+// A lead whose turn has ended, but which never sends its turn's end and
+// keeps sending steps: the follower replays the steps while the turn runs
+// here; once the turn has ended here only the turn's end is awaited, which
+// the steps do not bring, and the lead is given up 30 s after the display
+// as a silent one is.
+TEST_F(WiFiGameMachineTest, ALeadThatStepsOnAfterItsTurnEndedIsGivenUp) {
+  Host().m_bNoTurnEnd = true;
+  StartMatch();
+  uint32_t turnEnded = 0;
+  for (uint32_t i = 0; i < 40000 && Peer().m_error.empty(); ++i) {
+    Tick();
+    // The host leads the first turn: from its start on a step comes every
+    // tick, for ever.
+    if (Peer().m_match.m_state == WiFiGame::kState_Exec_Tturn) m_pRouter->m_stepper = kHostId;
+    if (m_pRouter->m_stepper && !turnEnded && !Peer().m_match.m_bGoTurn) turnEnded = m_pRouter->m_now;
+  }
+  ASSERT_NE(0u, turnEnded);
+  EXPECT_EQ("FEText.Lobby.NotAvailable", Peer().m_error);
+  EXPECT_STREQ("Idle", State(Peer()));
+  ASSERT_EQ(1u, Peer().m_stallShownAt.size());
+  EXPECT_LE(Peer().m_stallShownAt[0], turnEnded + WiFiGame::Stall::kShowAfter + 16);
+  EXPECT_GE(Peer().m_errorAt, Peer().m_stallShownAt[0] + WiFiGame::Stall::kGiveUpAfter);
+  EXPECT_LE(Peer().m_errorAt, Peer().m_stallShownAt[0] + WiFiGame::Stall::kGiveUpAfter + 16);
+}
+
+// Honest slow peers are kept: a member whose busy machine loads its hole
+// and plays its introduction for a minute (its game stepping all the
+// while) holds the host's first check well past the stall time-out, and
+// the match is played out in step; one whose introduction runs on past
+// the bound (a game whose clock runs while its match stays where it is)
+// is given up at the bound. A member whose machine pauses 4 s in every
+// 5.5 s plays the match out in step.
+TEST_F(WiFiGameMachineTest, HonestSlowMembersAreKeptAndAStuckOneGivenUpAtTheBound) {
+  using WiFiGame::Stall;
+  struct Case {
+    const char* m_pName;
+    uint32_t m_introSteps;
+    uint32_t m_introSlowEvery;
+    bool m_bPauses;
+    bool m_bGivenUp;
+  };
+  // The introduction runs one step in 20 ticks: 200 steps take 64 s, 600
+  // take 192 s.
+  const Case cases[] = {
+      {"a minute's introduction on a busy machine", 200, 20, false, false},
+      {"an introduction that runs past the bound", 600, 20, false, true},
+      {"paused 4 s in every 5.5 s", 0, 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pName);
+    Finish();
+    Fresh();
+    nettest::Spooled().clear();
+    m_turns = 3;
+    // Both play the same introduction; only the member's machine is slow.
+    Host().m_introSteps = Peer().m_introSteps = c.m_introSteps;
+    Peer().m_introSlowEvery = c.m_introSlowEvery;
+    StartMatch();
+    uint32_t waitFrom = 0;
+    uint32_t firstWait = 0;
+    uint32_t longest = 0;
+    for (uint32_t i = 0; i < 100000; ++i) {
+      if (c.m_bPauses) Peer().m_bFrozen = m_pRouter->m_now % 5500 < 4000;
+      Tick();
+      const bool bWaiting = Host().m_match.m_state == WiFiGame::kState_Wait_Snaps;
+      if (bWaiting && !waitFrom) waitFrom = m_pRouter->m_now;
+      if (bWaiting && !firstWait) firstWait = Host().m_match.m_stall.m_began;
+      if (!bWaiting && waitFrom) {
+        longest = std::max(longest, m_pRouter->m_now - waitFrom);
+        waitFrom = 0;
+      }
+      if (!Host().m_error.empty()) break;
+      if (std::string(State(Host())) == "Wait_Reset" && std::string(State(Peer())) == "Wait_Reset") break;
+    }
+    if (c.m_bGivenUp) {
+      EXPECT_EQ("FEText.Lobby.NotAvailable", Host().m_error);
+      ASSERT_FALSE(Host().m_stallShownAt.empty());
+      const uint32_t shown = Host().m_stallShownAt.back();
+      EXPECT_GE(Host().m_errorAt, shown + Stall::kGiveUpAfter);
+      EXPECT_GE(Host().m_errorAt, firstWait + Stall::kShowAfter + Stall::kHeldAtMost);
+      EXPECT_LE(Host().m_errorAt, firstWait + Stall::kShowAfter + Stall::kHeldAtMost + 16);
+      EXPECT_NE(std::string::npos, nettest::Spooled().find("held the wait as long as any may"));
+      continue;
+    }
+    EXPECT_EQ("", Host().m_error);
+    EXPECT_EQ("", Peer().m_error);
+    EXPECT_STREQ("Wait_Reset", State(Host()));
+    EXPECT_STREQ("Wait_Reset", State(Peer()));
+    if (c.m_introSteps) {
+      EXPECT_GT(longest, Stall::kShowAfter + Stall::kGiveUpAfter);
+    }
+    ASSERT_EQ(m_turns + 1, Host().m_trace.size());
     for (const TwinPort::Trace& t : Host().m_trace) EXPECT_TRUE(t.m_bInStep);
   }
 }

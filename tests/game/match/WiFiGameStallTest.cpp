@@ -1,6 +1,7 @@
 // The stall timer of a networked match: when the display shows, when the
-// match is given up, how locks hold both off, and how a progressing repair
-// that re-arms the timer with every hunk never times out.
+// match is given up, how locks hold both off, how a progressing repair
+// that re-arms the timer with every hunk never times out, and how long the
+// progress of the peers waited for may hold a wait.
 #include <gtest/gtest.h>
 
 #include "../net/NetTestSupport.h"
@@ -107,6 +108,66 @@ TEST_F(WiFiGameStallTest, AnotherPeersProgressHoldsTheTimeOutOff) {
   stall.Clear();
   stall.Arm(T);
   EXPECT_EQ(Stall::kState_GiveUp, stall.Check(T + 33001));
+}
+
+// Progress of the peers waited for holds a wait off for kHeldAtMost past
+// the display it would have had from its start, and no longer, however it
+// keeps coming: the wait ends on what it waits for, not on the peers'
+// beats. Awaited data that arrives moves the display and the silent
+// time-out on but not the bound; a new wait (armed with its text) starts
+// its own; time in which this machine did not run itself moves all on.
+TEST_F(WiFiGameStallTest, ProgressHoldsAWholeWaitNoLongerThanItsBound) {
+  constexpr uint32_t T = 100000;
+  const uint32_t bound = T + Stall::kShowAfter + Stall::kHeldAtMost;
+  struct Case {
+    const char* m_pName;
+    uint32_t m_dataAt;  // 0: no data came
+    bool m_bNewWait;    // the data came with a new wait's text
+    uint32_t m_skipped;
+    uint32_t m_now;
+    Stall::eState m_expected;
+  };
+  const Case cases[] = {
+      {"moving all along: shown at the bound", 0, false, 0, bound, Stall::kState_Shown},
+      {"... and given up just past it", 0, false, 0, bound + 1, Stall::kState_GiveUp},
+      {"data 40 s into the wait: the bound stays", T + 40000, false, 0, bound + 1, Stall::kState_GiveUp},
+      {"data just before the bound: its display and silent time-out start again", bound - 1000, false, 0, bound + 1000,
+       Stall::kState_Hidden},
+      {"... and ends the wait 33 s after the data", bound - 1000, false, 0,
+       bound - 1000 + Stall::kShowAfter + Stall::kGiveUpAfter + 1, Stall::kState_GiveUp},
+      {"a new wait 40 s in starts a bound of its own", T + 40000, true, 0, bound + 1, Stall::kState_Shown},
+      {"... and ends with it", T + 40000, true, 0, bound + 40000 + 1, Stall::kState_GiveUp},
+      {"a frozen machine's 20 s are not counted", 0, false, 20000, bound + 1, Stall::kState_Shown},
+      {"... but its own are", 0, false, 20000, bound + 20000 + 1, Stall::kState_GiveUp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pName);
+    Stall stall;
+    stall.Arm(T, Stall::kOtherPlayers, Stall::kWhite);
+    stall.Skip(c.m_skipped);
+    // The peers move every second up to the time looked at.
+    for (uint32_t t = T; t <= c.m_now; t += 1000) {
+      if (c.m_dataAt && t >= c.m_dataAt && t < c.m_dataAt + 1000) {
+        if (c.m_bNewWait)
+          stall.Arm(t, Stall::kOtherPlayers, Stall::kMagenta);
+        else
+          stall.Arm(t);
+      }
+      stall.Moved(t);
+    }
+    EXPECT_TRUE(stall.IsHeld(c.m_now));
+    EXPECT_EQ(c.m_expected, stall.Check(c.m_now));
+  }
+  // The bound is well above the silent peer's time-out, and a wait is no
+  // longer held the moment its last move is the time-out old.
+  EXPECT_GT(Stall::kHeldAtMost, 2 * Stall::kGiveUpAfter);
+  const uint32_t shown = T + Stall::kShowAfter;
+  Stall stall;
+  stall.Arm(T);
+  stall.Moved(shown + 5000);
+  EXPECT_TRUE(stall.IsHeld(shown + 5000 + Stall::kGiveUpAfter));
+  EXPECT_FALSE(stall.IsHeld(shown + 5000 + Stall::kGiveUpAfter + 1));
+  EXPECT_EQ(Stall::kState_GiveUp, stall.Check(shown + 5000 + Stall::kGiveUpAfter + 1));
 }
 
 TEST_F(WiFiGameStallTest, DotsRunAWaveOfBrightness) {

@@ -4,7 +4,9 @@
 // hang, bounded queues, and voice messages whose length lies or that name
 // another member than their sender.
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "SteamServiceTestSupport.h"
 
@@ -95,34 +97,130 @@ TEST_F(NetSteamPacketsTest, TheHelloIsDroppedAndLongerPacketsAreQueuedWhole) {
   EXPECT_EQ(m_queued[0], (std::vector<uint8_t>{'F', 'P', 'Z', 'S', '!'}));
 }
 
-// Once a count is set, each member tells the others its progress about
-// once a second: a beat is the hello's four bytes and the count, read into
-// the sender's record and never queued as a message. Without a count set
-// nothing is sent; a beat from outside the lobby is dropped.
-TEST_F(NetSteamPacketsTest, ProgressBeatsCarryTheCountAndAreNoMessages) {
-  EXPECT_EQ(0u, m_pHost->Steam().GetMemberProgress(m_pBob->Id()));
-  SendToHost({'F', 'P', 'Z', 'S', 0x34, 0x12, 0, 0x80});
-  EXPECT_EQ(1u, m_queued.size());
-  EXPECT_EQ(0x80001234u, m_pHost->Steam().GetMemberProgress(m_pBob->Id()));
-  // Not a beat: a hello with more or fewer bytes is a message as before.
-  SendToHost({'F', 'P', 'Z', 'S', 1, 2, 3, 4, 5});
-  ASSERT_EQ(2u, m_queued.size());
-  EXPECT_EQ(0x80001234u, m_pHost->Steam().GetMemberProgress(m_pBob->Id()));
+// A progress beat is the hello's four bytes, the sender's match state,
+// its checks and its step count: read into the sender's record, never
+// queued as a message. Only packets of exactly that size are beats; a beat
+// without a step count is dropped; whatever the count says ("negative",
+// huge) is kept as it came, for the match to judge.
+TEST_F(NetSteamPacketsTest, AMembersBeatIsReadIntoItsRecordAndIsNoMessage) {
+  auto beat = [](uint8_t state, uint32_t checks, uint32_t steps) {
+    std::vector<uint8_t> b = {'F', 'P', 'Z', 'S', state};
+    for (uint32_t v : {checks, steps})
+      for (int k = 0; k < 4; ++k) b.push_back((uint8_t)(v >> (8 * k)));
+    return b;
+  };
+  struct Case {
+    const char* m_pName;
+    std::vector<uint8_t> m_bytes;
+    bool m_bTaken;   // the record holds it as the member's beat
+    bool m_bQueued;  // it reached the queue as a message
+  };
+  std::vector<uint8_t> longer = beat(7, 1, 2);
+  longer.push_back(0);
+  std::vector<uint8_t> shorter = beat(7, 1, 2);
+  shorter.pop_back();
+  const Case cases[] = {
+      {"a beat", beat(7, 3, 0x1234), true, false},
+      {"a \"negative\" count", beat(40, 0, 0x80001234u), true, false},
+      {"a huge count and a state of no match", beat(250, 0xFFFFFFFFu, 0xFFFFFFFFu), true, false},
+      {"no step count", beat(7, 3, 0), false, false},
+      {"a byte longer", longer, false, true},
+      {"a byte shorter", shorter, false, true},
+      {"the old form, hello and count", {'F', 'P', 'Z', 'S', 0x34, 0x12, 0, 0}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pName);
+    // Each beat comes well after the last taken.
+    Clock() += NetSteamImpl::kBeatGapMs;
+    const ILobbyService::Beat before = m_pHost->Steam().GetMemberBeat(m_pBob->Id());
+    SendToHost(c.m_bytes);
+    const ILobbyService::Beat after = m_pHost->Steam().GetMemberBeat(m_pBob->Id());
+    EXPECT_EQ(c.m_bQueued ? 2u : 1u, m_queued.size());
+    if (c.m_bQueued) {
+      EXPECT_EQ(c.m_bytes, m_queued[0]);
+    }
+    if (!c.m_bTaken) {
+      EXPECT_EQ(before.m_steps, after.m_steps);
+      EXPECT_EQ(before.m_checks, after.m_checks);
+      EXPECT_EQ(before.m_state, after.m_state);
+      continue;
+    }
+    EXPECT_EQ(c.m_bytes[4], after.m_state);
+    EXPECT_EQ(c.m_bytes[5] | c.m_bytes[6] << 8 | c.m_bytes[7] << 16 | (uint32_t)c.m_bytes[8] << 24, after.m_checks);
+    EXPECT_EQ(c.m_bytes[9] | c.m_bytes[10] << 8 | c.m_bytes[11] << 16 | (uint32_t)c.m_bytes[12] << 24, after.m_steps);
+  }
+  // A beat from one who is no member leaves no record behind.
+  const uint64_t stranger = 0x0110000100000999ull;
+  const std::vector<uint8_t> b = beat(7, 0, 99);
+  m_pHost->Impl().OnPacket(stranger, b.data(), (uint32_t)b.size());
+  EXPECT_EQ(nullptr, m_pHost->Impl().FindPlayer(stranger));
+  EXPECT_EQ(0u, m_pHost->Steam().GetMemberBeat(stranger).m_steps);
+}
 
-  // Bob's own service beats once its count is set, and only then.
-  m_pBob->Steam().SetLocalProgress(77);
-  ASSERT_TRUE(
-      RunUntil({m_pHost.get(), m_pBob.get()}, [&] { return m_pHost->Steam().GetMemberProgress(m_pBob->Id()) == 77u; }));
-  // The next beat, a second later, carries the new count.
-  m_pBob->Steam().SetLocalProgress(78);
+// A member's beats are taken one every kBeatGapMs at most: a flood of
+// them costs a read each and changes the record once, never queues a
+// message, and is told in one line; the next beat past the gap is taken.
+TEST_F(NetSteamPacketsTest, AFloodOfBeatsIsTakenOnceAGap) {
+  auto beat = [](uint32_t steps) {
+    std::vector<uint8_t> b = {'F', 'P', 'Z', 'S', 7, 0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) b.push_back((uint8_t)(steps >> (8 * k)));
+    return b;
+  };
+  Clock() += NetSteamImpl::kBeatGapMs;
+  m_pBob->Use();
+  for (uint32_t i = 1; i <= 2000; ++i) {
+    const std::vector<uint8_t> b = beat(i);
+    m_pBob->Context().SendP2PPacket(m_pHost->Id(), b.data(), (uint32_t)b.size(), k_EP2PSendReliableWithBuffering, 0);
+  }
+  testing::internal::CaptureStdout();
+  SendToHost({'m', 'i', 'd'});
+  std::fflush(stdout);
+  const std::string said = testing::internal::GetCapturedStdout();
+  // One line tells of the beats dropped.
+  size_t lines = 0;
+  for (size_t at = said.find("beats from"); at != std::string::npos; at = said.find("beats from", at + 1)) ++lines;
+  EXPECT_EQ(1u, lines) << said;
+  EXPECT_NE(std::string::npos, said.find("beats from " + Hex(m_pBob->Id()) + " dropped")) << said;
+  // The whole flood was read: only the marker and the packet before it
+  // are queued, and the first beat is the one taken.
+  ASSERT_EQ(2u, m_queued.size());
+  EXPECT_EQ((std::vector<uint8_t>{'m', 'i', 'd'}), m_queued[0]);
+  EXPECT_EQ(1u, m_pHost->Steam().GetMemberBeat(m_pBob->Id()).m_steps);
+  // Within the gap the next is dropped too; past it, taken.
+  Clock() += NetSteamImpl::kBeatGapMs - 1;
+  SendToHost(beat(5000));
+  EXPECT_EQ(1u, m_pHost->Steam().GetMemberBeat(m_pBob->Id()).m_steps);
+  Clock() += 1;
+  SendToHost(beat(5001));
+  EXPECT_EQ(5001u, m_pHost->Steam().GetMemberBeat(m_pBob->Id()).m_steps);
+}
+
+// Once a beat with a step count is set, each member tells it to the others
+// about once a second; without one nothing is sent.
+TEST_F(NetSteamPacketsTest, AMemberBeatsOnceASecondFromTheFirstBeatSet) {
   RunFrames({m_pHost.get(), m_pBob.get()});
-  EXPECT_EQ(77u, m_pHost->Steam().GetMemberProgress(m_pBob->Id()));
   Clock() += NetSteamImpl::kBeatMs;
-  ASSERT_TRUE(
-      RunUntil({m_pHost.get(), m_pBob.get()}, [&] { return m_pHost->Steam().GetMemberProgress(m_pBob->Id()) == 78u; }));
-  EXPECT_EQ(0u, m_pBob->Steam().GetMemberProgress(m_pHost->Id()));
+  RunFrames({m_pHost.get(), m_pBob.get()});
+  EXPECT_EQ(0u, m_pHost->Steam().GetMemberBeat(m_pBob->Id()).m_steps);
+  ILobbyService::Beat told;
+  told.m_state = 8;
+  told.m_checks = 2;
+  told.m_steps = 77;
+  m_pBob->Steam().SetLocalBeat(told);
+  ASSERT_TRUE(RunUntil({m_pHost.get(), m_pBob.get()},
+                       [&] { return m_pHost->Steam().GetMemberBeat(m_pBob->Id()).m_steps == 77u; }));
+  EXPECT_EQ(8u, m_pHost->Steam().GetMemberBeat(m_pBob->Id()).m_state);
+  EXPECT_EQ(2u, m_pHost->Steam().GetMemberBeat(m_pBob->Id()).m_checks);
+  // The next beat, a second later, carries the new count.
+  told.m_steps = 78;
+  m_pBob->Steam().SetLocalBeat(told);
+  RunFrames({m_pHost.get(), m_pBob.get()});
+  EXPECT_EQ(77u, m_pHost->Steam().GetMemberBeat(m_pBob->Id()).m_steps);
+  Clock() += NetSteamImpl::kBeatMs;
+  ASSERT_TRUE(RunUntil({m_pHost.get(), m_pBob.get()},
+                       [&] { return m_pHost->Steam().GetMemberBeat(m_pBob->Id()).m_steps == 78u; }));
+  EXPECT_EQ(0u, m_pBob->Steam().GetMemberBeat(m_pHost->Id()).m_steps);
   EXPECT_FALSE(m_pHost->Steam().IsDataAvailable(m_pBob->Id()));
-  EXPECT_EQ(0u, m_pHost->Steam().GetMemberProgress(0x0110000100000999ull));
 }
 
 TEST_F(NetSteamPacketsTest, ABufferTooSmallReportsTheSizeAndKeepsThePacket) {

@@ -33,6 +33,7 @@ DATA_TARGETS = {
     "ZYM_PACKTEXT_TOOL": "packtext",
     "ZYM_STEAMHUB_TOOL": "steamhub",
     "ZYM_STEAMPROBE_TOOL": "steamprobe",
+    "ZYM_BEATPROBE_TOOL": "beatprobe",
     "ZYM_LEVEL_DIR": "plobs_levels",
     "ZYM_LEVEL_ARCHIVE": "plobs_levels",
     "ZYM_ZIPPACK_TOOL": "zippack",

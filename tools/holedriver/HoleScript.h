@@ -8,6 +8,10 @@
 //                     the tee club, then the default club of its lie.
 //   up N | down N     N aim steps (one press each)
 //   fire N            the fire key held for N logic steps, then let go
+//   power N           the fire key held until the power bar stands at N
+//                     hundredths of its height or more (1 to 100), then let
+//                     go, as a player lets go at a mark on the bar; the bar
+//                     rises once more in the step that reads the let-go
 //   wait N            N logic steps with nothing pressed
 //   click             a left mouse click
 //   help              waits until the hole's intro shows a help text, then
@@ -60,7 +64,8 @@ class HoleScript {
     kHelpReturn,
     kLookLeft,
     kLookRight,
-    kLastKind = kLookRight
+    kPower,
+    kLastKind = kPower
   };
   struct Action {
     Kind m_eKind;
@@ -72,6 +77,8 @@ class HoleScript {
   static constexpr uint32_t kMaxStrokes = 256;
   static constexpr uint32_t kMaxActions = 64;
   static constexpr uint32_t kMaxCount = 100000;
+  // The highest power mark: the top of the bar.
+  static constexpr uint32_t kMaxPower = 100;
   static constexpr uint32_t kDefaultLimit = 20;
 
   // Reads the text; false with a message naming the line when it is bad.

@@ -763,7 +763,9 @@ void AIProcessor::DoShot() {
       // The ball caught by a cannon: once it is ready, fire is pressed and
       // held while the cannon charges, then let go at the planned power (a
       // cannon of a tap-tap team charges while fire is up: a press starts
-      // it and the next fires it). Fire is up whenever no cannon waits.
+      // it and the next fires it). The ball carried by a cable car: fire
+      // is pressed until the car drops it (a car carries it round for
+      // ever otherwise). Fire is up whenever no object waits.
       // The command stays while the computer's creature is the one in
       // play: its ball is the only one that flies then. Once another
       // golfer's turn has begun the ball in a cannon is that golfer's and
@@ -785,6 +787,8 @@ void AIProcessor::DoShot() {
           bDown = true;
         else
           bDown = bTapTap ? bCharged : !bCharged;
+      } else if (CourseObjectsService::Instance().IsBallCarried()) {
+        bDown = true;
       }
       SetPadButton(VPadStatus::kCross, bDown);
       break;

@@ -29,6 +29,7 @@
 #include "camera/RuvaCamera.h"
 #include "course/InteractiveObjCannon.h"
 #include "course/InteractiveObjMan.h"
+#include "course/InteractiveObjTransport.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -54,6 +55,7 @@
 #include "profile/UserProfileWiz.h"
 #include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaScoringMan.h"
+#include "tasks/ActivityMan.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
@@ -207,6 +209,26 @@ void HoleDriverApp::WatchComputer() {
   // computer's node graph finds the way, by teleport otherwise.
   if (pPlob->m_uFlags2 & (Plob::kFlag2WalkLeft | Plob::kFlag2WalkRight)) m_Thought.m_bWalked = true;
   if (pPlob->m_eState == Plob::EmergencyTeleport) m_Thought.m_bTeleported = true;
+}
+
+void HoleDriverApp::WatchCars() {
+  const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
+  if (!pObjects) return;
+  for (uint32_t i = 0; i < pObjects->GetObjectCount() && i < InteractiveObjMan::kMaxObjects; ++i) {
+    InteractiveObj* pObject = pObjects->GetObject(i);
+    if (!pObject || pObject->GetType() != InteractiveObj::kType_Transport) continue;
+    const uint32_t state = static_cast<const InteractiveObjTransport*>(pObject)->GetCarState();
+    const bool bDropped = state == InteractiveObjTransport::kState_CoolingDown &&
+                          m_CarStates[i] == InteractiveObjTransport::kState_Dropping;
+    m_CarStates[i] = state;
+    if (!bDropped) continue;
+    Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaBallRound() : nullptr;
+    const XVector3 at = pBall ? pBall->GetPosition() : XVector3{0.0f, 0.0f, 0.0f};
+    const XVector3 v = pBall ? pBall->GetVelocity() : XVector3{0.0f, 0.0f, 0.0f};
+    std::fprintf(c_pOut, "stroke %u: a cable car dropped %sball at step %u at %.3f %.3f at speed %.6f %.6f\n",
+                 m_uStroke + 1, IsComputerTurn() ? "the computer's " : "the ", m_uSteps, double(at.x), double(at.y),
+                 double(v.x), double(v.y));
+  }
 }
 
 void HoleDriverApp::WatchCannons() {
@@ -403,6 +425,7 @@ void HoleDriverApp::Observe() {
   if (c_pOptions->m_bRange && m_uRange == 1 && pTurn && LayRange()) m_uRange = 2;
   WatchComputer();
   WatchCannons();
+  WatchCars();
   if (c_pOptions->m_bFlights) WatchFlight();
   if (m_bObjectWatch) {
     const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
@@ -1449,6 +1472,22 @@ void HoleDriverApp::PrintStuck() {
   if (const IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance)
     std::fprintf(c_pOut, ", intro state %u", pIntro->GetState());
   std::fprintf(c_pOut, "\n");
+  // What a turn waiting at its end waits for: the live activities (their
+  // level and the trackable each follows) and the ball.
+  if (const ActivityMan* pActivities = ActivityMan::c_pTheInstance; pActivities && pActivities->GetCount()) {
+    std::fprintf(c_pOut, "HoleDriver: %u activities live:", pActivities->GetCount());
+    for (uint32_t i = 0; i < pActivities->GetCount() && i < ActivityMan::kMaxActivities; ++i)
+      std::fprintf(c_pOut, " level %u following %d;", pActivities->GetActivity(i).m_uLevel,
+                   pActivities->GetActivity(i).m_nTrackedObject);
+    Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaBallRound() : nullptr;
+    if (pBall)
+      std::fprintf(c_pOut, " the ball (trackable %d) at %.3f %.3f moving at %.3f %.3f%s%s\n",
+                   int32_t(pBall->m_Trackable.GetID()), double(pBall->GetPosition().x), double(pBall->GetPosition().y),
+                   double(pBall->GetVelocity().x), double(pBall->GetVelocity().y), pBall->IsAtRest() ? ", at rest" : "",
+                   pBall->IsInFlight() ? ", in flight" : "");
+    else
+      std::fprintf(c_pOut, " no ball\n");
+  }
 }
 
 void HoleDriverApp::LeaveHotSeat() {

@@ -172,6 +172,9 @@ class HoleDriverApp : public HoleLaunchApp {
   // Each step: a cannon that has just fired prints the power it fired at
   // and the ball's speed.
   void WatchCannons();
+  // Each step: a cable car that has just dropped the ball it carried says
+  // so.
+  void WatchCars();
   // The driving range: before the hole is set up, its hazards, objects,
   // incidentals, surface areas and wind are taken out of the course's
   // catalogue (false while the catalogue is not there yet); once its level
@@ -343,6 +346,9 @@ class HoleDriverApp : public HoleLaunchApp {
   bool m_bObjectWatch = false;
   // Each course object's cannon state at the last step (0 for the others).
   uint32_t m_CannonStates[InteractiveObjMan::kMaxObjects] = {};
+  // Each course object's cable car state at the last step (0 for the
+  // others).
+  uint32_t m_CarStates[InteractiveObjMan::kMaxObjects] = {};
   uint32_t m_uHeldFrames = 0;
   uint32_t m_uPowerReads = 0;
   uint32_t m_uLastLit = 0;

@@ -17,8 +17,13 @@ ground) and the total (to where it comes to rest), in world units; with
 --holes, every hole's length from tee to flag beside its par, and the room
 its level leaves past the flag.
 
+With --check (and --holes) it measures the driver's and the iron's best
+good strokes instead and checks that every hole fits them (see check_fit);
+status 1 with a line per hole that does not.
+
     measure-carries.py <plobsdrive> [--hole <course> <hole>] [--work <folder>]
-                       [--holes <data folder>] [--jobs <n>]
+                       [--holes <data folder>] [--jobs <n>] [--clubs <list>]
+                       [--marks <list>] [--aim-steps <n>] [--wind <w>] [--check]
 """
 import argparse
 import os
@@ -83,28 +88,55 @@ def measure(drive, course, hole, club, mark, work, steps, wind):
     return {"error": "no flight line (status %d, see %s)" % (run.returncode, name + ".out")}
 
 
+def course_object_types(path):
+    """The course data's object types, in the order the holes' ObjectIndex
+    counts them (4 is a cannon)."""
+    types = []
+    with open(path) as f:
+        for line in f:
+            m = re.match(r"^ObjType = (\d+)", line)
+            if m:
+                types.append(int(m.group(1)))
+    return types
+
+
 def hole_lengths(data):
-    """(course, hole, par, length, room past the flag) of every hole file
-    whose level the data describes, in world units."""
+    """Every hole file whose level the data describes: course, hole, par,
+    its length from tee to flag and the room its level leaves past the flag
+    (None without a description), the reach of its green around the flag
+    (0 without one) and whether a cannon stands on it, in world units."""
     text = os.path.join(data, "text")
     rows = []
     for course in range(1, 5):
         folder = None
-        with open(os.path.join(text, "Course_%d_Data.txt" % course)) as f:
+        course_data = os.path.join(text, "Course_%d_Data.txt" % course)
+        with open(course_data) as f:
             for line in f:
                 m = re.match(r"^CourseFolder = (\w+)", line)
                 if m:
                     folder = m.group(1)
+        types = course_object_types(course_data)
         for hole in range(1, 24):
             path = os.path.join(text, "Course_%d_Hole_%d.txt" % (course, hole))
             if not os.path.exists(path):
                 continue
-            values = {}
+            values, areas, objects = {}, [], []
             with open(path) as f:
                 for line in f:
-                    m = re.match(r"^(Level|Par|GolferX|TargetX|TeeOffFacingLeft) = (\S+)", line)
-                    if m and m.group(1) not in values:
-                        values[m.group(1)] = m.group(2)
+                    m = re.match(r"^(\w+) = (\S+)", line)
+                    if not m:
+                        continue
+                    key, value = m.group(1), m.group(2)
+                    if key in ("Level", "Par", "GolferX", "TargetX", "TeeOffFacingLeft") and key not in values:
+                        values[key] = value
+                    elif key == "CollisionCenterX":
+                        areas.append([int(value), None, None])
+                    elif key == "CollisionType" and areas:
+                        areas[-1][1] = int(value)
+                    elif key == "CollisionDiameter" and areas:
+                        areas[-1][2] = int(value)
+                    elif key == "ObjectIndex":
+                        objects.append(int(value))
             width = None
             level = os.path.join(data, "levels", folder or "", values.get("Level", "") + ".txt")
             if os.path.exists(level):
@@ -119,8 +151,59 @@ def hole_lengths(data):
             room = None
             if width is not None:
                 room = (flag if left else width - flag) * UNITS_PER_PIXEL
-            rows.append((course, hole, int(values["Par"]), abs(flag - tee) * UNITS_PER_PIXEL, room))
+            # The green: the first surface type after the fairway, its area
+            # centred on the flag; the game takes its size as the reach.
+            green = max([d * UNITS_PER_PIXEL for x, t, d in areas if 2 * x == flag and t == 0 and d] or [0.0])
+            cannon = any(i < len(types) and types[i] == 4 for i in objects)
+            rows.append({"course": course, "hole": hole, "par": int(values["Par"]),
+                         "length": abs(flag - tee) * UNITS_PER_PIXEL, "room": room, "green": green,
+                         "cannon": cannon})
     return rows
+
+
+def check_fit(drive, data, course, hole, work, jobs):
+    """The clubs against the holes. Measured on the range at the default
+    aim: the driver's and the iron's best good stroke (the bar let go just
+    under three quarters, the top of their plain segments), calm, and the
+    iron's in a full tail wind. Every career hole (1 to 18) with no cannon
+    to carry the ball must be reachable in its par by good strokes, with
+    two strokes left on the green: a par 3 by one drive, a par 4 by a drive
+    and an iron, a par 5 by a drive and two irons; and not by fewer: a par
+    4 is no drive long and a par 5 no drive and iron long. Every hole's
+    level runs on past the flag for the iron's best good stroke in a full
+    tail wind. Returns the complaints."""
+    runs = [(0, 74, None), (1, 74, None), (1, 74, "1")]
+    with ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        got = list(pool.map(lambda r: measure(drive, course, hole, r[0], r[1], work, 0, r[2]), runs))
+    complaints = []
+    for (club, mark, wind), r in zip(runs, got):
+        if "error" in r:
+            complaints.append("club %d at %d%%: %s" % (club, mark, r["error"]))
+        elif r["total"] is None:
+            complaints.append("club %d at %d%%: the ball did not come to rest on the range (%s)" %
+                              (club, mark, r["note"]))
+        elif not mark / 100.0 <= r["power"] < mark / 100.0 + 0.03:
+            complaints.append("club %d: the bar let go at %.3f for the mark %d%%" % (club, r["power"], mark))
+    if complaints:
+        return complaints
+    drive, iron, tail = got[0]["total"], got[1]["total"], got[2]["total"]
+    print("fit: a good drive %.1f, a good iron %.1f, in a full tail wind %.1f" % (drive, iron, tail))
+    for h in hole_lengths(data):
+        name = "course %d hole %d (par %d, %.1f long)" % (h["course"], h["hole"], h["par"], h["length"])
+        if h["room"] is None or h["room"] < tail:
+            complaints.append("%s: %s units past the flag, less than the %.1f a tail wind carries an iron" %
+                              (name, "%.1f" % h["room"] if h["room"] is not None else "no level and no", tail))
+        if h["hole"] > 18 or h["cannon"]:
+            continue
+        most = {3: drive, 4: drive + iron, 5: drive + 2 * iron}.get(h["par"])
+        least = {4: drive, 5: drive + iron}.get(h["par"], 0.0)
+        if most is None:
+            complaints.append("%s: no par of 3 to 5" % name)
+        elif h["length"] > most + h["green"]:
+            complaints.append("%s: good strokes reach %.1f and the green %.1f more" % (name, most, h["green"]))
+        elif h["length"] <= least:
+            complaints.append("%s: good strokes reach the flag in fewer than par - 2 (%.1f)" % (name, least))
+    return complaints
 
 
 def main():
@@ -135,9 +218,19 @@ def main():
     parser.add_argument("--wind", help="a wind from -1 (full to the left) to 1 (full behind the ball)")
     parser.add_argument("--clubs", default="0,1,2,3", help="the clubs measured: 0 driver, 1 iron, 2 wedge, 3 putter")
     parser.add_argument("--marks", default="25,50,75,100", help="the power marks, in hundredths of the bar")
+    parser.add_argument("--check", action="store_true",
+                        help="with --holes: measure the good strokes and check that the holes fit them")
     args = parser.parse_args()
     work = args.work or tempfile.mkdtemp(prefix="carries.")
     os.makedirs(work, exist_ok=True)
+    if args.check:
+        if not args.holes:
+            parser.error("--check needs --holes")
+        complaints = check_fit(args.drive, args.holes, args.hole[0], args.hole[1], work, args.jobs)
+        for c in complaints:
+            print("FAIL: " + c)
+        print("(the runs' transcripts are in %s)" % work, file=sys.stderr)
+        return 1 if complaints else 0
     clubs = [int(c) for c in args.clubs.split(",")]
     marks = [int(m) for m in args.marks.split(",")]
     jobs = [(club, mark) for _, club in CLUBS if club in clubs for mark in marks]
@@ -164,8 +257,9 @@ def main():
         print()
         print("Holes: length from tee to flag and the level's room past the flag (world units):")
         print("%6s %4s %3s %7s %6s" % ("course", "hole", "par", "length", "room"))
-        for course, hole, par, length, room in hole_lengths(args.holes):
-            print("%6d %4d %3d %7.1f %6s" % (course, hole, par, length, "%.1f" % room if room is not None else "-"))
+        for h in hole_lengths(args.holes):
+            room = "%.1f" % h["room"] if h["room"] is not None else "-"
+            print("%6d %4d %3d %7.1f %6s" % (h["course"], h["hole"], h["par"], h["length"], room))
     print("(the runs' transcripts are in %s)" % work, file=sys.stderr)
     return 1 if failed else 0
 

@@ -336,6 +336,20 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
           m_uReleaseStep = m_uSteps + 1;
         }
         break;
+      case HoleScript::kFace: {
+        // The press and its let-go, towards the flag, only when the golfer
+        // faces away from it.
+        const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+        XVector3 flag;
+        if (!pPlob || !RuvaFlagMan::GetRunningFlagPosition(flag)) break;
+        const bool bRight = flag.x > pPlob->GetPosition().x;
+        if (at == 0 && (pPlob->m_eFacing != 0) == bRight) {
+          actionStep = length;
+          break;
+        }
+        Press(bRight ? kKeyRight : kKeyLeft, at == 0);
+        break;
+      }
       case HoleScript::kPower: {
         // Held from the first step; let go on the step that finds the bar
         // at the mark, or gone from the power bar (a full bar strikes by

@@ -21,7 +21,7 @@ constexpr ScriptWord kScriptWords[] = {
     {"held", HoleScript::kHeld, false},        {"object", HoleScript::kObject, true},
     {"return", HoleScript::kReturn, false},    {"helpreturn", HoleScript::kHelpReturn, false},
     {"lookleft", HoleScript::kLookLeft, true}, {"lookright", HoleScript::kLookRight, true},
-    {"power", HoleScript::kPower, true},
+    {"power", HoleScript::kPower, true},       {"face", HoleScript::kFace, false},
 };
 
 std::string ScriptLineError(uint32_t line, const std::string& what) {

@@ -1,6 +1,9 @@
 // HoleScript: the strokes a headless hole run plays, read from a small text
 // file. One stroke a line, starting with "stroke", then its actions in order:
 //   left | right      one press of the facing key
+//   face              one press of the facing key towards the flag when the
+//                     golfer faces away from it (as a player turns to the
+//                     flag), none when it faces the flag
 //   club              one press of the club key: it opens the golf bag (a
 //                     second press closes it). While the bag is open the
 //                     turn hands the pads to the bag alone, whose choice
@@ -65,7 +68,8 @@ class HoleScript {
     kLookLeft,
     kLookRight,
     kPower,
-    kLastKind = kPower
+    kFace,
+    kLastKind = kFace
   };
   struct Action {
     Kind m_eKind;

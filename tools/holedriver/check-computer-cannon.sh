@@ -39,7 +39,7 @@ script="$dir/Course1Hole1HotSeatReplay.txt"
 course=1
 hole=1
 rm -rf "$work/home"
-run hotseat --golfers 2 --computer 1 --seed 4 --steps 3000
+run hotseat --golfers 2 --computer 1 --seed 4 --steps 4000
 t="$work/hotseat.txt"
 grep -q "^stroke [0-9]*: the computer's ball" "$t" || fail "the computer played no stroke"
 line=$(grep '^replay ' "$t")

@@ -778,19 +778,10 @@ void AIProcessor::DoShot() {
         m_Stack.pop();
         break;
       }
-      bool bDown = false;
-      bool bReady = false, bTapTap = false;
-      float power = 0.0f;
-      if (CourseObjectsService::Instance().GetWaitingCannon(bReady, power, bTapTap)) {
-        const bool bCharged = power >= kCannonPower;
-        if (bReady)
-          bDown = true;
-        else
-          bDown = bTapTap ? bCharged : !bCharged;
-      } else if (CourseObjectsService::Instance().IsBallCarried()) {
-        bDown = true;
-      }
-      SetPadButton(VPadStatus::kCross, bDown);
+      MachineWait wait;
+      wait.bCannon = CourseObjectsService::Instance().GetWaitingCannon(wait.bReady, wait.power, wait.bTapTap);
+      wait.bCarried = !wait.bCannon && CourseObjectsService::Instance().IsBallCarried();
+      SetPadButton(VPadStatus::kCross, MachineFire(wait));
       break;
     }
     case SHOT_SET_ELECTROMAGNET_MODE:
@@ -803,6 +794,15 @@ void AIProcessor::DoShot() {
     default:
       break;
   }
+}
+
+bool AIProcessor::MachineFire(const MachineWait& wait) {
+  if (wait.bCannon) {
+    if (wait.bReady) return true;
+    const bool bCharged = wait.power >= kCannonPower;
+    return wait.bTapTap ? bCharged : !bCharged;
+  }
+  return wait.bCarried;
 }
 
 void AIProcessor::PushSequence(std::initializer_list<uint32_t> commands) {

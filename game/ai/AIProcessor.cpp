@@ -763,7 +763,9 @@ void AIProcessor::DoShot() {
       // The ball caught by a cannon: once it is ready, fire is pressed and
       // held while the cannon charges, then let go at the planned power (a
       // cannon of a tap-tap team charges while fire is up: a press starts
-      // it and the next fires it). Fire is up whenever no cannon waits.
+      // it and the next fires it). The ball carried by a cable car: fire
+      // is pressed until the car drops it (a car carries it round for
+      // ever otherwise). Fire is up whenever no object waits.
       // The command stays while the computer's creature is the one in
       // play: its ball is the only one that flies then. Once another
       // golfer's turn has begun the ball in a cannon is that golfer's and
@@ -776,17 +778,10 @@ void AIProcessor::DoShot() {
         m_Stack.pop();
         break;
       }
-      bool bDown = false;
-      bool bReady = false, bTapTap = false;
-      float power = 0.0f;
-      if (CourseObjectsService::Instance().GetWaitingCannon(bReady, power, bTapTap)) {
-        const bool bCharged = power >= kCannonPower;
-        if (bReady)
-          bDown = true;
-        else
-          bDown = bTapTap ? bCharged : !bCharged;
-      }
-      SetPadButton(VPadStatus::kCross, bDown);
+      MachineWait wait;
+      wait.bCannon = CourseObjectsService::Instance().GetWaitingCannon(wait.bReady, wait.power, wait.bTapTap);
+      wait.bCarried = !wait.bCannon && CourseObjectsService::Instance().IsBallCarried();
+      SetPadButton(VPadStatus::kCross, MachineFire(wait));
       break;
     }
     case SHOT_SET_ELECTROMAGNET_MODE:
@@ -799,6 +794,15 @@ void AIProcessor::DoShot() {
     default:
       break;
   }
+}
+
+bool AIProcessor::MachineFire(const MachineWait& wait) {
+  if (wait.bCannon) {
+    if (wait.bReady) return true;
+    const bool bCharged = wait.power >= kCannonPower;
+    return wait.bTapTap ? bCharged : !bCharged;
+  }
+  return wait.bCarried;
 }
 
 void AIProcessor::PushSequence(std::initializer_list<uint32_t> commands) {

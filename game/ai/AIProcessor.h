@@ -44,6 +44,22 @@ class AIProcessor {
   // The power a course cannon holding the ball is charged to before fire
   // is let go.
   static constexpr float kCannonPower = 0.9f;
+  // A course object that holds the computer golfer's ball and waits for
+  // the fire button: a cannon (ready to charge, or charging at a power, by
+  // held fire or by taps) or a cable car carrying the ball.
+  struct MachineWait {
+    bool bCannon = false;
+    bool bReady = false;
+    bool bTapTap = false;
+    float power = 0.0f;
+    bool bCarried = false;
+  };
+  // Whether fire is down this step: a ready cannon is pressed; a charging
+  // one is held until it reaches kCannonPower and then let go (a tap-tap
+  // cannon charges while fire is up: fire stays up until then and the next
+  // press fires it); a car is pressed until it drops the ball; with
+  // nothing waiting fire is up.
+  static bool MachineFire(const MachineWait& wait);
   // The weapon ids the processor names.
   static constexpr uint32_t kWeaponSkipGo = 42;
   static constexpr uint32_t kWeaponParachute = 45;

@@ -5,6 +5,7 @@
 #include "course/Gravestone.h"
 #include "course/InteractiveObjCannon.h"
 #include "course/InteractiveObjMan.h"
+#include "course/InteractiveObjTransport.h"
 #include "course/SentryGun.h"
 #include "creatures/CreaturesService.h"
 
@@ -61,6 +62,18 @@ bool CourseObjectsService::GetWaitingCannon(bool& bReady, float& power, bool& bT
     power = pCannon->GetPower();
     bTapTap = pCannon->IsTapTap();
     return true;
+  }
+  return false;
+}
+
+bool CourseObjectsService::IsBallCarried() {
+  const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
+  if (!pObjects) return false;
+  for (uint32_t i = 0; i < pObjects->GetObjectCount(); ++i) {
+    InteractiveObj* pObject = pObjects->GetObject(i);
+    if (pObject && pObject->GetType() == InteractiveObj::kType_Transport &&
+        static_cast<const InteractiveObjTransport*>(pObject)->GetCarState() == InteractiveObjTransport::kState_Carrying)
+      return true;
   }
   return false;
 }

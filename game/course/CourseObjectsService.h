@@ -27,6 +27,7 @@ class CourseObjectsService final : public CourseObjectsFallback {
   void RemoveCrate(uint32_t kind, uint32_t slot) override;
   bool GetLiveCratePosition(uint32_t list, uint32_t slot, XVector3& position) override;
   bool GetWaitingCannon(bool& bReady, float& power, bool& bTapTap) override;
+  bool IsBallCarried() override;
   // The creature's gravestone takes its index and the type, is put up and
   // falls from the point; nothing for a creature without one.
   void RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3& position) override;

@@ -29,6 +29,7 @@
 #include "camera/RuvaCamera.h"
 #include "course/InteractiveObjCannon.h"
 #include "course/InteractiveObjMan.h"
+#include "course/InteractiveObjTransport.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -54,6 +55,7 @@
 #include "profile/UserProfileWiz.h"
 #include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaScoringMan.h"
+#include "tasks/ActivityMan.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
@@ -87,6 +89,10 @@ constexpr int32_t kKeyLookRight = 88;
 
 // Steps the creature may take to take up a let-go fire key.
 constexpr uint32_t kReleaseSteps = 4;
+
+// Steps a power mark holds the fire key at most: far more than the slowest
+// club's bar takes to fill.
+constexpr uint32_t kPowerMostSteps = 1000;
 
 // Steps the windows are given to show a change of visibility.
 constexpr uint32_t kPortraitSettleSteps = 2;
@@ -205,6 +211,26 @@ void HoleDriverApp::WatchComputer() {
   if (pPlob->m_eState == Plob::EmergencyTeleport) m_Thought.m_bTeleported = true;
 }
 
+void HoleDriverApp::WatchCars() {
+  const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
+  if (!pObjects) return;
+  for (uint32_t i = 0; i < pObjects->GetObjectCount() && i < InteractiveObjMan::kMaxObjects; ++i) {
+    InteractiveObj* pObject = pObjects->GetObject(i);
+    if (!pObject || pObject->GetType() != InteractiveObj::kType_Transport) continue;
+    const uint32_t state = static_cast<const InteractiveObjTransport*>(pObject)->GetCarState();
+    const bool bDropped = state == InteractiveObjTransport::kState_CoolingDown &&
+                          m_CarStates[i] == InteractiveObjTransport::kState_Dropping;
+    m_CarStates[i] = state;
+    if (!bDropped) continue;
+    Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaBallRound() : nullptr;
+    const XVector3 at = pBall ? pBall->GetPosition() : XVector3{0.0f, 0.0f, 0.0f};
+    const XVector3 v = pBall ? pBall->GetVelocity() : XVector3{0.0f, 0.0f, 0.0f};
+    std::fprintf(c_pOut, "stroke %u: a cable car dropped %sball at step %u at %.3f %.3f at speed %.6f %.6f\n",
+                 m_uStroke + 1, IsComputerTurn() ? "the computer's " : "the ", m_uSteps, double(at.x), double(at.y),
+                 double(v.x), double(v.y));
+  }
+}
+
 void HoleDriverApp::WatchCannons() {
   const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
   if (!pObjects) return;
@@ -248,7 +274,8 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
                             : action.m_eKind == HoleScript::kWait ? action.m_uCount
                             : action.m_eKind == HoleScript::kHelp || action.m_eKind == HoleScript::kHelpReturn ? 3
                             : action.m_eKind == HoleScript::kHeld                                              ? 1
-                                                                  : 2 * action.m_uCount;
+                            : action.m_eKind == HoleScript::kPower ? kPowerMostSteps + 1
+                                                                   : 2 * action.m_uCount;
     if (actionStep >= length) {
       ++index;
       actionStep = 0;
@@ -309,6 +336,44 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
           m_uReleaseStep = m_uSteps + 1;
         }
         break;
+      case HoleScript::kFace: {
+        // The press and its let-go, towards the flag, only when the golfer
+        // faces away from it.
+        const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+        XVector3 flag;
+        if (!pPlob || !RuvaFlagMan::GetRunningFlagPosition(flag)) break;
+        const bool bRight = flag.x > pPlob->GetPosition().x;
+        if (at == 0 && (pPlob->m_eFacing != 0) == bRight) {
+          actionStep = length;
+          break;
+        }
+        Press(bRight ? kKeyRight : kKeyLeft, at == 0);
+        break;
+      }
+      case HoleScript::kPower: {
+        // Held from the first step; let go on the step that finds the bar
+        // at the mark, or gone from the power bar (a full bar strikes by
+        // itself), or at the action's end should neither come.
+        if (at == 0) {
+          Press(kKeyFire, true);
+          m_bFireHeld = true;
+          m_bPowerBarSeen = false;
+          break;
+        }
+        const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+        const bool bBar =
+            pPlob && pPlob->m_eState == Plob::RuvaPowerBar && pPlob->m_uStateStep == Plob::kStrokePowerBar;
+        if (bBar) m_bPowerBarSeen = true;
+        const bool bMark = bBar && pPlob->m_fPowerBarLevel * 100.0f >= float(action.m_uCount);
+        if (!bMark && !(m_bPowerBarSeen && !bBar) && at < kPowerMostSteps) break;
+        m_bFireHeld = false;
+        Press(kKeyFire, false);
+        m_bReleasePending = true;
+        m_uReleaseStep = m_uSteps + 1;
+        // This step is the action's last.
+        actionStep = length;
+        break;
+      }
       case HoleScript::kLookLeft:
       case HoleScript::kLookRight: {
         const bool bLeft = action.m_eKind == HoleScript::kLookLeft;
@@ -369,8 +434,13 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
 void HoleDriverApp::Observe() {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   if (pTurn) m_bSeenGame = true;
+  if (c_pOptions->m_bFixedWind && pTurn && pTurn->GetWind() != c_pOptions->m_fWind)
+    TurnLogic::c_pTheInstance->SetWind(c_pOptions->m_fWind);
+  if (c_pOptions->m_bRange && m_uRange == 1 && pTurn && LayRange()) m_uRange = 2;
   WatchComputer();
   WatchCannons();
+  WatchCars();
+  if (c_pOptions->m_bFlights) WatchFlight();
   if (m_bObjectWatch) {
     const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
     if (!pObjects || !pObjects->IsAnObjectActive()) {
@@ -403,6 +473,7 @@ void HoleDriverApp::Observe() {
         m_bLeftTurn = false;
         NoteComputerStroke();
         m_Ball = BallRest();
+        m_Flight = Flight();
       }
       break;
     case kAwaitResult:
@@ -422,6 +493,7 @@ void HoleDriverApp::Observe() {
           m_uAction = m_uActionStep = 0;
           m_bLeftTurn = false;
           NoteComputerStroke();
+          m_Flight = Flight();
         }
       }
       break;
@@ -449,6 +521,10 @@ void HoleDriverApp::PrintRelease() {
   const uint32_t club = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetCurrentClub() : TurnLogic::kClubNone;
   std::fprintf(c_pOut, "stroke %u: club %u power %.6f released at step %u\n", m_uStroke + 1, club,
                double(pPlob->m_fFingerPowerLevel), m_uReleaseStep);
+  m_Flight.m_bReleased = true;
+  m_Flight.m_uClub = club;
+  m_Flight.m_fPower = pPlob->m_fFingerPowerLevel;
+  m_Flight.m_fAim = pPlob->m_fAimAngle;
 }
 
 void HoleDriverApp::NoteBallRest() {
@@ -596,6 +672,113 @@ void HoleDriverApp::PrintStroke() {
     if (m_Thought.m_bTeleported) std::fprintf(c_pOut, ", then teleported to the ball");
   }
   std::fprintf(c_pOut, ", turn over at step %u\n", m_uSteps);
+  if (c_pOptions->m_bFlights) PrintFlight();
+}
+
+bool HoleDriverApp::StripRangeHole() {
+  CommonGameData* pData = CommonGameData::c_pTheInstance;
+  const uint32_t course = HoleLaunchTask::GetCourse() - 1, hole = HoleLaunchTask::GetHole() - 1;
+  RuvaCourseCatalogue::CourseInfo* pCourse =
+      pData && course < RuvaCourseCatalogue::kNumCourses ? pData->GetCourseInfo(course) : nullptr;
+  if (!pCourse || hole >= RuvaCourseCatalogue::kNumHoleSlots || pCourse->m_NumCollisionTypes == 0) return false;
+  pCourse->m_WindStrength[hole] = 0;
+  pCourse->m_NumHazards[hole] = 0;
+  pCourse->m_NumObjects[hole] = 0;
+  pCourse->m_NumIncidentals[hole] = 0;
+  pCourse->m_NumCollisionAreas[hole] = 0;
+  pCourse->m_NumMolePoints[hole] = 0;
+  pCourse->m_NumPowerSwitches[hole] = 0;
+  pCourse->m_NumCheckpoints[hole] = 0;
+  // Outside every area the ground is the course's first surface; for a
+  // green range the green's record takes its place.
+  if (c_pOptions->m_bRangeGreen) {
+    const uint32_t types = std::min(pCourse->m_NumCollisionTypes, RuvaCourseCatalogue::kMaxCollisionTypes);
+    uint32_t k = 0;
+    while (k < types && pCourse->m_CollisionTypes[k].m_LandscapeType != 1) ++k;
+    if (k == types) {
+      std::fprintf(stderr, "HoleDriver: course %u has no green for the range\n", course + 1);
+      return false;
+    }
+    pCourse->m_CollisionTypes[0] = pCourse->m_CollisionTypes[k];
+  }
+  return true;
+}
+
+bool HoleDriverApp::LayRange() {
+  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  RuvaFlagMan* pFlags = RuvaFlagMan::c_pTheInstance;
+  CommonGameData* pData = CommonGameData::c_pTheInstance;
+  if (!pLandMan || !pFlags || !RuvaFlagMan::GetRunningFlag() || !pData) return false;
+  BaseLandscape& land = pLandMan->GetLandscape();
+  const int32_t width = land.GetImageWidth(), height = land.GetImageHeight();
+  if (width <= 0 || height <= 0) return false;
+  const uint32_t course = HoleLaunchTask::GetCourse() - 1, hole = HoleLaunchTask::GetHole() - 1;
+  RuvaCourseCatalogue::CourseInfo* pCourse = pData->GetCourseInfo(course);
+  // The tee's ground: the first land at or below the golfer's place.
+  const int32_t teeX = int32_t(std::min<uint32_t>(pCourse->m_GolferX[hole], uint32_t(width - 1)));
+  const int32_t teeRow = int32_t(std::min<uint32_t>(pCourse->m_GolferY[hole], uint32_t(height - 1)));
+  const int32_t ground = land.GetGroundLevel(teeX, teeRow, uint32_t(height));
+  if (ground <= 0 || ground >= height) {
+    std::fprintf(stderr, "HoleDriver: no ground under the tee for the range\n");
+    return true;
+  }
+  const std::vector<XColor4ub> air(size_t(width), XColor4ub{0, 0, 0, 0});
+  const std::vector<XColor4ub> turf(size_t(width), XColor4ub{70, 140, 60, 255});
+  for (int32_t row = 0; row < height; ++row) land.SetPixels(0, row, row < ground ? air.data() : turf.data(), width);
+  // The flag at the far end, out of the way of the strokes measured.
+  pCourse->m_TargetX[hole] = uint32_t(width - BaseLandscape::kTileSize);
+  pCourse->m_TargetY[hole] = uint32_t(ground - 1);
+  pFlags->PlaceFlagOnLandscape();
+  std::fprintf(c_pOut, "range: %d x %d pixels, flat at row %d (y %.3f), %.3f units long\n", width, height, ground,
+               double(land.PixelToWorldY(ground)), double(land.PixelToWorldX(width)));
+  return true;
+}
+
+void HoleDriverApp::WatchFlight() {
+  Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaBallRound() : nullptr;
+  if (!pBall || !m_Flight.m_bReleased || !pBall->IsInFlight()) return;
+  const XVector3& at = pBall->GetPosition();
+  if (!m_Flight.m_bLaunched) {
+    if (pBall->IsAtRest()) return;
+    m_Flight.m_bLaunched = true;
+    const XVector3& v = pBall->GetVelocity();
+    m_Flight.m_vLaunch = at;
+    m_Flight.m_fSpeed = std::sqrt(v.x * v.x + v.y * v.y);
+    m_Flight.m_fHighest = at.y;
+    m_Flight.m_uLandTime = pBall->m_uLastLandHitTime;
+    m_Flight.m_uObjectTime = pBall->m_uLastObjectHitTime;
+    return;
+  }
+  if (m_Flight.m_bTouched) return;
+  m_Flight.m_fHighest = std::max(m_Flight.m_fHighest, at.y);
+  if (pBall->m_uLastLandHitTime != m_Flight.m_uLandTime || pBall->m_uLastObjectHitTime != m_Flight.m_uObjectTime) {
+    m_Flight.m_bTouched = true;
+    m_Flight.m_vTouch = at;
+  }
+}
+
+void HoleDriverApp::PrintFlight() {
+  if (!m_Flight.m_bReleased) return;
+  std::fprintf(c_pOut, "flight: stroke %u club %u power %.6f aim %.1f from %.3f %.3f", m_uStroke + 1, m_Flight.m_uClub,
+               double(m_Flight.m_fPower), double(m_Flight.m_fAim), double(m_vStrokeFrom.x), double(m_vStrokeFrom.y));
+  if (!m_Flight.m_bLaunched) {
+    std::fprintf(c_pOut, ", never launched\n");
+    return;
+  }
+  std::fprintf(c_pOut, ": launched at %.3f a second, %.3f high", double(m_Flight.m_fSpeed),
+               double(m_Flight.m_fHighest - m_Flight.m_vLaunch.y));
+  if (m_Flight.m_bTouched)
+    std::fprintf(c_pOut, ", first touch at %.3f %.3f, carry %.3f", double(m_Flight.m_vTouch.x),
+                 double(m_Flight.m_vTouch.y), double(std::fabs(m_Flight.m_vTouch.x - m_vStrokeFrom.x)));
+  else
+    std::fprintf(c_pOut, ", no touch");
+  if (m_Ball.m_bSeen && m_Ball.m_uResult == Round::kResultHoled)
+    std::fprintf(c_pOut, ", holed\n");
+  else if (m_Ball.m_bSeen && m_Ball.m_bInPlay)
+    std::fprintf(c_pOut, ", at rest at %.3f %.3f, total %.3f\n", double(m_Ball.m_fX), double(m_Ball.m_fY),
+                 double(std::fabs(m_Ball.m_fX - m_vStrokeFrom.x)));
+  else
+    std::fprintf(c_pOut, ", out of play at %.3f %.3f\n", double(m_Ball.m_fX), double(m_Ball.m_fY));
 }
 
 void HoleDriverApp::CheckCamera() {
@@ -1303,6 +1486,22 @@ void HoleDriverApp::PrintStuck() {
   if (const IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance)
     std::fprintf(c_pOut, ", intro state %u", pIntro->GetState());
   std::fprintf(c_pOut, "\n");
+  // What a turn waiting at its end waits for: the live activities (their
+  // level and the trackable each follows) and the ball.
+  if (const ActivityMan* pActivities = ActivityMan::c_pTheInstance; pActivities && pActivities->GetCount()) {
+    std::fprintf(c_pOut, "HoleDriver: %u activities live:", pActivities->GetCount());
+    for (uint32_t i = 0; i < pActivities->GetCount() && i < ActivityMan::kMaxActivities; ++i)
+      std::fprintf(c_pOut, " level %u following %d;", pActivities->GetActivity(i).m_uLevel,
+                   pActivities->GetActivity(i).m_nTrackedObject);
+    Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaBallRound() : nullptr;
+    if (pBall)
+      std::fprintf(c_pOut, " the ball (trackable %d) at %.3f %.3f moving at %.3f %.3f%s%s\n",
+                   int32_t(pBall->m_Trackable.GetID()), double(pBall->GetPosition().x), double(pBall->GetPosition().y),
+                   double(pBall->GetVelocity().x), double(pBall->GetVelocity().y), pBall->IsAtRest() ? ", at rest" : "",
+                   pBall->IsInFlight() ? ", in flight" : "");
+    else
+      std::fprintf(c_pOut, " no ball\n");
+  }
 }
 
 void HoleDriverApp::LeaveHotSeat() {
@@ -1491,6 +1690,14 @@ ZRESULT HoleDriverApp::Run() {
     if (m_eStroke == kPlaying && (IsComputerTurn() || !PlayStep())) m_eStroke = kAwaitResult;
     if (m_eStroke == kAwaitTurn && m_uStroke == 0) PlayIntroStep();
     if (m_eStroke == kAwaitTurn || m_eStroke == kAwaitResult) LeaveHotSeat();
+    if (options.m_bRange && m_uRange == 0) {
+      if (TurnLogic::c_pTheInstance) {
+        std::fprintf(stderr, "HoleDriver: the hole was set up before the range could be laid\n");
+        c_nStatus = kStatus_Failed;
+        break;
+      }
+      if (StripRangeHole()) m_uRange = 1;
+    }
     if (step == options.m_uSaveAt) m_Saved.Snapshot(DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs, 0);
     if (step == options.m_uRestoreAt) m_Restore.Restore(DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs, 0);
     if (step == options.m_uStopAt) RequestSnapshot();
@@ -1515,6 +1722,11 @@ ZRESULT HoleDriverApp::Run() {
       break;
     }
     Observe();
+    if (options.m_bRange && m_uRange != 2 && m_eStroke != kAwaitTurn) {
+      std::fprintf(stderr, "HoleDriver: the first turn came before the range could be laid\n");
+      c_nStatus = kStatus_Failed;
+      break;
+    }
     if (!m_uFirstTurnStep && m_eStroke != kAwaitTurn) {
       m_uFirstTurnStep = step;
       PrintStartProgress();

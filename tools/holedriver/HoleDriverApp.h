@@ -102,6 +102,25 @@ class HoleDriverApp : public HoleLaunchApp {
     // in one process (HoleLaunchTask::ConfigureHoleRun).
     uint32_t m_uLastHole = 0;
     uint32_t m_uStepsEach = 0;
+    // A wind of the run's own: once the turn logic has set the hole's wind
+    // up (the random draws that set it are still taken), it is replaced by
+    // m_fWind, from -1 (full to the left) to 1 (full to the right); 0 is
+    // calm.
+    bool m_bFixedWind = false;
+    float m_fWind = 0.0f;
+    // Each stroke's flight: where it was played from, its launch speed, its
+    // highest point, where it first touched the land or a body (the carry)
+    // and where it came to rest ("flight:" lines, outside the transcript).
+    bool m_bFlights = false;
+    // The driving range, for measuring strokes: the hole without its
+    // hazards, course objects, incidentals, surface areas and wind, its land
+    // made flat at the tee's ground across the whole level and the flag put
+    // at the level's far end. The ground is the course's first surface
+    // (its fairway), or its green with m_bRangeGreen. The range's hole is
+    // not the hole any more: no transcript of it is checked in. Implies the
+    // flights.
+    bool m_bRange = false;
+    bool m_bRangeGreen = false;
   };
 
   // Exit statuses of the run.
@@ -153,6 +172,20 @@ class HoleDriverApp : public HoleLaunchApp {
   // Each step: a cannon that has just fired prints the power it fired at
   // and the ball's speed.
   void WatchCannons();
+  // Each step: a cable car that has just dropped the ball it carried says
+  // so.
+  void WatchCars();
+  // The driving range: before the hole is set up, its hazards, objects,
+  // incidentals, surface areas and wind are taken out of the course's
+  // catalogue (false while the catalogue is not there yet); once its level
+  // and flag are up, the land is made flat and the flag moved (false while
+  // they are not up yet).
+  bool StripRangeHole();
+  bool LayRange();
+  // Each step of a stroke: the ball's launch, its highest point and its
+  // first touch.
+  void WatchFlight();
+  void PrintFlight();
   // The next step of the script's intro actions, played until the first
   // turn; false once they are done.
   bool PlayIntroStep();
@@ -286,11 +319,36 @@ class HoleDriverApp : public HoleLaunchApp {
   uint32_t m_uDrawnClubFrames = 0;
   // The fire key held by the script; the power bar's read-backs.
   bool m_bFireHeld = false;
+  // A power mark's hold has seen the creature's power bar.
+  bool m_bPowerBarSeen = false;
+  // The driving range: 0 as the hole is, 1 stripped, 2 laid.
+  uint32_t m_uRange = 0;
+  // The flight of the stroke being played (the flights option): the
+  // release's club, level and aim, the launch, the highest point, the
+  // first touch and the ball's contact times at the launch.
+  struct Flight {
+    bool m_bReleased = false;
+    uint32_t m_uClub = 0;
+    float m_fPower = 0.0f;
+    float m_fAim = 0.0f;
+    bool m_bLaunched = false;
+    XVector3 m_vLaunch = {0.0f, 0.0f, 0.0f};
+    float m_fSpeed = 0.0f;
+    float m_fHighest = 0.0f;
+    uint32_t m_uLandTime = 0;
+    uint32_t m_uObjectTime = 0;
+    bool m_bTouched = false;
+    XVector3 m_vTouch = {0.0f, 0.0f, 0.0f};
+  };
+  Flight m_Flight;
   // An "object" action let go of fire while an object held the ball: the
   // step the object lets the ball go is printed.
   bool m_bObjectWatch = false;
   // Each course object's cannon state at the last step (0 for the others).
   uint32_t m_CannonStates[InteractiveObjMan::kMaxObjects] = {};
+  // Each course object's cable car state at the last step (0 for the
+  // others).
+  uint32_t m_CarStates[InteractiveObjMan::kMaxObjects] = {};
   uint32_t m_uHeldFrames = 0;
   uint32_t m_uPowerReads = 0;
   uint32_t m_uLastLit = 0;

@@ -9,6 +9,7 @@
 //              [--portraits] [--no-aim-preview] [--frames-every <k>] [--probe <x> <row>]...
 //              [--step-crcs <file>] [--step-crcs-every <k>] [--shot-every <k> <folder>]
 //              [--shot-looks <folder>] [--window <width> <height>]
+//              [--calm | --wind <w>] [--flights] [--range fairway|green]
 //   plobsdrive --hole <course> <hole> --each-hole <last hole> <steps> [--seed <n>]
 // --steps stops after that many logic steps and prints the CRCs of the
 // whole-game snapshot then; otherwise the hole is played out. A hole not
@@ -63,6 +64,17 @@
 // hazards it places), then leaves it for the front end as a player does and
 // sets the next one up; it takes no script and prints each hole's start and
 // end ("HoleLaunch:" lines, among the game's log lines).
+// --calm stills the hole's wind once it is set up; --wind sets it to w,
+// from -1 (full to the left) to 1 (full to the right). --flights prints, for
+// each stroke, where it was played from, the ball's launch speed and
+// highest point, where it first touched the land or a body (the carry) and
+// where it came to rest ("flight:" lines, outside the transcript).
+// --range plays the hole as a driving range, for measuring strokes: its
+// hazards, course objects, incidentals, surface areas and wind taken away
+// (calm unless --wind gives one), its land flat at the tee's ground across
+// the level, the ground the course's fairway or green, and the flag at the
+// level's far end; with the flights printed (tools/holedriver/measure-carries.py measures the clubs
+// so).
 // --no-aim-preview runs no flight of the aim preview (no path dots): the
 // game's logic must not notice, so a run without it prints the same
 // transcript and snapshot CRCs as one with it.
@@ -100,7 +112,8 @@ int Usage() {
                "                  [--computer <n>]\n"
                "                  [--no-aim-preview] [--frames-every <k>] [--probe <x> <row>]... [--step-crcs <file>]\n"
                "                  [--step-crcs-every <k>] [--shot-every <k> <folder>] [--shot-looks <folder>]\n"
-               "                  [--window <%u-%u> <%u-%u>]\n"
+               "                  [--window <%u-%u> <%u-%u>] [--calm | --wind <-1 to 1>] [--flights]\n"
+               "                  [--range fairway|green]\n"
                "       plobsdrive --hole <course> <hole> --each-hole <last hole> <steps> [--seed <n>]\n",
                RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots, HoleLaunchTask::kMaxGolfers,
                kLeastWindow, kMostWindow, kLeastWindow, kMostWindow);
@@ -121,6 +134,32 @@ bool ParseSeed(const char* pText, uint32_t& seed) {
 }
 
 constexpr uint32_t kMostSteps = 0x7FFFFFFFu;
+
+// A wind: a decimal from -1 to 1 (at most three decimals); false when
+// malformed or out of range.
+bool ParseWind(const char* pText, float& wind) {
+  if (!pText || !*pText || std::strlen(pText) > 6) return false;
+  const char* p = pText;
+  const bool bNegative = *p == '-';
+  if (bNegative) ++p;
+  int32_t whole = 0, thousandths = 0, scale = 1000;
+  if (*p < '0' || *p > '9') return false;
+  whole = *p++ - '0';
+  if (*p == '.') {
+    ++p;
+    if (!*p) return false;
+    for (; *p; ++p) {
+      if (*p < '0' || *p > '9' || scale == 1) return false;
+      scale /= 10;
+      thousandths += (*p - '0') * scale;
+    }
+  }
+  if (*p) return false;
+  const int32_t value = whole * 1000 + thousandths;
+  if (value > 1000) return false;
+  wind = float(bNegative ? -value : value) / 1000.0f;
+  return true;
+}
 
 }  // namespace
 
@@ -206,6 +245,21 @@ int main(int argc, char** argv) {
       options.m_uWindowHeight = HoleLaunchTask::ParseNumber(argv[i + 2], kMostWindow);
       if (options.m_uWindowWidth < kLeastWindow || options.m_uWindowHeight < kLeastWindow) return Usage();
       i += 2;
+    } else if (std::strcmp(pArg, "--calm") == 0) {
+      options.m_bFixedWind = true;
+      options.m_fWind = 0.0f;
+    } else if (std::strcmp(pArg, "--wind") == 0 && bOne) {
+      if (!ParseWind(argv[++i], options.m_fWind)) return Usage();
+      options.m_bFixedWind = true;
+    } else if (std::strcmp(pArg, "--flights") == 0) {
+      options.m_bFlights = true;
+    } else if (std::strcmp(pArg, "--range") == 0 && bOne) {
+      const char* pGround = argv[++i];
+      if (std::strcmp(pGround, "fairway") != 0 && std::strcmp(pGround, "green") != 0) return Usage();
+      options.m_bRange = options.m_bFlights = true;
+      // Calm unless a wind is given.
+      if (!options.m_bFixedWind) options.m_bFixedWind = true, options.m_fWind = 0.0f;
+      options.m_bRangeGreen = std::strcmp(pGround, "green") == 0;
     } else if (std::strcmp(pArg, "--snapshot-out") == 0 && bOne) {
       options.m_FinalPath = argv[++i];
     } else if (std::strcmp(pArg, "--step-crcs") == 0 && bOne) {

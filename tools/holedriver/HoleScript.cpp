@@ -21,6 +21,7 @@ constexpr ScriptWord kScriptWords[] = {
     {"held", HoleScript::kHeld, false},        {"object", HoleScript::kObject, true},
     {"return", HoleScript::kReturn, false},    {"helpreturn", HoleScript::kHelpReturn, false},
     {"lookleft", HoleScript::kLookLeft, true}, {"lookright", HoleScript::kLookRight, true},
+    {"power", HoleScript::kPower, true},       {"face", HoleScript::kFace, false},
 };
 
 std::string ScriptLineError(uint32_t line, const std::string& what) {
@@ -79,9 +80,11 @@ bool HoleScript::Parse(const std::string& text, std::string& error) {
       }
       uint32_t count = 1;
       if (pWord->m_bCounted) {
+        // A power mark is in hundredths of the bar.
+        const uint32_t most = pWord->m_eKind == kPower ? kMaxPower : kMaxCount;
         std::string value;
-        if (!(words >> value) || !(count = ScriptText::ParseCount(value, kMaxCount))) {
-          error = ScriptLineError(number, "\"" + word + "\" takes a count from 1 to " + std::to_string(kMaxCount));
+        if (!(words >> value) || !(count = ScriptText::ParseCount(value, most))) {
+          error = ScriptLineError(number, "\"" + word + "\" takes a count from 1 to " + std::to_string(most));
           return false;
         }
       }

@@ -1,6 +1,9 @@
 // HoleScript: the strokes a headless hole run plays, read from a small text
 // file. One stroke a line, starting with "stroke", then its actions in order:
 //   left | right      one press of the facing key
+//   face              one press of the facing key towards the flag when the
+//                     golfer faces away from it (as a player turns to the
+//                     flag), none when it faces the flag
 //   club              one press of the club key: it opens the golf bag (a
 //                     second press closes it). While the bag is open the
 //                     turn hands the pads to the bag alone, whose choice
@@ -8,6 +11,10 @@
 //                     the tee club, then the default club of its lie.
 //   up N | down N     N aim steps (one press each)
 //   fire N            the fire key held for N logic steps, then let go
+//   power N           the fire key held until the power bar stands at N
+//                     hundredths of its height or more (1 to 100), then let
+//                     go, as a player lets go at a mark on the bar; the bar
+//                     rises once more in the step that reads the let-go
 //   wait N            N logic steps with nothing pressed
 //   click             a left mouse click
 //   help              waits until the hole's intro shows a help text, then
@@ -60,7 +67,9 @@ class HoleScript {
     kHelpReturn,
     kLookLeft,
     kLookRight,
-    kLastKind = kLookRight
+    kPower,
+    kFace,
+    kLastKind = kFace
   };
   struct Action {
     Kind m_eKind;
@@ -72,6 +81,8 @@ class HoleScript {
   static constexpr uint32_t kMaxStrokes = 256;
   static constexpr uint32_t kMaxActions = 64;
   static constexpr uint32_t kMaxCount = 100000;
+  // The highest power mark: the top of the bar.
+  static constexpr uint32_t kMaxPower = 100;
   static constexpr uint32_t kDefaultLimit = 20;
 
   // Reads the text; false with a message naming the line when it is bad.

@@ -1,45 +1,21 @@
 #!/bin/sh
-# Checks the computer golfer's part in the course's machinery, and that its
-# pad stays its own:
-#  - course 1, hole 5 played by one golfer of the computer alone (seed 9,
-#    whose third stroke rolls into the cannon just ahead of the tee): the
-#    cannon catches the computer's ball, and the computer presses, holds
-#    and lets go of fire so that the cannon fires the ball on at the power
-#    it plans, 0.9 (the first of the cannon's charging steps of 0.013 that
-#    reaches it, 0.91);
-#  - course 1, hole 1 played hot-seat by a golfer of the script and one of
-#    the computer: the script golfer's stroke played after the computer's
-#    turn and replayed comes to rest in the replay on the very bits it came
-#    to rest on when played. Every player takes the replay's pads: a pad
-#    the computer still sent would be taken in place of the script
-#    golfer's (and would press fire for it in a cannon).
+# Checks that the computer golfer's pad stays its own: course 1, hole 1
+# played hot-seat by a golfer of the script and one of the computer: the
+# script golfer's stroke played after the computer's turn and replayed
+# comes to rest in the replay on the very bits it came to rest on when
+# played. Every player takes the replay's pads: a pad the computer still
+# sent (it works the machines its own ball meets, a cannon or a cable car,
+# while its creature is in play) would be taken in place of the script
+# golfer's and would press fire for it in a cannon. (What the computer
+# presses for a cannon or a car is AIProcessor::MachineFire's, tested in
+# test_game_ai; the computer's ball meeting a car is played in
+# check-computer-holes.sh --carried.)
 #   check-computer-cannon.sh <plobsdrive> <holedriver folder> <work folder>
 dir="$2"
 . "$dir/hole-checks.sh"
-setup "$1" "$dir/ComputerAlone.txt" 1 5 0 0 "$3"
+setup "$1" "$dir/Course1Hole1HotSeatReplay.txt" 1 1 0 0 "$3"
 
-# The cannon's charge of each step and the power the computer plans.
-planned=0.9
-step=0.013
-run alone --computer 1 --seed 9 --steps 3000
-t="$work/alone.txt"
-fired=$(grep "^stroke [0-9]*: a cannon fired the computer's ball at power " "$t")
-if [ -z "$fired" ]; then
-  fail "no cannon fired the computer's ball: the seed's stroke no longer reaches the cannon, or the computer never worked it"
-  cat "$t"
-else
-  power=$(echo "$fired" | sed -n '1s/.* at power \([0-9.]*\) .*/\1/p')
-  awk -v p="$power" -v a="$planned" -v s="$step" 'BEGIN { exit !(p >= a && p < a + s) }' ||
-    fail "the cannon fired the computer's ball at power $power, not the first charge at or above $planned: $fired"
-  grep -aq "Powering up interactive object" "$work/alone.log" || fail "the cannon never powered up"
-  echo "$fired"
-fi
-
-script="$dir/Course1Hole1HotSeatReplay.txt"
-course=1
-hole=1
-rm -rf "$work/home"
-run hotseat --golfers 2 --computer 1 --seed 4 --steps 3000
+run hotseat --golfers 2 --computer 1 --seed 4 --steps 3400
 t="$work/hotseat.txt"
 grep -q "^stroke [0-9]*: the computer's ball" "$t" || fail "the computer played no stroke"
 line=$(grep '^replay ' "$t")

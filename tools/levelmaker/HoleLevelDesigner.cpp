@@ -157,15 +157,19 @@ bool HoleLevelDesigner::Design(const std::string& holeFileName, const std::strin
   }
   const std::vector<std::string> surfaceNames = Values(courseData, "CollisionName");
 
-  // The level's size: room past the furthest position, rows below the
-  // lowest.
-  int64_t right = 0, bottom = 0, top = 1 << 30;
+  // The level's size: room past the furthest position and the run-off
+  // past a flag that lies beyond the tee, rows below the lowest.
+  int64_t right = 0, bottom = 0, top = 1 << 30, teeX = 0, flagX = -1;
   for (const HolePositions::Position& p : hole.GetPositions()) {
     right = std::max(right, p.x);
     bottom = std::max(bottom, p.row);
     top = std::min(top, p.row);
+    if (p.role == HolePositions::kTee) teeX = p.x;
+    if (p.role == HolePositions::kFlag) flagX = p.x;
   }
-  const int64_t width = std::max<int64_t>(RoundUp(right + 320, 128), 1024);
+  const bool bRunOff = flagX > teeX;
+  const int64_t width =
+      std::max<int64_t>(RoundUp(std::max(right + 320, bRunOff ? flagX + HoleLevelDesigner::kRunOff : 0), 128), 1024);
   const int64_t height = std::max<int64_t>(RoundUp(bottom + 224, 128), 1024);
   if ((width / 128) * (height / 128) > LevelDescription::kMaxTiles) {
     *pError = "the hole's positions spread wider than the largest level";
@@ -263,7 +267,22 @@ bool HoleLevelDesigner::Design(const std::string& holeFileName, const std::strin
         points.push_back({mid + flat / 2, row});
       }
     }
-    if (points.back().x < width - 1) points.push_back({width - 1, stretches.back().row});
+    // Past the flag's green the ground runs on flat, rises in a bank that
+    // stops a ball rolling on, and at the level's end in a wall: a stroke
+    // that flies the green comes down on the course, not in the water
+    // beyond the level. The bank and the wall keep under what floats.
+    const Stretch& last = stretches.back();
+    const int64_t bankFoot = last.x1 + kApron, bankTop = bankFoot + kBankRun;
+    const int64_t wallFoot = width - 1 - kWallTop - kWallRun;
+    if (bRunOff && flagX >= last.x0 && flagX <= last.x1 && bankTop < wallFoot) {
+      const int64_t bankRow = std::max(last.row - kBankRows, ceiling.Over(bankFoot, wallFoot));
+      const int64_t wallRow = std::max(kWallRow, ceiling.Over(wallFoot, width - 1));
+      points.push_back({bankFoot, last.row});
+      points.push_back({bankTop, bankRow});
+      points.push_back({wallFoot, bankRow});
+      points.push_back({wallFoot + kWallRun, std::min(wallRow, bankRow)});
+    }
+    if (points.back().x < width - 1) points.push_back({width - 1, points.back().row});
 
     std::ostringstream out;
     out << "/ " << pLook->title << ", " << holeFileName << " (par " << hole.GetPar()

@@ -15,6 +15,21 @@
 
 class HoleLevelDesigner {
  public:
+  // Past a flag that lies beyond the tee the level runs on for the
+  // run-off (level pixels), so that a stroke that flies the green stays on
+  // the course: the clubs' longest natural strokes (a three-quarter iron
+  // in a full tail wind, tools/holedriver/measure-carries.py) carry about
+  // 330 units, the run-off is 400 (a level pixel is 0.24 units). The
+  // green's flat ground gives way, after an apron, to a bank kBankRows
+  // high, and the level ends in a wall up to row kWallRow.
+  static constexpr int64_t kRunOff = 1664;
+  static constexpr int64_t kApron = 224;
+  static constexpr int64_t kBankRun = 160;
+  static constexpr int64_t kBankRows = 96;
+  static constexpr int64_t kWallRun = 128;
+  static constexpr int64_t kWallTop = 192;
+  static constexpr int64_t kWallRow = 160;
+
   // Fills *pText with the description of the hole file (its name, its
   // text and its course data's text); false with the reason when the
   // hole's positions cannot all be met. With bStandAtWaypoints the golfer

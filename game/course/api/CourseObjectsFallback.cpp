@@ -12,6 +12,8 @@ bool CourseObjectsFallback::GetCrateInfo(CollidableEntity*, CrateInfo&) { return
 void CourseObjectsFallback::RemoveCrate(uint32_t, uint32_t) {}
 bool CourseObjectsFallback::GetLiveCratePosition(uint32_t, uint32_t, XVector3&) { return false; }
 bool CourseObjectsFallback::GetWaitingCannon(bool&, float&, bool&) { return false; }
+
+bool CourseObjectsFallback::IsBallCarried() { return false; }
 void CourseObjectsFallback::RaiseGravestone(uint32_t, uint32_t, const XVector3&) {}
 void CourseObjectsFallback::BlastCivilian(CollidableEntity*) {}
 bool CourseObjectsFallback::IsCourseObjectActive() { return false; }

@@ -12,6 +12,7 @@ class CourseObjectsFallback : public ICourseObjects {
   void RemoveCrate(uint32_t kind, uint32_t slot) override;
   bool GetLiveCratePosition(uint32_t list, uint32_t slot, XVector3& position) override;
   bool GetWaitingCannon(bool& bReady, float& power, bool& bTapTap) override;
+  bool IsBallCarried() override;
   void RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3& position) override;
   void BlastCivilian(CollidableEntity* pCivilian) override;
   bool IsCourseObjectActive() override;

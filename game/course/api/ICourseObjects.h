@@ -58,6 +58,9 @@ class ICourseObjects {
   // button (ready or charging): whether it is ready (else charging), its
   // power and whether taps work it. Unregistered, or without one: false.
   virtual bool GetWaitingCannon(bool& bReady, float& power, bool& bTapTap) = 0;
+  // A cable car of the hole carries the ball and waits for the action
+  // button to drop it. Unregistered, or without one: false.
+  virtual bool IsBallCarried() = 0;
   // The creature's gravestone of the grave type created and placed at
   // the point (Gravestone::SetGraveType, CreateGravestone). Unregistered:
   // nothing, no gravestone stands.

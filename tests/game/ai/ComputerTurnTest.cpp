@@ -267,3 +267,32 @@ TEST_F(ComputerTurnTest, AGolfersMachineIsWorkedOnlyWhileItsCreatureIsInPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The computer golfer's fire button while a course object holds its ball:
+// a cannon is pressed when ready, held while it charges below the planned
+// power and let go at it (a tap-tap cannon, which charges while fire is up,
+// the other way round); a cable car is pressed until it drops the ball;
+// with nothing waiting fire is up.
+TEST(ComputerMachineTest, FireFollowsTheObjectThatHoldsTheBall) {
+  using Wait = AIProcessor::MachineWait;
+  const float planned = AIProcessor::kCannonPower;
+  struct Case {
+    const char* what;
+    Wait wait;
+    bool bFire;
+  };
+  const Case cases[] = {
+      {"nothing waits", Wait{}, false},
+      {"a ready cannon", Wait{true, true, false, 0.0f, false}, true},
+      {"a cannon charging below the plan", Wait{true, false, false, planned - 0.013f, false}, true},
+      {"a cannon charged to the plan", Wait{true, false, false, planned, false}, false},
+      {"a tap-tap cannon charging below the plan", Wait{true, false, true, planned - 0.013f, false}, false},
+      {"a tap-tap cannon charged to the plan", Wait{true, false, true, planned, false}, true},
+      {"a car carrying the ball", Wait{false, false, false, 0.0f, true}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.bFire, AIProcessor::MachineFire(c.wait)) << c.what;
+}
+
+}  // namespace

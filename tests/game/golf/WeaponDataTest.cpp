@@ -292,7 +292,8 @@ TEST_F(WeaponDataTest, BallWithoutGravityIsReported) {
 }
 
 // The game's own weapon files: the ball (whose record has neither) falls
-// and feels the wind; the golf mine's file keeps its tabled motion.
+// and feels a tenth of the wind; the golf mine's file keeps its tabled
+// motion.
 TEST_F(WeaponDataTest, TheGamesOwnWeaponFilesAreRead) {
   auto read = [](const char* pName) {
     std::ifstream in(std::string(ZYM_TEXT_DATA_DIR) + "/" + pName, std::ios::binary);
@@ -301,7 +302,7 @@ TEST_F(WeaponDataTest, TheGamesOwnWeaponFilesAreRead) {
   LoadTexts({{0, read("Weapons/Mine.txt")}, {1, read("Weapons/RuvaBall.txt")}});
   const std::string log = Initialise();
   EXPECT_EQ(m_Records[13].m_fGravityFactor, 1.0f);
-  EXPECT_EQ(m_Records[13].m_fWindFactor, 1.0f);
+  EXPECT_EQ(m_Records[13].m_fWindFactor, 0.1f);
   EXPECT_EQ(m_Records[12].m_fGravityFactor, 1.0f);
   EXPECT_EQ(m_Records[12].m_fWindFactor, 1.0f);
   EXPECT_EQ(m_Records[12].m_fFriction, 0.02f);

@@ -9,7 +9,7 @@
 // per hole. The hole level
 // designer makes the checked-in descriptions again (the waypoints the
 // golfer is moved to in a challenge standing on the ground), and its levels
-// hold every position of their holes.
+// hold every position of their holes. Every level runs on past its flag.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -679,6 +679,42 @@ TEST_F(CourseLevels, TheDesignerMakesTheCheckedInDescriptions) {
     }
 }
 
+// Every hole's level runs on past its flag, when the flag lies beyond the
+// tee, for the designer's run-off, with ground in every column of it (a
+// stroke that flies the green comes down on the course, not in the water
+// beyond the level) and higher ground at the level's end than at the flag
+// (what rolls on is stopped): the written levels as the designed ones.
+TEST_F(CourseLevels, EveryHoleRunsOnPastItsFlag) {
+  uint32_t holes = 0;
+  for (const char* pFolder : {"England", "Funfair", "Graveyard", "PirateCave"})
+    for (const fs::path& path : Descriptions(pFolder)) {
+      SCOPED_TRACE(path.string());
+      LevelDescription level;
+      std::string error;
+      ASSERT_TRUE(level.Parse(ReadWhole(path), &error)) << error;
+      HolePositions hole;
+      const std::string course =
+          ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / HolePositions::CourseDataName(level.GetHoleFile()));
+      ASSERT_TRUE(hole.Parse(ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / level.GetHoleFile()), course, &error)) << error;
+      int64_t tee = -1, flag = -1;
+      for (const HolePositions::Position& p : hole.GetPositions()) {
+        if (p.role == HolePositions::kTee) tee = p.x;
+        if (p.role == HolePositions::kFlag) flag = p.x;
+      }
+      ASSERT_GE(tee, 0);
+      ASSERT_GE(flag, 0);
+      if (flag <= tee) continue;
+      ++holes;
+      EXPECT_GE((int64_t)level.GetWidth() - flag, HoleLevelDesigner::kRunOff);
+      uint32_t missing = 0;
+      for (uint32_t x = (uint32_t)flag; x < level.GetWidth(); ++x)
+        if (level.SurfaceRow(x) >= level.GetHeight()) ++missing;
+      EXPECT_EQ(0u, missing) << "columns past the flag without ground";
+      EXPECT_LT(level.SurfaceRow(level.GetWidth() - 1), level.SurfaceRow((uint32_t)flag));
+    }
+  EXPECT_EQ(92u, holes);
+}
+
 // The designer on a small course of its own: the same hole and seed give
 // the same text and another seed other hills; the tee and flag get flat
 // ground just under them, what floats keeps clear of the ground, the
@@ -723,6 +759,13 @@ TEST_F(CourseLevels, TheDesignerFitsTheGroundToTheHole) {
     EXPECT_FALSE(level.IsLand(1600, 300));
     EXPECT_TRUE(level.FindsGround(2600, 650, 100));
     EXPECT_TRUE(level.FindsGround(1800, 620, 100));
+    // Past the flag the level runs on: flat under the green, then a bank
+    // higher and at the end a wall up to its row.
+    EXPECT_GE(level.GetWidth(), 3000u + HoleLevelDesigner::kRunOff);
+    const uint32_t bank = 3000 + 176 + HoleLevelDesigner::kApron + HoleLevelDesigner::kBankRun;
+    EXPECT_EQ(656u, level.SurfaceRow(3000 + 176 + HoleLevelDesigner::kApron));
+    EXPECT_EQ(656u - HoleLevelDesigner::kBankRows, level.SurfaceRow(bank + 8));
+    EXPECT_EQ((uint32_t)HoleLevelDesigner::kWallRow, level.SurfaceRow(level.GetWidth() - 1));
     // The green and the sand in their colours, at the surface.
     const LevelDescription::Colour green = level.PixelColour(3000, level.SurfaceRow(3000));
     const LevelDescription::Colour sand = level.PixelColour(2400, level.SurfaceRow(2400) + 2);

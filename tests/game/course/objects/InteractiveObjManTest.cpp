@@ -11,6 +11,7 @@
 #include "course/InteractiveObjCannon.h"
 #include "course/InteractiveObjMan.h"
 #include "course/InteractiveObjTeleport.h"
+#include "course/InteractiveObjTransport.h"
 #include "course/api/CourseObjectsFallback.h"
 #include "scoring/StatsMan.h"
 
@@ -535,11 +536,13 @@ TEST_F(InteractiveObjManTest, ServicesAnswerForTheRunningManager) {
 
   const uint32_t teleport = Define(InteractiveObjMan::kObj_Teleport, "Castle");
   const uint32_t cannon = Define(InteractiveObjMan::kObj_Cannon, "Cannon");
+  const uint32_t car = Define(InteractiveObjMan::kObj_Transport, "CableCar");
   Place(teleport, 20, 90);
   Place(teleport, 60, 90);
   Place(cannon, 100, 90);
+  Place(car, 140, 90);
   Build();
-  ASSERT_EQ(3u, m_pMan->GetObjectCount());
+  ASSERT_EQ(4u, m_pMan->GetObjectCount());
   EXPECT_FALSE(turns.IsInteractiveObjectRunning());
   EXPECT_FALSE(plobs.IsCourseObjectActive());
 
@@ -577,12 +580,33 @@ TEST_F(InteractiveObjManTest, ServicesAnswerForTheRunningManager) {
   EXPECT_EQ(power, held.GetPower());
   EXPECT_EQ(bTapTap, held.IsTapTap());
   EXPECT_FALSE(CourseObjectsFallback().GetWaitingCannon(bReady, power, bTapTap));
+  EXPECT_FALSE(plobs.IsBallCarried()) << "a cannon carries nothing";
   golftest::Quiet([&] { gun.Deactivate(); });
+
+  // The computer player drops the ball a cable car carries: once its
+  // activate clip has played the car carries it, until the action button.
+  InteractiveObj& cable = *m_pMan->GetObject(3);
+  const InteractiveObjTransport& held2 = static_cast<const InteractiveObjTransport&>(cable);
+  EXPECT_FALSE(plobs.IsBallCarried());
+  BallAt(EnterOf(cable.GetPosition()));
+  golftest::Quiet([&] { cable.Activate(m_pBall.Get()); });
+  EXPECT_FALSE(plobs.IsBallCarried()) << "still taking the ball";
+  for (uint32_t t = 16; t < 5000 && held2.GetCarState() != InteractiveObjTransport::kState_Carrying; t += 16) {
+    Step(cable, t);
+    golftest::Quiet([&] {
+      for (TaskObject* pChild = cable.GetFirstChild(); pChild; pChild = pChild->GetNextSibling())
+        pChild->LogicUpdate(t);
+    });
+  }
+  ASSERT_EQ(held2.GetCarState(), (uint32_t)InteractiveObjTransport::kState_Carrying);
+  EXPECT_TRUE(plobs.IsBallCarried());
+  EXPECT_FALSE(CourseObjectsFallback().IsBallCarried());
+  golftest::Quiet([&] { cable.Deactivate(); });
 
   // The simulated flight's step reaches the objects.
   NoBall();
   golftest::Quiet([&] {
-    for (uint32_t i = 0; i < 3; ++i) m_pMan->GetObject(i)->GraphicUpdate(32);
+    for (uint32_t i = 0; i < 4; ++i) m_pMan->GetObject(i)->GraphicUpdate(32);
     weapons.SimulateInteractiveObjects(32);
   });
   BallAt(EnterOf(gun.GetPosition()));

@@ -1319,8 +1319,18 @@ void Plob::UpdateState_Turning() {
     }
     m_fGravityFactor = 1.0f;
     ChangePlobState(Idle);
+    TakeClubUpAgain();
   }
   CheckForPlobOnGround(true, false, false, true, false);
+}
+
+void Plob::TakeClubUpAgain() {
+  // Turning and walking put the held weapon away. A battle creature draws
+  // it again with its next fire; a golfer, whose fire starts the stroke
+  // straight away, takes its club up again as soon as it stands, so that it
+  // aims with the club in hand and the reticle shows where it aims.
+  if (IsPhantom() || IsBattleGame() || m_eState != Idle) return;
+  if ((m_uFlags & kFlagWeaponOut) && !(m_uFlags & kFlagTurnOver)) DrawWeapon();
 }
 
 void Plob::UpdateState_Walking() {
@@ -1331,6 +1341,7 @@ void Plob::UpdateState_Walking() {
     StopPlobAnim();
     ChangePlobState(Idle);
     m_fGravityFactor = 1.0f;
+    TakeClubUpAgain();
   }
   m_uStationaryCount = 0;
   if (CheckForPlobOnGround(false, false, false, true, false)) {

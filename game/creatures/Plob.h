@@ -251,6 +251,8 @@ class Plob : public CollidableEntity {
   bool HandleInput_Walking();
   void UpdateState_Walking();
   void UpdateState_Turning();
+  // A golfer standing again after turning or walking takes up its club.
+  void TakeClubUpAgain();
   // With ground below: at rest on it, the fall's top forgotten. Without:
   // falling under full gravity with the weapon put away.
   void RestOnGroundOrFall();

@@ -341,9 +341,10 @@ TEST_F(PlobStrokeTest, GolfFireButtonNeverFiresFromTheSelectionHandler) {
   }
 }
 
-// Turning puts the held club away. A golfer takes it up again as soon as
-// it stands, and with the turn in play the reticle shows again where it
-// aims; a battle creature keeps its weapon away until its next fire.
+// Turning puts the held club away. A golfer takes it up again once it
+// stands with no walk button held, and with the turn in play the reticle
+// shows again where it aims; a battle creature keeps its weapon away until
+// its next fire.
 TEST_F(PlobStrokeTest, AGolferStandingAgainTakesItsClubUp) {
   LoadMesh("ClubHeld", {{"ClubIdle1", 1.0f}, {"AimClub", kAimClubLength}});
   TakeDriver(0.0143f, 1.0025f);
@@ -375,10 +376,42 @@ TEST_F(PlobStrokeTest, AGolferStandingAgainTakesItsClubUp) {
     m_pPlob->m_Pad.m_uHeld = 0;
     for (uint32_t n = 0; n < 200 && m_pPlob->m_eState != Plob::Idle; ++n) Step(false);
     ASSERT_EQ(m_pPlob->m_eState, (uint32_t)Plob::Idle);
+    EXPECT_FALSE(pWeapon->IsDrawn());
+    Logged([&] { m_pPlob->HandleInput(); });
     EXPECT_EQ(pWeapon->IsDrawn(), c.bUp);
     EXPECT_EQ((m_pPlob->m_uFlags & Plob::kFlagWeaponPose) != 0, c.bUp);
     Logged([&] { pWeapon->LogicUpdate(m_uTime); });
     EXPECT_EQ(m_Hud.m_bReticle, c.bUp);
+  }
+}
+
+// A button already down when a player's golfer began to listen (the key
+// that answered the hot-seat banner) is not held for it: only a button its
+// pad saw pressed (latched) counts. Left held that way turns no golfer; a
+// battle creature takes the held button as it is.
+TEST_F(PlobStrokeTest, AGolferTakesOnlyTheButtonsPressedWhileItListens) {
+  struct Case {
+    const char* name;
+    uint32_t logicType, latched;
+    bool bTurns;
+  };
+  const Case cases[] = {
+      {"golf, Left down from before", CommonGameData::kLogicType_Golf, 0, false},
+      {"golf, Left pressed", CommonGameData::kLogicType_Golf, Plob::kPadLeft, true},
+      {"battle, Left down from before", CommonGameData::kLogicType_Default, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommonGameData::SetLogicType(c.logicType);
+    m_pPlob->ChangePlobState(Plob::Idle);
+    m_pPlob->SetFacing(1, true);
+    m_pPlob->m_fAimAngle = 30.0f;
+    m_pPlob->m_Pad.m_uHeld = Plob::kPadLeft;
+    m_pPlob->m_Pad.m_uLatched = c.latched;
+    // Without a player manager the pad keeps what it holds.
+    m_pPlob->ProcessInput(m_uTime, 0, 0);
+    Logged([&] { m_pPlob->HandleInput(); });
+    EXPECT_EQ(m_pPlob->m_eState == Plob::Turning, c.bTurns);
   }
 }
 

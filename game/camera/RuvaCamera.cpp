@@ -31,6 +31,9 @@ ZYM_INTERFACE_MAP(RuvaCamera, ZYM_INTERFACE(IXSerializable));
 
 namespace {
 constexpr uint32_t kPad_SecondaryMouse = 0x20000;
+// Aiming up or down, and the fire that starts the stroke.
+constexpr uint32_t kPad_Aim = 0x8 | 0x20;
+constexpr uint32_t kPad_Fire = 0x800;
 constexpr float kNoExtent = -19999998.0f;
 constexpr float kAimRaise = 20.0f;
 constexpr float kPuttAhead = 50.0f;
@@ -198,6 +201,10 @@ void RuvaCamera::ProcessInput(uint32_t time, uint32_t inputFlags, uint32_t playe
   ApplyZoomTaps(time, true);
   m_uChosenZoomLevel = m_uZoomLevel;
   if (m_uStage == kStage_BallFlying) return;
+  // The player who looked around and now aims, or starts the stroke, sees
+  // the golfer again: the view leaves the place looked at (unless the look
+  // keys are still held, which ResetOffset respects).
+  if ((m_Pad.m_uHeld & kPad_Aim) || (m_Pad.m_uPressed & kPad_Fire)) ResetOffset();
   float sx = (float)m_Pad.m_Axes[0];
   float sy = (float)m_Pad.m_Axes[1];
   float mx = 0.0f, my = 0.0f;

@@ -499,6 +499,7 @@ void Plob::HandleInput() {
   switch (m_eState) {
     case Idle: {
       if (HandleInput_WalkButtons()) break;
+      TakeClubUpAgain();
       HandleInput_AimButtons();
       // A battle weapon or utility is fired through its own handler, which
       // powers the weapon up while fire is held; only a golf game swings.
@@ -690,6 +691,10 @@ void Plob::ProcessInput(uint32_t, uint32_t pad, uint32_t frame) {
   const uint32_t walk = m_uFlags2 & (kFlag2WalkLeft | kFlag2WalkRight);
   if (!walk) {
     m_Pad.GetVirtualInput(pad, frame, nullptr);
+    // A button already down when a player's golfer began to listen (the key
+    // that answered the hot-seat banner or closed a card) is not held for it
+    // until it is let go: only what is pressed while it listens counts.
+    if (!IsBattleGame() && !IsAI()) m_Pad.m_uHeld &= m_Pad.m_uLatched;
   } else {
     const float distance = std::fabs(m_vTargetPos.x - GetPosition().x);
     const float speed = AutoWalkFactor(distance) * m_fWalkSpeedScale;
@@ -1242,6 +1247,9 @@ bool Plob::HandleInput_WalkButtons() {
   m_uFlags |= kFlagWalkInput | kFlagFirePressed;
   if (m_uUtility == kUtilitySkipGo || (m_uUtility == kUtilitySurrender && !(m_uFlags & kFlagSurrendered)))
     CancelCurrentUtility(kNone);
+  // A golfer puts its club away to turn; it takes it up again once it
+  // stands (TakeClubUpAgain).
+  if ((m_uFlags & kFlagWeaponPose) && !IsPhantom() && !IsBattleGame()) m_uFlags2 |= kFlag2ClubPutAway;
   HideWeapon();
   ChangePlobState(Walking);
   return HandleInput_Walking();
@@ -1321,6 +1329,17 @@ void Plob::UpdateState_Turning() {
     ChangePlobState(Idle);
   }
   CheckForPlobOnGround(true, false, false, true, false);
+}
+
+void Plob::TakeClubUpAgain() {
+  // Turning and walking put the held weapon away. A battle creature draws
+  // it again with its next fire; a golfer, whose fire starts the stroke
+  // straight away, takes its club up again as soon as it stands with no
+  // walk button held, so that it aims with the club in hand and the reticle
+  // shows where it aims.
+  if (!(m_uFlags2 & kFlag2ClubPutAway)) return;
+  m_uFlags2 &= ~kFlag2ClubPutAway;
+  if (m_eState == Idle && (m_uFlags & kFlagWeaponOut) && !(m_uFlags & kFlagTurnOver)) DrawWeapon();
 }
 
 void Plob::UpdateState_Walking() {

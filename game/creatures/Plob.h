@@ -92,6 +92,9 @@ class Plob : public CollidableEntity {
   static constexpr uint32_t kFlag2Jumped = 0x4;
   static constexpr uint32_t kFlag2WalkLeft = 0x20;
   static constexpr uint32_t kFlag2WalkRight = 0x40;
+  // A golfer put its club away to turn or walk and takes it up again once it
+  // stands.
+  static constexpr uint32_t kFlag2ClubPutAway = 0x80;
   // The pad bits the creature reads.
   static constexpr uint32_t kPadRight = 0x10;
   static constexpr uint32_t kPadLeft = 0x40;
@@ -251,6 +254,9 @@ class Plob : public CollidableEntity {
   bool HandleInput_Walking();
   void UpdateState_Walking();
   void UpdateState_Turning();
+  // A golfer standing with no walk button held takes up again the club it
+  // put away to turn or walk.
+  void TakeClubUpAgain();
   // With ground below: at rest on it, the fall's top forgotten. Without:
   // falling under full gravity with the weapon put away.
   void RestOnGroundOrFall();

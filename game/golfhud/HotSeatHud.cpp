@@ -9,6 +9,7 @@
 #include "data/CommonGameData.h"
 #include "frontend/api/IFrontEnd.h"
 #include "golfhud/RuvaHudParts.h"
+#include "online/api/INetwork.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnsService.h"
 
@@ -57,9 +58,7 @@ void HotSeatHud::Initialize() {
   RuvaHudParts::SetVisible(m_pSecondCarrier.Get(), false);
   m_pPrompt = RuvaHudParts::CreateText(kTextScene, 0, XVector3{240.0f, 35.0f, 0.0f}, kPromptScale, "HotSeatHud");
   RuvaHudParts::SetTextColour(m_pPrompt.Get(), kBannerWhite);
-  XString prompt;
-  prompt.PrintF("%s %s", g_FrontEnd->GetText("Text.ButtonCross").c_str(), g_FrontEnd->GetText("Text.Continue").c_str());
-  RuvaHudParts::SetText(m_pPrompt.Get(), prompt.c_str());
+  SetPrompt(true);
   m_pGloom = RuvaHudParts::CreateInstance("Gloom", kGloomScene, "HotSeatHud");
   RuvaHudParts::Place(m_pGloom.Get(), kBannerCentre);
   RuvaHudParts::Scale(m_pGloom.Get(), XVector3{kGloomScale, kGloomScale, kGloomScale});
@@ -79,6 +78,22 @@ void HotSeatHud::CleanUp() {
 }
 
 bool HotSeatHud::IsSkillShot() { return RuvaHudParts::GetRuvaGameType() == CommonGameData::kRuvaGameType_SkillShot; }
+
+bool HotSeatHud::IsPlayedHere(uint32_t slot) {
+  // In a networked match the side of another peer is played there: this
+  // machine's keys do not answer its banner.
+  return !g_Network->IsMatchActive() || CommonGameData::GetGameSlotControl(slot) == 0;
+}
+
+void HotSeatHud::SetPrompt(bool bPlayedHere) {
+  XString prompt;
+  if (bPlayedHere)
+    prompt.PrintF("%s %s", g_FrontEnd->GetText("Text.ButtonCross").c_str(),
+                  g_FrontEnd->GetText("Text.Continue").c_str());
+  else
+    prompt = g_FrontEnd->GetText("WiFi.Wait.OtherPlayers");
+  RuvaHudParts::SetText(m_pPrompt.Get(), prompt.c_str());
+}
 
 void HotSeatHud::Populate() {
   if (IsSkillShot()) {
@@ -103,6 +118,7 @@ void HotSeatHud::Populate() {
     RuvaHudParts::SetText(m_pFirstLine.Get(), "");
   }
   RuvaHudParts::SetText(m_pSecondLine.Get(), g_FrontEnd->GetText("Se.AreYouReady").c_str());
+  SetPrompt(!bSlot || IsPlayedHere(slot));
   const float s = m_fSpareFactor;
   for (IXResourceInstance* pLine : {m_pFirstLine.Get(), m_pSecondLine.Get()}) {
     RuvaHudParts::Scale(pLine, XVector3{s, s, s});

@@ -53,6 +53,12 @@ class HotSeatHud : public BaseRuvaHudElement {
 
  private:
   static bool IsSkillShot();
+  // Whether the side of the game slot is played on this machine.
+  static bool IsPlayedHere(uint32_t slot);
+  // The prompt under the banner: the continue button where the announced
+  // side is played here; on the other peers of a networked match, that they
+  // wait for it.
+  void SetPrompt(bool bPlayedHere);
   // Plays the clip on the mesh; the handle it gets, or kNoClip.
   static uint32_t Play(IXResourceInstance* pMesh, const char* pClip, bool bLoop);
   // Whether the carrier's clip has ended; a missing carrier has.

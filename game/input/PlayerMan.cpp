@@ -142,13 +142,16 @@ void PlayerMan::GetInput(Player* pPlayer, GamePad* pPad, uint32_t mode) {
 
   if ((mode & kMode_HumanBlocked) && !bNetworkFed) {
     if (pPlayer && pPlayer->m_nInputType == VPadStatus::kSource_Local &&
-        !(pPlayer->m_uFlags & (Player::kFlag_Replaying | Player::kFlag_Network)))
+        !(pPlayer->m_uFlags & (Player::kFlag_Replaying | Player::kFlag_Network))) {
       pPad->Clear();
+      FollowUnread(pPlayer, pPad);
+    }
     pPad->m_uStamp = stamp;
     return;
   }
   if (mode & kMode_Ignore) {
     pPad->Ignore();
+    if (pPlayer) FollowUnread(pPlayer, pPad);
     pPad->m_uStamp = stamp;
     return;
   }
@@ -160,20 +163,38 @@ void PlayerMan::GetInput(Player* pPlayer, GamePad* pPad, uint32_t mode) {
   pPad->m_nMouseDX = s.m_nMouseDX;
   pPad->m_nMouseDY = s.m_nMouseDY;
   if (pPad->m_uStamp != m_uFrameCount) {
+    // A button is newly pressed when it is down now and was down neither at
+    // the pad's last reading nor in the player's status before this one: a
+    // pad that went unread for a while (its owner not listening: a card, the
+    // hole's fly-over, the hot-seat banner) does not take a button still
+    // held from then as a press.
     uint32_t cur = s.m_uButtons;
-    pPad->m_uPressed = cur & ~pPad->m_uLast;
+    pPad->m_uPressed = cur & ~pPad->m_uLast & ~pPlayer->m_Previous.m_uButtons;
     pPad->m_uReleased = pPad->m_uLatched & ~cur;
     pPad->m_uLatched = (pPad->m_uLatched | pPad->m_uPressed) & ~pPad->m_uReleased;
     pPad->m_uHeld = cur;
     pPad->m_uLast = cur;
     uint32_t cur2 = s.m_uExtraButtons;
-    pPad->m_uPressed2 = cur2 & ~pPad->m_uLast2;
+    pPad->m_uPressed2 = cur2 & ~pPad->m_uLast2 & ~pPlayer->m_Previous.m_uExtraButtons;
     pPad->m_uReleased2 = pPad->m_uLatched2 & ~cur2;
     pPad->m_uLatched2 = (pPad->m_uLatched2 | pPad->m_uPressed2) & ~pPad->m_uReleased2;
     pPad->m_uHeld2 = cur2;
     pPad->m_uLast2 = cur2;
   }
   pPad->m_uStamp = stamp;
+}
+
+void PlayerMan::FollowUnread(const Player* pPlayer, GamePad* pPad) const {
+  // A pad whose owner does not take its input still follows the buttons:
+  // once the owner listens again, a button let go meanwhile is not reported
+  // as released, and one pressed meanwhile and still held is no press.
+  // Once a step, as the live reading.
+  if (pPad->m_uStamp == m_uFrameCount) return;
+  const VPadStatus& s = pPlayer->m_Current;
+  pPad->m_uLast = s.m_uButtons;
+  pPad->m_uLatched &= s.m_uButtons;
+  pPad->m_uLast2 = s.m_uExtraButtons;
+  pPad->m_uLatched2 &= s.m_uExtraButtons;
 }
 
 void PlayerMan::ForwardInput(int8_t device, VPadStatus* pStatus) {

@@ -54,6 +54,9 @@ class PlayerMan : public BaseManager {
   void GetPhysicalInput(GamePad* pPad, uint32_t mode, uint32_t id, TaskObject* pTask);
   // Updates the pad from the player (none: the pad is ignored).
   void GetInput(Player* pPlayer, GamePad* pPad, uint32_t mode);
+  // While a pad is ignored or blocked: its record of the buttons last seen
+  // and of those still down follows the player's status.
+  void FollowUnread(const Player* pPlayer, GamePad* pPad) const;
   // Routes a status to the players of its source; device -1 means every
   // device.
   void ForwardInput(int8_t device, VPadStatus* pStatus);

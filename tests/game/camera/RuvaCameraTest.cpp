@@ -272,6 +272,46 @@ TEST_F(RuvaCameraTest, DraggingWithTheSecondaryButtonMovesTheViewAgainstTheMouse
   EXPECT_NEAR(m_pCamera->m_vOffset.x, -1.12f, 1e-4f);
 }
 
+// A player who looked around with the look keys and then aims (Up or Down)
+// or starts the stroke (fire) sees the golfer again: the view's offset goes
+// back to 0, unless a look key is still held. Other keys leave the view
+// where it was looked to.
+TEST_F(RuvaCameraTest, AimingAfterALookBringsTheViewBack) {
+  struct Case {
+    const char* name;
+    uint32_t held, pressed;
+    int8_t look;
+    bool bBack;
+  };
+  const Case cases[] = {
+      {"up", 0x8, 0, 0, true},
+      {"down", 0x20, 0, 0, true},
+      {"fire pressed", 0x800, 0x800, 0, true},
+      {"fire held on", 0x800, 0, 0, false},
+      {"left", 0x40, 0x40, 0, false},
+      {"zoom in", 0x80, 0x80, 0, false},
+      {"nothing", 0, 0, 0, false},
+      {"up with the look key held", 0x8, 0, 100, false},
+  };
+  m_Fake.m_bPlob = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_pCamera->SetStage(RuvaCamera::kStage_Aim);
+    m_pCamera->m_fMarginX = 500.0f;
+    m_pCamera->m_vDesired = XVector3{1000.0f, 500.0f, 400.0f};
+    m_pCamera->m_vOffset = XVector3{0.0f, 0.0f, 0.0f};
+    m_pCamera->m_Pad.m_uHeld = m_pCamera->m_Pad.m_uPressed = 0;
+    m_pCamera->m_Pad.m_Axes[0] = 100;
+    m_pCamera->ProcessInput(16, 0, 0);
+    ASSERT_NEAR(m_pCamera->m_vOffset.x, 4.0f, 1e-4f);
+    m_pCamera->m_Pad.m_Axes[0] = c.look;
+    m_pCamera->m_Pad.m_uHeld = c.held;
+    m_pCamera->m_Pad.m_uPressed = c.pressed;
+    m_pCamera->ProcessInput(32, 0, 0);
+    EXPECT_NEAR(m_pCamera->m_vOffset.x, c.bBack ? 0.0f : (c.look ? 8.0f : 4.0f), 1e-4f);
+  }
+}
+
 TEST_F(RuvaCameraTest, GolfBoundsKeepTheDistanceAtLeast160) {
   MakeLand(1024, 512);
   const float w = 1024 * 0.24f, h = 512 * 0.24f;

@@ -47,7 +47,9 @@ namespace {
 class World : public TurnsFallback {
  public:
   bool m_bTeamLogic = false;
+  uint32_t m_uTurnState = 0;
   bool HasTeamLogic() override { return m_bTeamLogic; }
+  uint32_t GetTurnState() override { return m_uTurnState; }
   uint32_t GetTeamAmmo(uint32_t, uint32_t) override { return 0; }
 };
 
@@ -61,6 +63,10 @@ class Hud : public TurnsFallback, public HudFallback, public ComputerPlayerFallb
  public:
   std::vector<std::string> m_Lines;
   std::vector<float> m_Levels;
+  bool m_bReticle = false;
+  void EnableHudComponent(uint32_t component, bool bOn) override {
+    if (component == 3) m_bReticle = bOn;
+  }
   void OnCommentary(const XString& text, bool, bool) override { m_Lines.push_back(text.c_str()); }
   void OnPowerLevel(float level) override { m_Levels.push_back(level); }
 };
@@ -332,6 +338,80 @@ TEST_F(PlobStrokeTest, GolfFireButtonNeverFiresFromTheSelectionHandler) {
     EXPECT_TRUE(m_pPlob->HandleInput_FireButton_Weapon());
     EXPECT_EQ(pWeapon->IsFireHeld(), c.bFired);
     EXPECT_EQ(m_pPlob->m_eState, c.state);
+  }
+}
+
+// Turning puts the held club away. A golfer takes it up again once it
+// stands with no walk button held, and with the turn in play the reticle
+// shows again where it aims; a battle creature keeps its weapon away until
+// its next fire.
+TEST_F(PlobStrokeTest, AGolferStandingAgainTakesItsClubUp) {
+  LoadMesh("ClubHeld", {{"ClubIdle1", 1.0f}, {"AimClub", kAimClubLength}});
+  TakeDriver(0.0143f, 1.0025f);
+  Weapon* pWeapon = m_pWeapons->GetWeapon();
+  ASSERT_TRUE(pWeapon);
+  m_World.m_uTurnState = 5;
+  struct Case {
+    const char* name;
+    uint32_t logicType, pad;
+    bool bUp;
+  };
+  const Case cases[] = {
+      {"golf, turned", CommonGameData::kLogicType_Golf, Plob::kPadLeft, true},
+      {"battle, turned", CommonGameData::kLogicType_Default, Plob::kPadLeft, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommonGameData::SetLogicType(c.logicType);
+    m_pPlob->ChangePlobState(Plob::Idle);
+    m_pPlob->SetFacing(1, true);
+    m_pPlob->m_fAimAngle = 30.0f;
+    m_pPlob->GetWeaponOut();
+    m_pPlob->DrawWeapon();
+    ASSERT_TRUE(pWeapon->IsDrawn());
+    m_pPlob->m_Pad.m_uHeld = c.pad;
+    Logged([&] { m_pPlob->HandleInput(); });
+    EXPECT_FALSE(pWeapon->IsDrawn());
+    EXPECT_FALSE(m_Hud.m_bReticle);
+    m_pPlob->m_Pad.m_uHeld = 0;
+    for (uint32_t n = 0; n < 200 && m_pPlob->m_eState != Plob::Idle; ++n) Step(false);
+    ASSERT_EQ(m_pPlob->m_eState, (uint32_t)Plob::Idle);
+    EXPECT_FALSE(pWeapon->IsDrawn());
+    Logged([&] { m_pPlob->HandleInput(); });
+    EXPECT_EQ(pWeapon->IsDrawn(), c.bUp);
+    EXPECT_EQ((m_pPlob->m_uFlags & Plob::kFlagWeaponPose) != 0, c.bUp);
+    Logged([&] { pWeapon->LogicUpdate(m_uTime); });
+    EXPECT_EQ(m_Hud.m_bReticle, c.bUp);
+  }
+}
+
+// A button already down when a player's golfer began to listen (the key
+// that answered the hot-seat banner) is not held for it: only a button its
+// pad saw pressed (latched) counts. Left held that way turns no golfer; a
+// battle creature takes the held button as it is.
+TEST_F(PlobStrokeTest, AGolferTakesOnlyTheButtonsPressedWhileItListens) {
+  struct Case {
+    const char* name;
+    uint32_t logicType, latched;
+    bool bTurns;
+  };
+  const Case cases[] = {
+      {"golf, Left down from before", CommonGameData::kLogicType_Golf, 0, false},
+      {"golf, Left pressed", CommonGameData::kLogicType_Golf, Plob::kPadLeft, true},
+      {"battle, Left down from before", CommonGameData::kLogicType_Default, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommonGameData::SetLogicType(c.logicType);
+    m_pPlob->ChangePlobState(Plob::Idle);
+    m_pPlob->SetFacing(1, true);
+    m_pPlob->m_fAimAngle = 30.0f;
+    m_pPlob->m_Pad.m_uHeld = Plob::kPadLeft;
+    m_pPlob->m_Pad.m_uLatched = c.latched;
+    // Without a player manager the pad keeps what it holds.
+    m_pPlob->ProcessInput(m_uTime, 0, 0);
+    Logged([&] { m_pPlob->HandleInput(); });
+    EXPECT_EQ(m_pPlob->m_eState == Plob::Turning, c.bTurns);
   }
 }
 

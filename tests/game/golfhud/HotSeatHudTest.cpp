@@ -7,6 +7,7 @@
 #include "Xrm/XMeshInstance.h"
 #include "data/CommonGameData.h"
 #include "golfhud/HotSeatHud.h"
+#include "online/api/NetworkFallback.h"
 #include "turns/TurnLogic.h"
 
 namespace {
@@ -113,6 +114,50 @@ TEST_F(HotSeatHudTest, TheSidesNameAndQuestionFlyInAndThePromptWaitsForBothCarri
   for (IXResourceInstance* p : {hud.GetFirstLine(), hud.GetSecondLine(), hud.GetPrompt(), hud.GetGloom(),
                                 hud.GetFirstCarrier(), hud.GetSecondCarrier()})
     EXPECT_FALSE(Visible(p));
+}
+
+// A networked match whose match runs or not.
+class Match : public NetworkFallback {
+ public:
+  bool m_bActive = false;
+  bool IsMatchActive() override { return m_bActive; }
+};
+
+// The banner announces the side whose turn comes on every peer of a
+// networked match; where that side is played on another machine, this
+// machine's keys do not answer it, so its prompt says that the player waits
+// for the others instead of offering to continue.
+TEST_F(HotSeatHudTest, ThePromptOffersToGoOnOnlyWhereTheSideIsPlayed) {
+  Match match;
+  ScopedGameInterface<INetwork> useMatch(g_Network, &match);
+  m_Texts.m_Texts["WiFi.Wait.OtherPlayers"] = "Waiting";
+  SetGameType(CommonGameData::kRuvaGameType_HotSeat);
+  m_pData->GetGameData().m_nCurrentTeam = 1;
+  struct Case {
+    const char* name;
+    bool bMatch;
+    uint32_t control;
+    const char* prompt;
+  };
+  const Case cases[] = {
+      {"hot seat, played here", false, 0, "X Go"},
+      {"hot seat, the computer's side", false, 2, "X Go"},
+      {"network, this peer's side", true, 0, "X Go"},
+      {"network, another peer's side", true, 1, "Waiting"},
+  };
+  HotSeatHud& hud = Make<HotSeatHud>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    match.m_bActive = c.bMatch;
+    m_pData->GetGameData().m_Slots[1].m_nControl = c.control;
+    hud.Show(BaseHud::kTransition_Animated);
+    ASSERT_GT(FramesUntil(hud, BaseRuvaHudElement::kShown), 0);
+    EXPECT_EQ("Bob", TextOf(hud.GetFirstLine()));
+    EXPECT_TRUE(Visible(hud.GetPrompt()));
+    EXPECT_EQ(c.prompt, TextOf(hud.GetPrompt()));
+    hud.Hide(BaseHud::kTransition_Animated);
+    ASSERT_GT(FramesUntil(hud, BaseRuvaHudElement::kHidden), 0);
+  }
 }
 
 TEST_F(HotSeatHudTest, ASkillShotChallengeFliesInTheRoundLineAlone) {

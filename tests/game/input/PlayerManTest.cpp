@@ -379,6 +379,55 @@ TEST_F(PlayerManTest, BlockedAndIgnoredModes) {
   EXPECT_EQ(stray.m_uPressed, 3u);
 }
 
+// A pad whose owner does not take its input (the creature while a card,
+// the hole's fly-over or the hot-seat banner is up) is read with the ignore
+// or blocked mode, or not read at all; a button pressed then and still held
+// when the owner listens again is no press, and neither is a release that
+// came meanwhile. A press after that is one.
+TEST_F(PlayerManTest, APressMadeWhileThePadIsNotReadIsNoPressLater) {
+  constexpr uint32_t kFire = 0x800, kUp = 0x8, kExtra = 0x400;
+  constexpr uint32_t kUnread = 0x80;
+  for (uint32_t mode : {uint32_t(PlayerMan::kMode_Ignore), uint32_t(PlayerMan::kMode_HumanBlocked), kUnread}) {
+    SCOPED_TRACE(mode);
+    const uint32_t id = P(0)->m_nId;
+    GamePad pad;
+    auto step = [&](uint32_t buttons, uint32_t extra, uint32_t readMode) {
+      m_pMan->LogicUpdate(0);
+      VPadStatus s = Status(0, buttons, extra);
+      m_pMan->ForwardInput(0, &s);
+      if (readMode != kUnread) pad.GetVirtualInput(readMode, id, nullptr);
+    };
+    // Up held while the pad is read, then let go while it is not.
+    step(kUp, 0, 0);
+    EXPECT_EQ(pad.m_uLatched, kUp);
+    step(0, 0, mode);
+    // Fire (and an extra button) pressed while the pad is not read.
+    step(kFire, kExtra, mode);
+    step(kFire, kExtra, mode);
+    if (mode != kUnread) EXPECT_EQ(pad.m_uHeld, 0u);
+    // Read again with both still held: held, but not pressed, and Up's
+    // release is old news when the pad was read meanwhile.
+    step(kFire, kExtra, 0);
+    EXPECT_EQ(pad.m_uHeld, kFire);
+    EXPECT_EQ(pad.m_uPressed, 0u);
+    EXPECT_EQ(pad.m_uReleased, mode == kUnread ? kUp : 0u);
+    EXPECT_EQ(pad.m_uLatched, 0u);
+    EXPECT_EQ(pad.m_uHeld2, kExtra);
+    EXPECT_EQ(pad.m_uPressed2, 0u);
+    // Let go and pressed again: now it is a press.
+    step(0, 0, 0);
+    EXPECT_EQ(pad.m_uReleased, 0u);
+    step(kFire, kExtra, 0);
+    EXPECT_EQ(pad.m_uPressed, kFire);
+    EXPECT_EQ(pad.m_uPressed2, kExtra);
+    // A button held from a read step across an ignored stretch keeps its
+    // latch, and its release is reported (a blocked pad is cleared).
+    step(kFire, 0, mode);
+    step(0, 0, 0);
+    EXPECT_EQ(pad.m_uReleased, mode == PlayerMan::kMode_HumanBlocked ? 0u : kFire);
+  }
+}
+
 TEST_F(PlayerManTest, GameClockStamp) {
   m_pTasks->m_uGameClock = 4800;
   GamePad pad;

@@ -68,6 +68,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         break;
       case FrontEndScript::kCard:
       case FrontEndScript::kKeys:
+      case FrontEndScript::kRows:
         break;
       case FrontEndScript::kDisplay:
         // A size the game can be asked for, whole pixels.

@@ -4,7 +4,9 @@ the same page made by ImageMagick alone (its brightness, threshold and
 morphology operators), on small shots drawn here: straight runs on and
 near the image's edges, across and down, each a pixel either side of the
 length taken out, and grey levels a step either side of each cut, in each
-channel. A shot the page maker cannot read is refused."""
+channel. A shot the page maker cannot read is refused. The solid areas
+(pictures) a second page leaves out are those lit both ways for at least
+their run."""
 import importlib.util
 import os
 import pathlib
@@ -135,6 +137,27 @@ class PageTest(unittest.TestCase):
                 (self.dir / "bad.bmp").write_bytes(data)
                 with self.assertRaises(screentext.ShotError):
                     screentext.read_bmp(str(self.dir / "bad.bmp"))
+
+
+class SolidAreaTest(unittest.TestCase):
+    def test_only_areas_as_thick_as_solid_both_ways_are_taken(self):
+        width, height = 60, 50
+        solid = screentext.SOLID
+        cut = bytearray(width * height)
+
+        def fill(x0, y0, w, h):
+            for y in range(y0, y0 + h):
+                cut[y * width + x0:y * width + x0 + w] = b"\xff" * w
+
+        fill(0, 0, solid, solid)  # a picture at the corner: taken whole
+        fill(30, 0, solid - 1, 40)  # a stroke a pixel too thin across: kept
+        fill(0, 30, 28, solid - 1)  # a bar a pixel too short down: kept
+        fill(50, 10, 3, 30)  # a character's stem: kept
+        got = screentext.solid_areas(bytes(cut), width, height)
+        for y in range(height):
+            for x in range(width):
+                want = 255 if x < solid and y < solid else 0
+                self.assertEqual(got[y * width + x], want, (x, y))
 
 
 if __name__ == "__main__":

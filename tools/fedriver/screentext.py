@@ -19,7 +19,10 @@ straight runs of frames and bars are taken out of each cut, the cuts are
 stacked into one page, dark on light and at twice the size, and the reader
 reads that page as blocks of text and, when a text is still missing, again
 as sparse text and then as one block of lines across the page, the lines
-of every reading kept. A text is found when its words follow one another
+of every reading kept. When a text is missing after those, the page is made
+again with the solid areas (pictures beside the text: pixels lit in runs of
+SOLID or more both across and down, far thicker than a character's stroke)
+taken out as well, and read in the same layouts. A text is found when its words follow one another
 in what was read (line breaks and the punctuation around words do not
 count). Prints every line read and a line per key; status 0 when every
 text was found, 1 when one was not, 2 when the shot, the table,
@@ -47,6 +50,11 @@ LINE = 50
 # which keeps a table's row whole where the other two split its columns
 # apart (or leave one out).
 PAGE_MODES = ("3", "11", "6")
+# The least run, in shot pixels, across and down, of a solid area: a picture
+# beside a text (a hole's drawing) whose scraps the reader otherwise takes
+# for letters between the text's words. The thickest stroke of the game's
+# text is well under it.
+SOLID = 16
 
 
 def load_table(path):
@@ -165,11 +173,27 @@ def runs_taken_out(cut, width, height):
     return bytes(out)
 
 
-def page_of(shot, png, page):
+def solid_areas(cut, width, height):
+    """The pixels of the cut lit in a run of SOLID or more pixels both across
+    and down."""
+    across = bytearray(len(cut))
+    for y in range(height):
+        row = y * width
+        for m in re.finditer(b"\\xff{%d,}" % SOLID, cut[row:row + width]):
+            across[row + m.start():row + m.end()] = b"\xff" * (m.end() - m.start())
+    down = bytearray(len(cut))
+    for x in range(width):
+        for m in re.finditer(b"\\xff{%d,}" % SOLID, cut[x::width]):
+            down[x + m.start() * width:x + m.end() * width:width] = b"\xff" * (m.end() - m.start())
+    both = int.from_bytes(across, "little") & int.from_bytes(down, "little")
+    return both.to_bytes(len(cut), "little")
+
+
+def page_of(shot, png, page, solid=False):
     """Writes the page the reader reads (see above) for the shot, and the
-    shot as a PNG file when asked. The cuts are made here, on whole rows
-    and columns at once; ImageMagick's convert enlarges the page (and writes
-    the PNG file)."""
+    shot as a PNG file when asked; with solid, the solid areas taken out of
+    each cut too. The cuts are made here, on whole rows and columns at once;
+    ImageMagick's convert enlarges the page (and writes the PNG file)."""
     convert = shutil.which("convert")
     if not convert:
         raise RuntimeError("ImageMagick's convert is needed (tools/deps.sh installs it)")
@@ -183,7 +207,11 @@ def page_of(shot, png, page):
         mask = 0
         for channel in channels:
             mask |= int.from_bytes(channel.translate(lit), "little")
-        cuts.append(runs_taken_out(mask.to_bytes(n, "little"), width, height))
+        cut_bytes = runs_taken_out(mask.to_bytes(n, "little"), width, height)
+        if solid:
+            kept = int.from_bytes(cut_bytes, "little") & ~int.from_bytes(solid_areas(cut_bytes, width, height), "little")
+            cut_bytes = kept.to_bytes(n, "little")
+        cuts.append(cut_bytes)
     # Dark text on light: every cut's pixels turned over.
     page_bytes = b"".join(cuts).translate(bytes(255 - v for v in range(256)))
     command = [convert]
@@ -215,13 +243,14 @@ def read_shot(shot, png, wanted):
     until every wanted text (lists of words) is among them."""
     with tempfile.TemporaryDirectory() as work:
         page = os.path.join(work, "page.pgm")
-        page_of(shot, png, page)
         lines = []
-        for psm in PAGE_MODES:
-            lines += read_page(page, psm)
-            seen = words(" ".join(lines))
-            if all(contains(seen, w) for w in wanted):
-                break
+        for solid in (False, True):
+            page_of(shot, None if solid else png, page, solid)
+            for psm in PAGE_MODES:
+                lines += read_page(page, psm)
+                seen = words(" ".join(lines))
+                if all(contains(seen, w) for w in wanted):
+                    return lines
         return lines
 
 

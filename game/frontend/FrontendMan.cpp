@@ -360,7 +360,7 @@ void FrontendMan::ProcessInput(uint32_t time, uint32_t mask, uint32_t flags) {
   // A click takes the cursor to the window under the pointer even when the
   // pointer has not moved since the screen came.
   constexpr uint32_t kClickButtons = (1u << 16) | (1u << 17);
-  if ((m_Pad.m_uPressed & kClickButtons) && IsMouseVisible()) m_bMouseDirty = 1;
+  if (m_Pad.m_uPressed & kClickButtons) m_bMouseDirty = 1;
   g_Alerts->EnsureAlertScreen();
   if (g_iBlock[0] != 0 || MemStickUtil::IsBusy() || KeyboardUtil::IsBusy() || g_Network->IsOnlineUtilsBusy()) return;
   if (g_Menus->GiveInputToModalLocationBox(time, mask, flags)) return;

@@ -6,7 +6,8 @@
 #    the profile choice and the foyer, and the next one is the one clicked
 #    (Options), with the foyer's cursor on Single Player;
 #  - a screen opened by a click keeps its cursor where it puts it (Video,
-#    Golf Roster) while the pointer rests over another of its rows;
+#    Golf Roster) while the pointer rests over another of its rows, and a
+#    click there without a move acts on that row (Controls opens);
 #  - the pointer, once it moves, takes the cursor (Game Type).
 #   check-one-press.sh <plobsfe> <script> <work folder>
 drive="$1"; script="$2"; work="$3"
@@ -34,5 +35,7 @@ cursor 1 "cell Single Player of RuvaFoyerSelect"
 cursor 2 "cell Video of RuvaOptionsSelect"
 cursor 3 "cell Ruva Roster of Options"
 cursor 4 "cell Game Type of Options"
+grep -q '^line [0-9]*: screen ControllerScreenPC as expected' "$t" ||
+  fail "a click on Controls where the pointer rested did not open it"
 [ "$status" -eq 0 ] && echo "screens $built the cursors where the screens put them"
 exit $status

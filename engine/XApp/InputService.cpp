@@ -10,6 +10,7 @@
 #include "XApp/MouseEventMessage.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/Vezed.h"
+#include "XBase/ZymClock.h"
 
 ZYM_DEFINE_CLASS_FULL(InputService, XServiceClass, Service, XApp, kCategory_Service, 0, nullptr, 0x6BB32FD3, 0xA370,
                       0x4960, 0x850C, 0x15E9F7BD677A);
@@ -73,6 +74,10 @@ void InputService::InitializeDevices() {
 }
 
 void InputService::UpdateDevices() {
+  // Stamped before the reading: the messages it sends carry what the keys
+  // did up to this time.
+  m_uReadTime = ZymGetSystemTime();
+  m_bHasRead = 1;
   if (m_pDeviceManager && m_pDeviceManager->Update() < 0) {
     // A failing manager is rebuilt with new devices.
     m_pDeviceManager = nullptr;

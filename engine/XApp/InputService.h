@@ -59,6 +59,12 @@ class InputService : public Service {
   float GetMouseX() const { return m_fMouseX; }
   float GetMouseY() const { return m_fMouseY; }
 
+  // The engine clock's time (milliseconds) when the devices were last read,
+  // and whether they have been read at all. What a key did is known only as
+  // of that reading: a key seen held was held at least until then.
+  uint32_t GetReadTime() const { return m_uReadTime; }
+  bool HasRead() const { return m_bHasRead != 0; }
+
   // Message builders: each takes a message from the message pool and sends
   // it to the observers; the result is SendNotifyMessage's.
   ZRESULT HandleKeyboardPress(int32_t key, int32_t modifiers);
@@ -92,4 +98,6 @@ class InputService : public Service {
   float m_fXScale = 0.003125f;
   float m_fYScale = 1.0f / 240.0f;
   uint8_t m_bRestart = 0;
+  uint32_t m_uReadTime = 0;
+  uint8_t m_bHasRead = 0;
 };

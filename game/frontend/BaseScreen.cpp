@@ -82,11 +82,9 @@ void BaseScreen::Initialize() {
   if (m_bUseLand && FrontendMan::c_pTheInstance) enter = FrontendMan::c_pTheInstance->GetStageOffset();
   EnterAt(enter);
 
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) {
-    // The window under a pointer in use takes the cursor of the new screen;
-    // a pointer left resting while the keys work the menus does not.
-    if (pMan->IsMouseVisible() && pMan->IsPointerInUse()) pMan->SetMouseDirty();
-  }
+  // A new screen's cursor starts where the screen puts it: a pointer that
+  // rests where it was on the screen before takes it only once it moves or
+  // clicks.
 }
 
 int32_t BaseScreen::LogicUpdate(uint32_t time) {

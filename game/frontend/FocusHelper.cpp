@@ -10,6 +10,7 @@
 #include "online/api/INetwork.h"
 #include "screens/api/IScreens.h"
 #include "turns/GameLogicService.h"
+#include "widgets/api/IAlerts.h"
 
 namespace {
 
@@ -94,7 +95,37 @@ void FocusHelper::ProcessInput(uint32_t time, uint32_t mask, uint32_t flags) {
   RouteInput(time, mask, flags);
 }
 
+FocusHelper::InputOwner FocusHelper::CurrentInputOwner() {
+  InputOwner owner;
+  if (FrontendMan* pManager = FrontendMan::c_pTheInstance) owner.m_uScreenChanges = pManager->GetScreenChanges();
+  if (g_Alerts->IsAlertOnScreen()) {
+    owner.m_bAlert = true;
+    owner.m_pAlert = g_Alerts->GetAlertRoot();
+  }
+  return owner;
+}
+
+void FocusHelper::HoldBackEarlierPresses() {
+  const InputOwner owner = CurrentInputOwner();
+  if (!(owner == m_InputOwner)) {
+    // A button down, or just let go, when the screen (or the question) on
+    // show changed was pressed for the one before: its release, and the
+    // rest of its press, must not act on this one.
+    m_uHeldBack |= m_Pad.m_uHeld | m_Pad.m_uReleased;
+    m_InputOwner = owner;
+  }
+  if (m_uHeldBack == 0) return;
+  const uint32_t held = m_Pad.m_uHeld;
+  m_Pad.m_uHeld &= ~m_uHeldBack;
+  m_Pad.m_uPressed &= ~m_uHeldBack;
+  m_Pad.m_uReleased &= ~m_uHeldBack;
+  m_Pad.m_uLatched &= ~m_uHeldBack;
+  // Once let go the button is the player's again.
+  m_uHeldBack &= held;
+}
+
 void FocusHelper::RouteInput(uint32_t time, uint32_t mask, uint32_t flags) {
+  HoldBackEarlierPresses();
   FrontendMan* pManager = FrontendMan::c_pTheInstance;
   if (pManager && pManager->GetActiveScreen()) pManager->GetActiveScreen()->ProcessInput(time, mask, flags);
 
@@ -102,10 +133,13 @@ void FocusHelper::RouteInput(uint32_t time, uint32_t mask, uint32_t flags) {
   const bool bMenuA = IsMenuContextA();
   const bool bMenuB = IsMenuContextB();
   const bool bPointerMoved = m_Pad.m_nMouseDX != 0 || m_Pad.m_nMouseDY != 0;
+  // The repeats are decided once for the update, so that every window of
+  // the chain hears the same ones whatever its handlers do to the chain.
+  const uint32_t repeats = StepRepeats(RawInputTranslator::GetInputTime());
 
   ZymPtr<BaseWindow> w(m_pFocusedWindow.Get());
   while (w) {
-    RouteToWindow(w.Get(), time, bHandlers, bMenuA, bMenuB, bPointerMoved);
+    RouteToWindow(w.Get(), repeats, bHandlers, bMenuA, bMenuB, bPointerMoved);
     if (!m_bPropagate || !w->GetParent()) break;
     w = w->GetParent();
   }
@@ -113,28 +147,38 @@ void FocusHelper::RouteInput(uint32_t time, uint32_t mask, uint32_t flags) {
   m_bWheelDown = 0;
 }
 
-void FocusHelper::RouteToWindow(BaseWindow* pWindow, uint32_t time, bool bHandlers, bool bMenuA, bool bMenuB,
+uint32_t FocusHelper::StepRepeats(uint32_t inputTime) {
+  uint32_t due = 0;
+  for (Repeat& r : m_Repeats) {
+    if (!(m_Pad.m_uHeld & Bit(r.m_uButton))) {
+      r.m_uDue = 0;
+    } else if (r.m_uDue == 0) {
+      r.m_uDue = DueAfter(inputTime);
+    } else if ((int32_t)(inputTime - r.m_uDue) > 0) {
+      due |= Bit(r.m_uButton);
+      r.m_uDue = DueAfter(inputTime);
+    }
+  }
+  return due;
+}
+
+uint32_t FocusHelper::DueAfter(uint32_t inputTime) {
+  // 0 marks an idle entry; a due time that wraps onto it waits a
+  // millisecond more.
+  const uint32_t due = inputTime + kRepeatDelay;
+  return due != 0 ? due : 1;
+}
+
+void FocusHelper::RouteToWindow(BaseWindow* pWindow, uint32_t repeats, bool bHandlers, bool bMenuA, bool bMenuB,
                                 bool bPointerMoved) {
   const uint32_t held = m_Pad.m_uHeld;
   const uint32_t released = m_Pad.m_uReleased;
   const uint32_t pressed = m_Pad.m_uPressed;
-  const bool bLastOfChain = m_bPropagate && !pWindow->GetParent();
 
   for (uint32_t i = 0; i < kNumRawButtons; ++i) {
-    const bool bHeld = (held & Bit(i)) != 0;
-    if (bHeld) pWindow->ButtonDown(i);
+    if (held & Bit(i)) pWindow->ButtonDown(i);
     if (released & Bit(i)) pWindow->ButtonUp(i);
-    for (Repeat& r : m_Repeats) {
-      if (r.m_uButton != i) continue;
-      if (!bHeld) {
-        r.m_uDue = 0;
-      } else if (r.m_uDue == 0) {
-        r.m_uDue = time + kRepeatDelay;
-      } else if (time > r.m_uDue) {
-        CallDirection(pWindow, i);
-        if (bLastOfChain) r.m_uDue = time + kRepeatDelay;
-      }
-    }
+    if (repeats & Bit(i)) CallDirection(pWindow, i);
   }
   if (!bHandlers) return;
 

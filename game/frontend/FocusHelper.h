@@ -37,7 +37,11 @@ class FocusHelper {
   // Raw calls go out for bits 0 to 23.
   static constexpr uint32_t kNumRawButtons = 24;
   static constexpr uint32_t kNumRepeats = 4;
-  // A held direction repeats after this many ms, and again every as many.
+  // A held direction repeats after this many ms, and again every as many,
+  // counted on the time the key is really held (the input time of the raw
+  // input translator), not on logic steps: a long frame runs several logic
+  // steps on one reading of the keys, and a short press seen held through
+  // them must still move once.
   static constexpr uint32_t kRepeatDelay = 250;
 
   FocusHelper();
@@ -56,7 +60,10 @@ class FocusHelper {
   void GainFocus(BaseWindow* pWindow);
   // Records the window whose children are being left (null ignored).
   void IgnoreChildrenOf(BaseWindow* pWindow);
-  // Reads the local player's pad and routes this update's input.
+  // Reads the local player's pad and routes this update's input. A button
+  // pressed while another screen or question was on show is held back from
+  // the routing (and from the pad the screens read here) until it is let
+  // go: one press acts on one screen only.
   void ProcessInput(uint32_t time, uint32_t mask, uint32_t flags);
   // Routes the input of the pad as it stands (ProcessInput after its read).
   void RouteInput(uint32_t time, uint32_t mask, uint32_t flags);
@@ -69,8 +76,11 @@ class FocusHelper {
   void SetWheelDown() { m_bWheelDown = 1; }
   // The pad the routing reads.
   GamePad& GetPad() { return m_Pad; }
-  // The due time of a direction's repeat (0 idle); 0 for other bits.
+  // The due time of a direction's repeat (0 idle), in input time; 0 for
+  // other bits.
   uint32_t GetRepeatDue(uint32_t button) const;
+  // The buttons held back until let go, pressed for an earlier screen.
+  uint32_t GetHeldBack() const { return m_uHeldBack; }
 
  private:
   struct Repeat {
@@ -78,9 +88,29 @@ class FocusHelper {
     uint32_t m_uDue;
   };
 
-  // The raw calls and the repeats, then the first handler that applies, on
-  // one window of the chain.
-  void RouteToWindow(BaseWindow* pWindow, uint32_t time, bool bHandlers, bool bMenuA, bool bMenuB, bool bPointerMoved);
+  // What a press acts on: the front-end manager's active screen (told by
+  // its count of screen changes) and the question on show, if any.
+  struct InputOwner {
+    uint32_t m_uScreenChanges = 0;
+    bool m_bAlert = false;
+    // Only compared, never followed.
+    const void* m_pAlert = nullptr;
+    bool operator==(const InputOwner& o) const {
+      return m_uScreenChanges == o.m_uScreenChanges && m_bAlert == o.m_bAlert && m_pAlert == o.m_pAlert;
+    }
+  };
+  static InputOwner CurrentInputOwner();
+  // Marks the buttons down at a change of owner and takes them out of the
+  // pad until they are let go.
+  void HoldBackEarlierPresses();
+  // Moves the repeat entries on to the input time; the direction bits whose
+  // repeat is due in this update.
+  uint32_t StepRepeats(uint32_t inputTime);
+  static uint32_t DueAfter(uint32_t inputTime);
+  // The raw calls and the due repeats, then the first handler that applies,
+  // on one window of the chain.
+  void RouteToWindow(BaseWindow* pWindow, uint32_t repeats, bool bHandlers, bool bMenuA, bool bMenuB,
+                     bool bPointerMoved);
 
   GamePad m_Pad;
   ZymPtr<BaseWindow> m_pFocusedWindow;
@@ -89,4 +119,6 @@ class FocusHelper {
   uint8_t m_bWheelUp = 0;
   uint8_t m_bWheelDown = 0;
   Repeat m_Repeats[kNumRepeats];
+  InputOwner m_InputOwner;
+  uint32_t m_uHeldBack = 0;
 };

@@ -232,6 +232,7 @@ void FrontendMan::ScreenStackForceTransition(bool) {
   if (m_pCurrentScreen) {
     BaseScreen* pScreen = m_pCurrentScreen;
     m_pCurrentScreen = nullptr;
+    ++m_uScreenChanges;
     KillScreen(pScreen);
     m_FocusHelper.FocusOn(nullptr, false);
   }
@@ -245,6 +246,7 @@ void FrontendMan::ScreenStackForceTransition(bool) {
 
 void FrontendMan::SetActiveScreen(BaseScreen* pScreen) {
   if (g_Alerts->IsAlertScreenBeingConstructed()) return;
+  if (pScreen != m_pCurrentScreen) ++m_uScreenChanges;
   m_pCurrentScreen = pScreen;
 }
 
@@ -355,6 +357,10 @@ void FrontendMan::ProcessInput(uint32_t time, uint32_t mask, uint32_t flags) {
   constexpr uint32_t kPointerButtons = (1u << 16) | (1u << 17) | (1u << 18) | (1u << 7) | (1u << 8);
   if (m_Pad.m_uPressed & ~kPointerButtons) m_bPointerInUse = 0;
   if (m_Pad.m_uPressed & kPointerButtons) m_bPointerInUse = 1;
+  // A click takes the cursor to the window under the pointer even when the
+  // pointer has not moved since the screen came.
+  constexpr uint32_t kClickButtons = (1u << 16) | (1u << 17);
+  if (m_Pad.m_uPressed & kClickButtons) m_bMouseDirty = 1;
   g_Alerts->EnsureAlertScreen();
   if (g_iBlock[0] != 0 || MemStickUtil::IsBusy() || KeyboardUtil::IsBusy() || g_Network->IsOnlineUtilsBusy()) return;
   if (g_Menus->GiveInputToModalLocationBox(time, mask, flags)) return;
@@ -578,6 +584,7 @@ int32_t FrontendMan::LogicUpdate(uint32_t time) {
       m_FocusHelper.IgnoreChildrenOf(m_pCurrentScreen ? m_pCurrentScreen->GetRootWindow() : nullptr);
       m_pPreviousScreen = m_pCurrentScreen;
       m_pCurrentScreen = nullptr;
+      ++m_uScreenChanges;
       CreateTopScreen();
       CameraPanStarted();
     }

@@ -108,6 +108,10 @@ class FrontendMan : public BaseManager {
   // Carries out a requested transition at once; the argument is not used.
   void ScreenStackForceTransition(bool bFlag = false);
   BaseScreen* GetActiveScreen() const { return m_pCurrentScreen; }
+  // Counts the changes of the active screen (a screen left, another made
+  // active), so that a change shows even when a new screen takes the place
+  // in memory of the one before.
+  uint32_t GetScreenChanges() const { return m_uScreenChanges; }
   // Refused while the alert screen is being constructed.
   void SetActiveScreen(BaseScreen* pScreen);
   // Rebuilds the stack from the return screen kept in the common game data.
@@ -236,6 +240,7 @@ class FrontendMan : public BaseManager {
   GamePad m_PlayerPads[4];
   float m_fShakeAmount = 0.0f;
   uint8_t m_bMouseDirty = 0;
+  uint32_t m_uScreenChanges = 0;
   uint8_t m_bPointerInUse = 0;
   uint32_t m_uLastUpdateTime = 0;
   int32_t m_nTransitionState = kTransition_Settled;

@@ -10,6 +10,7 @@
 #include "XApp/MouseEventMessage.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
+#include "XBase/ZymClock.h"
 #include "XInput/XMouseDeviceIPhone.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -114,6 +115,11 @@ RawInputTranslator::~RawInputTranslator() {
 uint32_t RawInputTranslator::GetUpdateType() { return kUpdateTimed | kUpdatePerFrame; }
 
 VPadStatus* RawInputTranslator::GetPad(unsigned) { return &m_Pad; }
+
+uint32_t RawInputTranslator::GetInputTime() {
+  const InputService* pService = InputService::c_pTheInstance;
+  return pService && pService->HasRead() ? pService->GetReadTime() : ZymGetSystemTime();
+}
 
 XVector3 RawInputTranslator::GetMouseLocation() const { return XVector3{(float)m_nMouseX, (float)m_nMouseY, 0.0f}; }
 

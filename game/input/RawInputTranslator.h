@@ -69,6 +69,12 @@ class RawInputTranslator : public Service {
   // The index is ignored: there is one local pad.
   VPadStatus* GetPad(unsigned index);
   XVector3 GetMouseLocation() const;
+  // The time (engine clock, milliseconds) up to which the pad is known: when
+  // the input service last read the devices, or the clock itself while it
+  // has not. A button the pad shows held was held at least until then, so
+  // how long a key has really been held is measured on this time, not on
+  // the logic steps, which may run several at once after a long frame.
+  static uint32_t GetInputTime();
   // Window focus lost: buttons cleared, the mouse no longer followed.
   void OnFocusLost();
   // Window focus regained: the mouse is followed again.

@@ -1,5 +1,6 @@
 // Focus and input routing: which handler one update's pad gives the focused
-// window and every window above it, the 250 ms repeat of a held direction,
+// window and every window above it, the 250 ms repeat of a held direction
+// (counted on the time the keys were read, not on logic steps),
 // the Start and Select bits exchanged between menus and play, the left
 // click's hit test in menus only, the raw calls that go on while a
 // transition is pending, the manager's gates, and the cursor-over flags the
@@ -10,6 +11,7 @@
 
 #include "FrontendManWorld.h"
 #include "XBase/XString.h"
+#include "XBase/ZymClock.h"
 #include "frontend/CallbackQueue.h"
 #include "frontend/FocusHelper.h"
 #include "turns/GameLogic.h"
@@ -55,11 +57,18 @@ struct PadInput {
   int8_t m_nMouseDX = 0;
 };
 
+// The engine clock the routing reads as the time the keys are known up to
+// (no input service reads devices here).
+uint32_t g_uInputTime = 0;
+uint32_t InputClock() { return g_uInputTime; }
+
 class FocusHelperTest : public FrontendManWorld {
  protected:
   void SetUp() override {
     FrontendManWorld::SetUp();
     if (HasFatalFailure()) return;
+    g_uInputTime = 0;
+    ZymSetClockSource(&InputClock);
     m_pRootWindow = MakeTop("root");
     m_pMenu = AddTo(m_pRootWindow, "menu");
     m_pItem = AddTo(m_pMenu, "item");
@@ -68,6 +77,11 @@ class FocusHelperTest : public FrontendManWorld {
     Focus().FocusOn(m_pItem);
     RunQueued();
     m_Calls.clear();
+  }
+
+  void TearDown() override {
+    ZymSetClockSource(nullptr);
+    FrontendManWorld::TearDown();
   }
 
   FocusHelper& Focus() { return m_pManager->GetFocusHelper(); }
@@ -86,8 +100,13 @@ class FocusHelperTest : public FrontendManWorld {
       p->execute();
     }
   }
-  // One update's input through the manager's entry; the handlers it called.
-  Calls Route(uint32_t time, const PadInput& in) {
+  // One update's input through the manager's entry, with the keys read at
+  // the same time as the step; the handlers it called.
+  Calls Route(uint32_t time, const PadInput& in) { return RouteRead(time, time, in); }
+  // The same with the keys last read at inputTime (a logic step that runs
+  // after a long frame is later than the reading).
+  Calls RouteRead(uint32_t time, uint32_t inputTime, const PadInput& in) {
+    g_uInputTime = inputTime;
     GamePad& pad = Focus().GetPad();
     pad.m_uHeld = in.m_uHeld;
     pad.m_uReleased = in.m_uReleased;
@@ -128,6 +147,45 @@ TEST_F(FocusHelperTest, AHeldDirectionRepeatsEveryQuarterSecondOnTheWholeChain) 
   // A new press starts a new wait.
   Route(1568, {Bit(3), 0, Bit(3)});
   EXPECT_EQ(1568u + 250u, Focus().GetRepeatDue(3));
+}
+
+TEST_F(FocusHelperTest, AShortPressSeenThroughALongFrameMovesOnce) {
+  // A key pressed and let go 40 ms later, while one frame ran long: the
+  // frame's logic steps run on one reading of the keys, which shows the key
+  // held, for 272 ms of logic time.
+  EXPECT_EQ(Chain("Down"), RouteRead(1000, 1000, {Bit(5), 0, Bit(5)})) << "the press";
+  for (uint32_t t = 1016; t <= 1272; t += 16) EXPECT_EQ(Calls{}, RouteRead(t, 1000, {Bit(5), 0, 0})) << t;
+  // The next reading, 300 ms later, shows it let go.
+  EXPECT_EQ(Calls{}, RouteRead(1288, 1300, {0, Bit(5), 0}));
+  EXPECT_EQ(0u, Focus().GetRepeatDue(5));
+
+  // A key really held past the delay repeats once the reading shows it
+  // held that long, however the frames fall.
+  RouteRead(2000, 2000, {Bit(5), 0, Bit(5)});
+  EXPECT_EQ(Calls{}, RouteRead(2016, 2250, {Bit(5), 0, 0})) << "held 250 ms: not yet past the delay";
+  EXPECT_EQ(Chain("Down"), RouteRead(2032, 2300, {Bit(5), 0, 0})) << "held 300 ms";
+  EXPECT_EQ(Calls{}, RouteRead(2048, 2300, {Bit(5), 0, 0})) << "the same reading again";
+  EXPECT_EQ(Calls{}, RouteRead(2064, 2550, {Bit(5), 0, 0}));
+  EXPECT_EQ(Chain("Down"), RouteRead(2080, 2551, {Bit(5), 0, 0}));
+}
+
+TEST_F(FocusHelperTest, APressActsOnTheScreenItWasPressedOn) {
+  // Return goes down on one screen, which leaves on the press; the next
+  // screen comes while it is still held: its release is not that screen's.
+  Route(1000, {Bit(11), 0, Bit(11)});
+  Push("Next");
+  for (int i = 0; i < 400 && (Current() != "Next" || m_pManager->IsChanging()); ++i) Step();
+  ASSERT_EQ("Next", Current());
+  ASSERT_FALSE(m_pManager->IsChanging());
+  Focus().FocusOn(m_pItem);
+  RunQueued();
+  EXPECT_EQ(Calls{}, Route(m_uTime, {Bit(11), 0, 0})) << "still held";
+  EXPECT_EQ(Bit(11), Focus().GetHeldBack());
+  EXPECT_EQ(Calls{}, Route(m_uTime + 16, {0, Bit(11), 0})) << "let go";
+  EXPECT_EQ(0u, Focus().GetHeldBack());
+  // The next press is this screen's.
+  Route(m_uTime + 32, {Bit(11), 0, Bit(11)});
+  EXPECT_EQ(Chain("Cross"), Route(m_uTime + 48, {0, Bit(11), 0}));
 }
 
 TEST_F(FocusHelperTest, OneHandlerPerUpdateByPriority) {

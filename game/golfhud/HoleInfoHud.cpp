@@ -152,11 +152,11 @@ void HoleInfoHud::LogicUpdate() {
       m_uBannerTimer -= m_uElapsedTime;
     }
   }
-  // While another peer's side plays, the banner with its waiting line stays
-  // in view for the whole turn.
-  if (IsWaitingHere() && !HoleIsChallenge()) m_BannerTarget = XVector3{kBannerX, SafeTop() - kBannerInView, 0.0f};
   BaseRuvaHudElement::LogicUpdate();
   Populate();
+  // While another peer's side plays, the banner with its waiting line stays
+  // in view for the whole turn.
+  if (m_bWaiting && !HoleIsChallenge()) m_BannerTarget = XVector3{kBannerX, SafeTop() - kBannerInView, 0.0f};
   m_BannerPosition.x += (m_BannerTarget.x - m_BannerPosition.x) * kBannerSpeed;
   m_BannerPosition.y += (m_BannerTarget.y - m_BannerPosition.y) * kBannerSpeed;
   m_BannerPosition.z = 0.0f;
@@ -202,13 +202,8 @@ void HoleInfoHud::Populate() {
   PopulateWaitLine(bSlot && !RuvaHudParts::IsPlayedHere(slot));
 }
 
-bool HoleInfoHud::IsWaitingHere() {
-  if (!CommonGameData::c_pTheInstance) return false;
-  const uint32_t slot = CommonGameData::GetCurrentTeam();
-  return slot < CommonGameData::GetGameSlotCount() && !RuvaHudParts::IsPlayedHere(slot);
-}
-
 void HoleInfoHud::PopulateWaitLine(bool bWaiting) {
+  m_bWaiting = bWaiting;
   XVector2f size = kHoleBannerPanelSize;
   if (bWaiting) {
     RuvaHudParts::SetText(m_pWaitText.Get(), g_FrontEnd->GetText("WiFi.Wait.OtherPlayers").c_str());

@@ -76,8 +76,6 @@ class HoleInfoHud : public BaseRuvaHudElement {
  private:
   static float SafeTop();
   void SetTextsVisible(bool bVisible);
-  // Whether the side whose turn it is is played on another peer.
-  static bool IsWaitingHere();
   // Writes the waiting line (or empties it) and sizes the banner panel to
   // the lines it holds, rebuilding the panel when its size changes.
   void PopulateWaitLine(bool bWaiting);
@@ -88,6 +86,9 @@ class HoleInfoHud : public BaseRuvaHudElement {
   ZymPtr<IXResourceInstance> m_pHoleText;
   ZymPtr<IXResourceInstance> m_pWaitText;
   XVector2f m_vBannerPanelSize{0.0f, 0.0f};
+  // The side whose turn it is is played on another peer (as last
+  // populated).
+  bool m_bWaiting = false;
   XVector3 m_BannerTarget{0.0f, 0.0f, 0.0f};
   XVector3 m_BannerPosition{0.0f, 0.0f, 0.0f};
   uint32_t m_uBannerTimer = 0;

@@ -78,6 +78,6 @@ uint32_t RuvaHudParts::GetRuvaGameType() {
 }
 
 bool RuvaHudParts::IsPlayedHere(uint32_t slot) {
-  return !g_Network->IsMatchActive() || !CommonGameData::c_pTheInstance || slot >= CommonGameData::kNumGameSlots ||
+  return !g_Network->IsMatchActive() || slot >= CommonGameData::kNumGameSlots ||
          CommonGameData::GetGameSlotControl(slot) == 0;
 }

@@ -40,6 +40,7 @@ class RuvaHudParts {
   static uint32_t GetRuvaGameType();
   // Whether the side of the game slot is played on this machine: every side
   // is, except in a networked match, where another peer's sides are played
-  // on that peer and this machine only follows their turns.
+  // on that peer and this machine only follows their turns. The slot is a
+  // filled game slot of the running game.
   static bool IsPlayedHere(uint32_t slot);
 };

@@ -1,11 +1,15 @@
 #include "golfhud/HoleInfoHud.h"
 
+#include <algorithm>
+
 #include "XBase/XString.h"
+#include "Xrm/XTextInstance.h"
 #include "data/CommonGameData.h"
 #include "frontend/api/IFrontEnd.h"
 #include "golfhud/RuvaHudParts.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
+#include "hud/HudText.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnsService.h"
 
@@ -17,6 +21,10 @@ constexpr uint8_t kHoleNumberFrame = 18;
 const XVector2f kHoleNumberPosition{-3.0f, 4.0f};
 const XVector2f kHoleNumberSize{17.0f, 22.0f};
 constexpr float kHoleFirstTextY = 6.0f;
+// Each banner line stands this many text heights below the one before.
+constexpr float kHoleLineSpacing = 1.5f;
+// Room left on each side of the waiting line inside the banner panel.
+constexpr float kHoleWaitMargin = 3.0f;
 const XVector3 kHoleHoleTextPosition{12.0f, 0.0f, 0.0f};
 constexpr float kHoleHoleTextScale = 14.0f;
 
@@ -30,6 +38,7 @@ HoleInfoHud::~HoleInfoHud() {
   m_pNameText = nullptr;
   m_pParText = nullptr;
   m_pHoleText = nullptr;
+  m_pWaitText = nullptr;
   m_pBannerNode = nullptr;
 }
 
@@ -62,8 +71,16 @@ void HoleInfoHud::BuildBackingPanelSprites() {
   XVector2f origin{0.0f, 0.0f};
   XVector2f size = kHolePanelSize;
   _BuildBackingPanelSprites(m_uSpriteSet, 0, origin, size, 1.0f, bVisible);
-  XVector2f bannerSize = kHoleBannerPanelSize;
-  _BuildBackingPanelSprites(m_uBannerSprites, 0, origin, bannerSize, 1.0f, bVisible);
+  BuildBannerPanel();
+}
+
+void HoleInfoHud::BuildBannerPanel() {
+  const bool bVisible = m_uState != kHidden;
+  // The panel grows downward from the first two lines, so that they stay
+  // where they are when the waiting line comes under them.
+  XVector2f origin{0.0f, -(m_vBannerPanelSize.y - kHoleBannerPanelSize.y) * m_fPanelScale * 0.5f};
+  XVector2f size = m_vBannerPanelSize;
+  _BuildBackingPanelSprites(m_uBannerSprites, 0, origin, size, 1.0f, bVisible);
 }
 
 void HoleInfoHud::BuildOverlaySprites() {
@@ -78,19 +95,21 @@ void HoleInfoHud::SetSpritesVisibility(bool bVisible) {
 
 void HoleInfoHud::Initialize() {
   m_pBannerNode = RuvaHudParts::CreateInstance("Null", kBannerScene, "HoleInfoHud");
+  m_vBannerPanelSize = kHoleBannerPanelSize;
   BaseRuvaHudElement::Initialize();
   // Each text 1.5 text heights below the one before.
   const auto makeText = [&](uint32_t i) {
-    return RuvaHudParts::CreateText(kTextScene, 0,
-                                    XVector3{0.0f, kHoleFirstTextY - 1.5f * m_fSpareFactor * (float)i, 0.0f},
-                                    m_fSpareFactor, "HoleInfoHud");
+    return RuvaHudParts::CreateText(
+        kTextScene, 0, XVector3{0.0f, kHoleFirstTextY - kHoleLineSpacing * m_fSpareFactor * (float)i, 0.0f},
+        m_fSpareFactor, "HoleInfoHud");
   };
   m_pNameText = makeText(0);
   m_pParText = makeText(1);
   m_pHoleText = makeText(2);
+  m_pWaitText = makeText(2);
   if (m_pBannerNode) {
-    if (m_pNameText) m_pBannerNode->AppendChild(m_pNameText.Get(), nullptr);
-    if (m_pParText) m_pBannerNode->AppendChild(m_pParText.Get(), nullptr);
+    for (IXResourceInstance* pText : {m_pNameText.Get(), m_pParText.Get(), m_pWaitText.Get()})
+      if (pText) m_pBannerNode->AppendChild(pText, nullptr);
   }
   RuvaHudParts::Place(m_pHoleText.Get(), kHoleHoleTextPosition);
   RuvaHudParts::Scale(m_pHoleText.Get(), XVector3{kHoleHoleTextScale, kHoleHoleTextScale, kHoleHoleTextScale});
@@ -106,6 +125,7 @@ void HoleInfoHud::CleanUp() {
   m_pNameText = nullptr;
   m_pParText = nullptr;
   m_pHoleText = nullptr;
+  m_pWaitText = nullptr;
   m_pBannerNode = nullptr;
   BaseRuvaHudElement::CleanUp();
 }
@@ -134,6 +154,9 @@ void HoleInfoHud::LogicUpdate() {
   }
   BaseRuvaHudElement::LogicUpdate();
   Populate();
+  // While another peer's side plays, the banner with its waiting line stays
+  // in view for the whole turn.
+  if (m_bWaiting && !HoleIsChallenge()) m_BannerTarget = XVector3{kBannerX, SafeTop() - kBannerInView, 0.0f};
   m_BannerPosition.x += (m_BannerTarget.x - m_BannerPosition.x) * kBannerSpeed;
   m_BannerPosition.y += (m_BannerTarget.y - m_BannerPosition.y) * kBannerSpeed;
   m_BannerPosition.z = 0.0f;
@@ -175,12 +198,33 @@ void HoleInfoHud::Populate() {
   XString number;
   number.PrintF("%u", (unsigned)((type < CommonGameData::kRuvaGameType_SkillShot ? hole : course) + 1));
   RuvaHudParts::SetText(m_pHoleText.Get(), number.c_str());
+
+  PopulateWaitLine(bSlot && !RuvaHudParts::IsPlayedHere(slot));
+}
+
+void HoleInfoHud::PopulateWaitLine(bool bWaiting) {
+  m_bWaiting = bWaiting;
+  XVector2f size = kHoleBannerPanelSize;
+  if (bWaiting) {
+    RuvaHudParts::SetText(m_pWaitText.Get(), g_FrontEnd->GetText("WiFi.Wait.OtherPlayers").c_str());
+    // One line taller, and as wide as the waiting line needs.
+    size.y += kHoleLineSpacing * m_fSpareFactor / m_fPanelScale;
+    XTextInstance* pText = m_pWaitText ? HudText::AsText(m_pWaitText.Get()) : nullptr;
+    const float width = pText ? pText->GetWidth() : 0.0f;
+    size.x = std::max(size.x, (width + 2.0f * kHoleWaitMargin) / m_fPanelScale);
+  } else {
+    RuvaHudParts::SetText(m_pWaitText.Get(), "");
+  }
+  if (size.x == m_vBannerPanelSize.x && size.y == m_vBannerPanelSize.y) return;
+  m_vBannerPanelSize = size;
+  BuildBannerPanel();
 }
 
 void HoleInfoHud::SetTextsVisible(bool bVisible) {
   RuvaHudParts::SetVisible(m_pNameText.Get(), bVisible);
   RuvaHudParts::SetVisible(m_pParText.Get(), bVisible);
   RuvaHudParts::SetVisible(m_pHoleText.Get(), bVisible);
+  RuvaHudParts::SetVisible(m_pWaitText.Get(), bVisible);
 }
 
 void HoleInfoHud::OnTransitionBegin() {

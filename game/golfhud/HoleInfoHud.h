@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "XBase/ZymPtr.h"
+#include "XMath/XVector2.h"
 #include "XMath/XVector3.h"
 #include "Xrm/IXResourceInstance.h"
 #include "golfhud/BaseRuvaHudElement.h"
@@ -65,14 +66,29 @@ class HoleInfoHud : public BaseRuvaHudElement {
   IXResourceInstance* GetNameText() const { return m_pNameText.Get(); }
   IXResourceInstance* GetParText() const { return m_pParText.Get(); }
   IXResourceInstance* GetHoleText() const { return m_pHoleText.Get(); }
+  // The banner's third line: that this player waits for the others; empty
+  // while the side whose turn it is is played here.
+  IXResourceInstance* GetWaitText() const { return m_pWaitText.Get(); }
+  // The banner panel's inner size: wide and tall enough for the waiting
+  // line while it shows.
+  const XVector2f& GetBannerPanelSize() const { return m_vBannerPanelSize; }
 
  private:
   static float SafeTop();
   void SetTextsVisible(bool bVisible);
+  // Writes the waiting line (or empties it) and sizes the banner panel to
+  // the lines it holds, rebuilding the panel when its size changes.
+  void PopulateWaitLine(bool bWaiting);
+  void BuildBannerPanel();
 
   ZymPtr<IXResourceInstance> m_pNameText;
   ZymPtr<IXResourceInstance> m_pParText;
   ZymPtr<IXResourceInstance> m_pHoleText;
+  ZymPtr<IXResourceInstance> m_pWaitText;
+  XVector2f m_vBannerPanelSize{0.0f, 0.0f};
+  // The side whose turn it is is played on another peer (as last
+  // populated).
+  bool m_bWaiting = false;
   XVector3 m_BannerTarget{0.0f, 0.0f, 0.0f};
   XVector3 m_BannerPosition{0.0f, 0.0f, 0.0f};
   uint32_t m_uBannerTimer = 0;

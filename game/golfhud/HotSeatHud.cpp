@@ -9,7 +9,6 @@
 #include "data/CommonGameData.h"
 #include "frontend/api/IFrontEnd.h"
 #include "golfhud/RuvaHudParts.h"
-#include "online/api/INetwork.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnsService.h"
 
@@ -79,12 +78,6 @@ void HotSeatHud::CleanUp() {
 
 bool HotSeatHud::IsSkillShot() { return RuvaHudParts::GetRuvaGameType() == CommonGameData::kRuvaGameType_SkillShot; }
 
-bool HotSeatHud::IsPlayedHere(uint32_t slot) {
-  // In a networked match the side of another peer is played there: this
-  // machine's keys do not answer its banner.
-  return !g_Network->IsMatchActive() || CommonGameData::GetGameSlotControl(slot) == 0;
-}
-
 void HotSeatHud::SetPrompt(bool bPlayedHere) {
   XString prompt;
   if (bPlayedHere)
@@ -118,7 +111,9 @@ void HotSeatHud::Populate() {
     RuvaHudParts::SetText(m_pFirstLine.Get(), "");
   }
   RuvaHudParts::SetText(m_pSecondLine.Get(), g_FrontEnd->GetText("Se.AreYouReady").c_str());
-  SetPrompt(!bSlot || IsPlayedHere(slot));
+  // In a networked match the side of another peer is played there: this
+  // machine's keys do not answer its banner.
+  SetPrompt(!bSlot || RuvaHudParts::IsPlayedHere(slot));
   const float s = m_fSpareFactor;
   for (IXResourceInstance* pLine : {m_pFirstLine.Get(), m_pSecondLine.Get()}) {
     RuvaHudParts::Scale(pLine, XVector3{s, s, s});

@@ -53,8 +53,6 @@ class HotSeatHud : public BaseRuvaHudElement {
 
  private:
   static bool IsSkillShot();
-  // Whether the side of the game slot is played on this machine.
-  static bool IsPlayedHere(uint32_t slot);
   // The prompt under the banner: the continue button where the announced
   // side is played here; on the other peers of a networked match, that they
   // wait for it.

@@ -10,6 +10,7 @@
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
 #include "hud/HudText.h"
+#include "online/api/INetwork.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseParticleEffect.h"
 
@@ -74,4 +75,9 @@ void RuvaHudParts::SetVisible(IXResourceInstance* pInstance, bool bVisible) {
 
 uint32_t RuvaHudParts::GetRuvaGameType() {
   return CommonGameData::c_pTheInstance ? CommonGameData::GetRuvaGameType() : CommonGameData::kRuvaGameType_Career;
+}
+
+bool RuvaHudParts::IsPlayedHere(uint32_t slot) {
+  return !g_Network->IsMatchActive() || slot >= CommonGameData::kNumGameSlots ||
+         CommonGameData::GetGameSlotControl(slot) == 0;
 }

@@ -1,8 +1,9 @@
 // RuvaHudParts: the scene parts the golf HUD elements hang under their nodes
 // besides their sprites: named resource instances ("Null" nodes, pictures,
 // texts), the "ScoreEffect" particles hung under the HUD manager, and text
-// writing. An element keeps its logic running without its parts (a headless
-// game, a missing resource): creation then gives nothing, with a log line.
+// writing; and the facts of the running game the elements' texts share. An
+// element keeps its logic running without its parts (a headless game, a
+// missing resource): creation then gives nothing, with a log line.
 #pragma once
 
 #include <cstdint>
@@ -37,4 +38,9 @@ class RuvaHudParts {
   static void SetVisible(IXResourceInstance* pInstance, bool bVisible);
   // The running golf game's type; 0 (career) without game data.
   static uint32_t GetRuvaGameType();
+  // Whether the side of the game slot is played on this machine: every side
+  // is, except in a networked match, where another peer's sides are played
+  // on that peer and this machine only follows their turns. The slot is a
+  // filled game slot of the running game.
+  static bool IsPlayedHere(uint32_t slot);
 };

@@ -31,6 +31,8 @@
 #    strokes and the peer's golfer the peer's, both balls dropped into the
 #    hole, the card holds both golfers with those strokes and reads back
 #    (course and hole, names, Leave Course), and the main menu came back;
+#  - in the other golfer's turn each game's banner names that golfer and
+#    reads that this player waits for the other players;
 #  - each game's log is clean (clean_log in fe-checks.sh).
 # The scripts' strokes after the start are written by make-hole-scripts.py.
 #   check-online-lobby.sh <plobsfe> <steamhub> <host script> <joiner script> <table> <work folder>
@@ -154,6 +156,10 @@ EOF2
   [ "$(card "$mine")" = "$myKeyed" ] || fail "the $name's card gives $mine \"$(card "$mine")\" strokes, not $myKeyed"
   [ "$(card "$theirs")" = "$theirKeyed" ] ||
     fail "the $name's card gives $theirs \"$(card "$theirs")\" strokes, not $theirKeyed"
+  # In the other golfer's turn the banner names that golfer and says that
+  # this player waits; the club card and the power bar below follow the
+  # other golfer's stroke.
+  read_shot "$name" w1.bmp "$theirs" WiFi.Wait.OtherPlayers
   read_shot "$name" card.bmp "{FEText.Course.England} {FEText.Hole} 1" Flimzo Wumble Text.LeaveCourse
   read_shot "$name" menu.bmp FEText.MainMenu FEText.MultiPlayer
 done

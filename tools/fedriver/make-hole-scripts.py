@@ -4,7 +4,8 @@
   make-hole-scripts.py <out prefix> <host strokes> <joiner strokes> [<menu screen>]
 
 Each script is OnlineLobbyHost.txt / OnlineLobbyJoiner.txt (next to this
-file) up to the match's start, then the strokes of its own golfer, then
+file) up to the match's start, then the strokes of its own golfer (after
+the first, a shot of the other golfer's turn that follows it), then
 the scorecard, its Leave Course and the wait for the menu screen the game
 returns to; written to <out prefix>H.txt and <out prefix>J.txt.
 
@@ -33,6 +34,10 @@ def strokes(spec):
             d, steps = pre[0], int(pre[1:])
             out += [('key down' if d == 'd' else 'key up')] * steps
         out += [f'key space {int(hold)}', 'wait 200', f'shot s{n}.bmp']
+        # The other game's golfer plays next: this game's banner says that
+        # the player waits.
+        if n == 1:
+            out += ['turn 20000', 'wait 30', 'shot w1.bmp']
     return out
 
 

@@ -156,10 +156,15 @@ EOF2
   [ "$(card "$mine")" = "$myKeyed" ] || fail "the $name's card gives $mine \"$(card "$mine")\" strokes, not $myKeyed"
   [ "$(card "$theirs")" = "$theirKeyed" ] ||
     fail "the $name's card gives $theirs \"$(card "$theirs")\" strokes, not $theirKeyed"
-  # In the other golfer's turn the banner names that golfer and says that
-  # this player waits; the club card and the power bar below follow the
-  # other golfer's stroke.
-  read_shot "$name" w1.bmp "$theirs" WiFi.Wait.OtherPlayers
+  # In the other golfer's turn (the peer's turn came up just before the
+  # shot) the banner says that this player waits; the club card and the
+  # power bar below follow the other golfer's stroke. The banner's first
+  # line names that golfer in small bold type, which the reader can take
+  # for another name ("Filmzo"): the turn's owner is the transcript's to
+  # say.
+  grep -B3 ': shot w1.bmp,' "$t" | grep -q "^peer's turn [0-9]* up at step" ||
+    fail "the $name's w1.bmp was not taken in the peer's turn"
+  read_shot "$name" w1.bmp WiFi.Wait.OtherPlayers
   read_shot "$name" card.bmp "{FEText.Course.England} {FEText.Hole} 1" Flimzo Wumble Text.LeaveCourse
   read_shot "$name" menu.bmp FEText.MainMenu FEText.MultiPlayer
 done

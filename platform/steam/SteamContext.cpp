@@ -384,14 +384,9 @@ bool SteamContext::Apply(const std::vector<uint8_t>& message) {
       uint64_t call = 0;
       int32_t result = 0;
       uint32_t n = 0;
-      if (!r.U64(&call) || !r.I32(&result) || !r.Count(&n, SteamLimits::kMaxStats, 8)) return false;
       std::map<std::string, int32_t> stats;
-      for (uint32_t i = 0; i < n; ++i) {
-        std::string name;
-        int32_t v = 0;
-        if (!r.Str(&name, SteamLimits::kMaxKey) || !r.I32(&v)) return false;
-        stats[name] = v;
-      }
+      if (!r.U64(&call) || !r.I32(&result) || !r.Stats(&stats, SteamLimits::kMaxStats, SteamLimits::kMaxKey))
+        return false;
       if (!r.Count(&n, SteamLimits::kMaxStats, 13)) return false;
       std::map<std::string, bool> achievements;
       std::map<std::string, std::pair<std::string, std::string>> texts;
@@ -418,15 +413,10 @@ bool SteamContext::Apply(const std::vector<uint8_t>& message) {
     case SteamMsg::kUserStats: {
       uint64_t call = 0, user = 0;
       int32_t result = 0;
-      uint32_t n = 0;
-      if (!r.U64(&call) || !r.U64(&user) || !r.I32(&result) || !r.Count(&n, SteamLimits::kMaxStats, 8)) return false;
       std::map<std::string, int32_t> stats;
-      for (uint32_t i = 0; i < n; ++i) {
-        std::string name;
-        int32_t v = 0;
-        if (!r.Str(&name, SteamLimits::kMaxKey) || !r.I32(&v)) return false;
-        stats[name] = v;
-      }
+      if (!r.U64(&call) || !r.U64(&user) || !r.I32(&result) ||
+          !r.Stats(&stats, SteamLimits::kMaxStats, SteamLimits::kMaxKey))
+        return false;
       if (!r.Done()) return false;
       if (result == k_EResultOK) {
         if (m_userStats.find(user) == m_userStats.end()) {

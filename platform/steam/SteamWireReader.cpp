@@ -86,3 +86,16 @@ bool SteamWireReader::Count(uint32_t* v, uint32_t max, uint32_t itemSize) {
   }
   return true;
 }
+
+bool SteamWireReader::Stats(std::map<std::string, int32_t>* v, uint32_t max, uint32_t maxName) {
+  // Each statistic is at least its name's length and its value.
+  uint32_t n = 0;
+  if (!Count(&n, max, 8)) return false;
+  for (uint32_t i = 0; i < n; ++i) {
+    std::string name;
+    int32_t value = 0;
+    if (!Str(&name, maxName) || !I32(&value)) return false;
+    (*v)[name] = value;
+  }
+  return true;
+}

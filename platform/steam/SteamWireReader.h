@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class SteamWireReader {
   bool Str(std::string* v, uint32_t max);
   // A count of items that are each at least itemSize bytes, at most max.
   bool Count(uint32_t* v, uint32_t max, uint32_t itemSize);
+  // A count (at most max) of statistics, each a name of at most maxName
+  // bytes and its value; a name given twice keeps its last value.
+  bool Stats(std::map<std::string, int32_t>* v, uint32_t max, uint32_t maxName);
   // True when every byte was read and nothing failed.
   bool Done() const { return !m_bFailed && m_n == 0; }
   bool Failed() const { return m_bFailed; }

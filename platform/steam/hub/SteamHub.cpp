@@ -550,14 +550,8 @@ bool SteamHub::HandleStats(uint64_t user, uint8_t type, SteamWireReader& r) {
     case SteamMsg::kStoreStats: {
       uint64_t call = 0;
       uint32_t n = 0;
-      if (!r.U64(&call) || !r.Count(&n, SteamLimits::kMaxStats, 8)) return false;
       std::map<std::string, int32_t> stats;
-      for (uint32_t i = 0; i < n; ++i) {
-        std::string name;
-        int32_t v = 0;
-        if (!r.Str(&name, SteamLimits::kMaxKey) || !r.I32(&v)) return false;
-        stats[name] = v;
-      }
+      if (!r.U64(&call) || !r.Stats(&stats, SteamLimits::kMaxStats, SteamLimits::kMaxKey)) return false;
       if (!r.Count(&n, SteamLimits::kMaxStats, 5)) return false;
       std::map<std::string, bool> achieved;
       for (uint32_t i = 0; i < n; ++i) {

@@ -4,11 +4,14 @@
 // around-user and friends downloads with the right ranks.
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <unistd.h>
 
 #include "SteamTestSupport.h"
 #include "TestDataPaths.h"
 #include "steam/SteamId.h"
+#include "steam/SteamWireReader.h"
+#include "steam/SteamWireWriter.h"
 
 using namespace steamtest;
 
@@ -252,4 +255,46 @@ TEST_F(SteamStatsTest, AchievementIconsArriveAfterTheFirstAskAndDifferByName) {
   EXPECT_FALSE(a->GetImageSize(std::max(first, second) + 1, &w, &h));
   // A hub message for an icon nobody asked for is ignored.
   EXPECT_EQ(a->GetAchievementIcon("PURE_SKILL"), 0);
+}
+
+// The statistics of a message as the client and the hub read them: a count,
+// then names and values; a count beyond the cap or beyond the bytes left, a
+// name too long or a message cut short fails, and a name given twice keeps
+// its last value.
+TEST(SteamWireStatsTest, StatisticsAreReadWithinTheirCaps) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, int32_t>> stats;
+    uint32_t count;  // as written; the real count when ~0u
+    size_t cut;      // bytes dropped from the end
+    bool ok;
+    std::map<std::string, int32_t> read;
+  };
+  const std::string longName(9, 'n');
+  const Case cases[] = {
+      {"none", {}, ~0u, 0, true, {}},
+      {"two", {{"wins", 3}, {"points", -7}}, ~0u, 0, true, {{"wins", 3}, {"points", -7}}},
+      {"a name twice", {{"wins", 3}, {"wins", 5}}, ~0u, 0, true, {{"wins", 5}}},
+      {"over the cap", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}, ~0u, 0, false, {}},
+      {"more counted than sent", {{"wins", 3}}, 2, 0, false, {}},
+      {"a name too long", {{longName, 1}}, ~0u, 0, false, {}},
+      {"cut short", {{"wins", 3}}, ~0u, 1, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SteamWireWriter w(0);
+    w.U32(c.count == ~0u ? (uint32_t)c.stats.size() : c.count);
+    for (const auto& [name, value] : c.stats) w.Str(name).I32(value);
+    std::vector<uint8_t> bytes = w.Get();
+    bytes.resize(bytes.size() - c.cut);
+    SteamWireReader r(bytes.data() + 1, bytes.size() - 1);
+    std::map<std::string, int32_t> read;
+    EXPECT_EQ(r.Stats(&read, 4, 8), c.ok);
+    if (c.ok) {
+      EXPECT_TRUE(r.Done());
+      EXPECT_EQ(read, c.read);
+    } else {
+      EXPECT_TRUE(r.Failed());
+    }
+  }
 }
